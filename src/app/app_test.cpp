@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "app/codici.h"
+#include "app/errore.h"
+#include "app/minimo.h"
+#include "app/rapporto.h"
+
+namespace scenario {
+namespace {
+
+TEST(Minimo, SmallerOfTwoFirstWhenEqual) {
+    EXPECT_EQ(minimo<int16_t>(180, 200), 180);
+    EXPECT_EQ(minimo<int16_t>(180, 100), 100);
+    EXPECT_EQ(minimo<int16_t>(180, 180), 180);
+    EXPECT_EQ(minimo(-1.5, 2.0), -1.5);
+}
+
+TEST(Codici, OnlyTheTableIsValid) {
+    for (int c : {0, 1, 13, 15, 22, 24, 25, 101, 102, 103}) EXPECT_TRUE(codice_valido(c)) << c;
+    for (int c : {-1, 14, 23, 26, 100, 104}) EXPECT_FALSE(codice_valido(c)) << c;
+}
+
+class InterfacciaFinta : public Interfaccia {
+public:
+    void mostra_attesa() override {}
+    void mostra_errore(const std::string& t) override { mostrato = t; }
+    void mostra_errore_fatale(const std::string&) override {}
+    std::string mostrato;
+};
+
+TEST(Errore, ShowsTheNumberAfterALeadingBlankAndEndsWithStatus2) {
+    InterfacciaFinta ui;
+    try {
+        errore(ui, "1251");
+        FAIL();
+    } catch (const FineProgramma& f) {
+        EXPECT_EQ(f.stato_uscita, 2);
+    }
+    EXPECT_EQ(ui.mostrato, " Errore n. 1251");
+}
+
+TEST(RigaStato, NamesTheRecordWhenAReaderSetTheStatus) {
+    Stato s;
+    EXPECT_EQ(riga_stato(s), "codice_errore 0 posizione_errore 0: nessun errore");
+    s.codice_errore = 15;
+    s.posizione_errore = 60000;
+    s.sorgente_errore = {"Borgo Morlacena - Lurnio_linea.txt", 57};
+    EXPECT_EQ(riga_stato(s),
+              "Borgo Morlacena - Lurnio_linea.txt:57: codice_errore 15 posizione_errore 60000: "
+              "posizione oltre la fine del percorso");
+    for (int c = 0; c <= 110; ++c)
+        if (codice_valido(c)) {
+            EXPECT_NE(causa(c), "codice sconosciuto") << c;
+        }
+}
+
+}  // namespace
+}  // namespace scenario

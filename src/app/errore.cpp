@@ -1,0 +1,10 @@
+#include "app/errore.h"
+
+namespace scenario {
+
+void errore(Interfaccia& ui, const std::string& a) {
+    ui.mostra_errore(" Errore n. " + a);
+    throw FineProgramma{uscita_errore};
+}
+
+}  // namespace scenario

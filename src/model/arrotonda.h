@@ -1,0 +1,14 @@
+#pragma once
+// round(x): nearest integer, an exact half going to the even neighbour. A result that
+// does not fit the target integer is a failure (GuastoLettura).
+#include <cstdint>
+
+namespace scenario {
+
+int32_t arrotonda(double x);
+int16_t arrotonda16(double x);
+
+// Cell of a point feature at position p: round(p / 50 + 1).
+inline int32_t cella_di(int32_t p) { return arrotonda(p / 50.0 + 1); }
+
+}  // namespace scenario

@@ -1,0 +1,45 @@
+#pragma once
+// The state of one run: everything the build keeps from start to end, passed by
+// reference to every step. Procedures keep their own counters local.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/cella.h"
+#include "model/profilo.h"
+#include "model/voce.h"
+
+namespace scenario {
+
+// Where the author finds the record that set the status: description file and line.
+struct SorgenteErrore {
+    std::string file;   // file name as the author knows it, empty when no reader set the status
+    int32_t linea = 0;  // 1-based line number of the record being read
+};
+
+struct Stato {
+    std::string nome_linea;  // host text (UTF-8); converted to the code page where stored
+    std::string nome_treno;
+    int32_t con_profilo = 0;
+
+    std::vector<Cella> percorso;  // cells 0..numero_celle; empty until the route length is read
+    Voci voci{};
+    Profilo profilo;
+
+    std::array<int32_t, 81> inizio_montagne{};
+    std::array<int32_t, 81> fine_montagne{};
+    int32_t numero_montagne = 0;
+
+    std::string riga;  // the field read last
+
+    int32_t codice_errore = 0;
+    int32_t posizione_errore = 0;
+    SorgenteErrore sorgente_errore;
+
+    bool percorso_dimensionato() const { return !percorso.empty(); }
+    // Upper index of percorso; only meaningful once it is sized.
+    int32_t numero_celle() const { return static_cast<int32_t>(percorso.size()) - 1; }
+};
+
+}  // namespace scenario
