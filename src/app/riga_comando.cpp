@@ -1,0 +1,93 @@
+#include "app/riga_comando.h"
+
+#include <filesystem>
+
+namespace scenario {
+
+const char* const uso_compilazione =
+    "uso: scenario-compile [--no-profile] [--line-name NOME] [--train-name NOME] [--out CARTELLA]\n"
+    "                      FILE_LINEA FILE_TRENO\n"
+    "Compila una descrizione di linea (X_linea.txt) e una di treno (X_T-.txt) nei file\n"
+    "X_linea.dat, X_T.sim e X_T.dat della cartella CARTELLA (predefinita: quella corrente).\n"
+    "I file di descrizione non vengono mai modificati ne' cancellati.\n"
+    "  --no-profile       non costruisce ne' scrive il profilo (X_linea.dat)\n"
+    "  --line-name NOME   nome della linea, se il file di linea non si chiama NOME_linea.txt\n"
+    "  --train-name NOME  nome del treno, se il file di treno non si chiama LINEA_NOME-.txt\n"
+    "  --out CARTELLA     cartella dei file compilati\n"
+    "Stato di uscita: 0 senza codice di errore, 1 con un codice, 2 errore di timbro,\n"
+    "3 errore su un file, 64 uso errato.\n";
+
+namespace {
+
+bool finisce_con(const std::string& s, const std::string& coda) {
+    return s.size() >= coda.size() && s.compare(s.size() - coda.size(), coda.size(), coda) == 0;
+}
+
+std::string nome_base(const std::string& file) {
+    return std::filesystem::path(file).filename().string();
+}
+
+EsitoRigaComando uso_errato(const std::string& perche) {
+    return {std::nullopt, 64, "scenario-compile: " + perche + "\n" + uso_compilazione};
+}
+
+}  // namespace
+
+std::optional<std::string> linea_da_nome_file(const std::string& nome_file) {
+    const std::string coda = "_linea.txt";
+    if (!finisce_con(nome_file, coda) || nome_file.size() == coda.size()) return std::nullopt;
+    return nome_file.substr(0, nome_file.size() - coda.size());
+}
+
+std::optional<std::string> treno_da_nome_file(const std::string& nome_file, const std::string& linea) {
+    const std::string testa = linea + "_";
+    const std::string coda = "-.txt";
+    if (nome_file.size() <= testa.size() + coda.size()) return std::nullopt;
+    if (nome_file.compare(0, testa.size(), testa) != 0 || !finisce_con(nome_file, coda)) return std::nullopt;
+    return nome_file.substr(testa.size(), nome_file.size() - testa.size() - coda.size());
+}
+
+EsitoRigaComando analizza_riga_comando(const std::vector<std::string>& argomenti) {
+    OpzioniCompilazione o;
+    std::optional<std::string> linea, treno;
+    std::vector<std::string> file;
+    for (size_t i = 0; i < argomenti.size(); ++i) {
+        const std::string& a = argomenti[i];
+        auto valore = [&](std::optional<std::string>& dove) -> bool {
+            if (i + 1 >= argomenti.size()) return false;
+            dove = argomenti[++i];
+            return true;
+        };
+        if (a == "--help" || a == "-h") return {std::nullopt, 0, uso_compilazione};
+        if (a == "--no-profile") {
+            o.con_profilo = false;
+        } else if (a == "--line-name") {
+            if (!valore(linea)) return uso_errato("--line-name vuole un nome");
+        } else if (a == "--train-name") {
+            if (!valore(treno)) return uso_errato("--train-name vuole un nome");
+        } else if (a == "--out") {
+            std::optional<std::string> c;
+            if (!valore(c)) return uso_errato("--out vuole una cartella");
+            o.cartella_uscita = *c;
+        } else if (a == "--") {
+            file.insert(file.end(), argomenti.begin() + static_cast<long>(i) + 1, argomenti.end());
+            break;
+        } else if (a.size() > 1 && a[0] == '-') {
+            return uso_errato("opzione sconosciuta " + a);
+        } else {
+            file.push_back(a);
+        }
+    }
+    if (file.size() != 2) return uso_errato("servono FILE_LINEA e FILE_TRENO");
+    o.file_linea = file[0];
+    o.file_treno = file[1];
+    if (!linea) linea = linea_da_nome_file(nome_base(o.file_linea));
+    if (!linea) return uso_errato("il nome della linea non si ricava da " + o.file_linea + ": usare --line-name");
+    if (!treno) treno = treno_da_nome_file(nome_base(o.file_treno), *linea);
+    if (!treno) return uso_errato("il nome del treno non si ricava da " + o.file_treno + ": usare --train-name");
+    o.nome_linea = *linea;
+    o.nome_treno = *treno;
+    return {o, 0, ""};
+}
+
+}  // namespace scenario
