@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <random>
@@ -16,17 +18,63 @@ namespace {
 
 std::string motivo_errno() { return std::strerror(errno); }
 
-// A name in the same folder that no other writer uses at the same time.
+std::string prefisso_temporaneo(const std::filesystem::path& destinazione) {
+    return "." + destinazione.filename().string() + ".tmp";
+}
+
+// A name in the same folder that no other writer uses at the same time; it carries the
+// writer's process id so that a later run can tell a stale one.
 std::filesystem::path nome_temporaneo(const std::filesystem::path& destinazione) {
     std::random_device rd;
-    std::string nome = "." + destinazione.filename().string() + ".tmp" + std::to_string(getpid()) +
-                       "-" + std::to_string(rd());
+    std::string nome = prefisso_temporaneo(destinazione) + std::to_string(getpid()) + "-" +
+                       std::to_string(rd());
     return destinazione.parent_path() / nome;
+}
+
+// Temporary files of `destinazione` left by a writer that was killed: their process is gone.
+void rimuovi_temporanei_orfani(const std::filesystem::path& destinazione) {
+    const std::string prefisso = prefisso_temporaneo(destinazione);
+    std::error_code ec;
+    auto cartella = destinazione.parent_path().empty() ? "." : destinazione.parent_path();
+    for (const auto& voce : std::filesystem::directory_iterator(cartella, ec)) {
+        const std::string nome = voce.path().filename().string();
+        if (nome.compare(0, prefisso.size(), prefisso) != 0) continue;
+        long pid = std::strtol(nome.c_str() + prefisso.size(), nullptr, 10);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+            ::unlink(voce.path().c_str());
+    }
+}
+
+// Test hook: SCENARIO_INTERROMPI_SCRITTURA="<end of a file name>:<N>" kills the process
+// after N bytes of that file, as a crash or a power cut would, to show that no final
+// file is ever left half-written.
+size_t byte_prima_di_interrompere(const std::filesystem::path& file) {
+    const char* gancio = std::getenv("SCENARIO_INTERROMPI_SCRITTURA");
+    if (!gancio) return SIZE_MAX;
+    std::string g = gancio;
+    auto due_punti = g.rfind(':');
+    if (due_punti == std::string::npos) return SIZE_MAX;
+    std::string coda = g.substr(0, due_punti);
+    std::string nome = file.filename().string();
+    if (nome.size() < coda.size() || nome.compare(nome.size() - coda.size(), coda.size(), coda) != 0)
+        return SIZE_MAX;
+    return std::strtoull(g.c_str() + due_punti + 1, nullptr, 10);
 }
 
 void scrivi_tutto(int fd, std::string_view contenuto, const std::filesystem::path& file) {
     const char* p = contenuto.data();
     size_t resto = contenuto.size();
+    const size_t interrompi = byte_prima_di_interrompere(file);
+    if (interrompi < resto) {
+        resto = interrompi;
+        while (resto > 0) {
+            ssize_t n = ::write(fd, p, resto);
+            if (n <= 0) break;
+            p += n;
+            resto -= static_cast<size_t>(n);
+        }
+        ::raise(SIGKILL);
+    }
     while (resto > 0) {
         ssize_t n = ::write(fd, p, resto);
         if (n < 0) {
@@ -62,6 +110,7 @@ void sostituisci_file(const std::filesystem::path& destinazione, std::string_vie
         ::unlink(temporaneo.c_str());
         throw;
     }
+    rimuovi_temporanei_orfani(destinazione);
 }
 
 bool file_esiste(const std::filesystem::path& file) {
