@@ -1,0 +1,157 @@
+// Whole runs of the two programs, each in a folder of its own.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "app/nomi_file.h"
+#include "app/processo_test.h"
+#include "platform/file.h"
+#include "platform/sha256.h"
+#include "platform/testo.h"
+#include "sources/descrizioni.h"
+
+namespace scenario {
+namespace {
+
+using namespace prova;
+
+const std::string L = "Borgo Morlacena - Lurnio";
+const std::string T = "Merci";
+
+struct FileAtteso {
+    std::string nome;
+    std::string sha256;
+};
+
+const std::vector<FileAtteso>& file_attesi() {
+    static const std::vector<FileAtteso> f = {
+        {nome_scheda(L, T), "761ce2e0f835f2fb1c77bedcf06c502182b5a132f7ec86c0467692994be013fd"},
+        {nome_rallentamenti(L, T), "0f0993f2a8dbe9b5d4eae83c6f4a980b8f7b3419aabb4ae7f152ec5cff9c94b5"},
+        {nome_file_profilo(L), "376deda4dbef6e06576931c427da47e9603b10b44a0d9d6b2a97d442148cca14"},
+        {nome_file_voci(L, T), "0b24580cb499fdfc1e73aa04c46067acc6f7776c9bf2673dac5971a6eb0c2ad1"},
+        {nome_file_percorso(L, T), "081b4ba57879c7dbdb8ea1bdd9fe8fd7af210c7992f98e4421dd147831cfde51"},
+    };
+    return f;
+}
+
+std::set<std::string> contenuto(const fs::path& dir) {
+    std::set<std::string> nomi;
+    for (const auto& e : fs::directory_iterator(dir)) nomi.insert(e.path().filename().string());
+    return nomi;
+}
+
+TEST(ScenarioBuild, WritesEveryFileByteForByteAndDeletesTheDescriptions) {
+    CartellaTemporanea c;
+    auto exe = copia_programma("scenario-build", c.dir);
+    auto e = esegui({exe.string()}, c.dir);
+    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_EQ(e.errori, "Attendere\ncodice_errore 0 posizione_errore 0: nessun errore\n");
+    for (const auto& f : file_attesi()) EXPECT_EQ(sha256_hex(leggi(c.dir / f.nome)), f.sha256) << f.nome;
+    const std::set<std::string> attesi = {"scenario-build",        nome_note(L, T),
+                                          nome_rallentamenti(L, T), nome_scheda(L, T),
+                                          nome_file_profilo(L),     nome_file_voci(L, T),
+                                          nome_file_percorso(L, T)};
+    EXPECT_EQ(contenuto(c.dir), attesi);
+    EXPECT_EQ(fs::file_size(c.dir / nome_file_profilo(L)), 1159964u);
+    EXPECT_EQ(fs::file_size(c.dir / nome_file_percorso(L, T)), 17415u);
+}
+
+TEST(ScenarioBuild, ReplacesLongerFilesOfAnEarlierRunWhole) {
+    CartellaTemporanea c;
+    auto exe = copia_programma("scenario-build", c.dir);
+    const std::string vecchio(2000000, '#');
+    for (const auto& f : file_attesi()) std::ofstream(c.dir / f.nome) << vecchio;
+    std::ofstream(c.dir / nome_note(L, T)) << vecchio;
+    // Descriptions left behind are never read: the run writes its own.
+    std::ofstream(c.dir / nome_descrizione_linea(L)) << "[generale]\r\nlunghezza percorso, 5\r\n";
+    std::ofstream(c.dir / nome_descrizione_treno(L, T)) << vecchio;
+    ASSERT_EQ(esegui({exe.string()}, c.dir).stato, 0);
+    for (const auto& f : file_attesi()) EXPECT_EQ(sha256_hex(leggi(c.dir / f.nome)), f.sha256) << f.nome;
+    EXPECT_LT(fs::file_size(c.dir / nome_note(L, T)), 4000u);
+    EXPECT_FALSE(fs::exists(c.dir / nome_descrizione_linea(L)));
+    EXPECT_FALSE(fs::exists(c.dir / nome_descrizione_treno(L, T)));
+    const auto note = leggi(c.dir / nome_note(L, T));
+    ASSERT_EQ(esegui({exe.string()}, c.dir).stato, 0);
+    EXPECT_EQ(leggi(c.dir / nome_note(L, T)), note);  // two runs, identical files
+}
+
+// Runs `exe` in `dir` without the right to write there: as nobody when we are root.
+Esito esegui_senza_scrittura(const fs::path& exe, const fs::path& dir) {
+    if (geteuid() == 0)
+        return esegui({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                       exe.string()},
+                      dir);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    return esegui({exe.string()}, dir);
+}
+
+TEST(ScenarioBuild, ReadOnlyFolderEndsWithStatus3AMessageAndNoFile) {
+    CartellaTemporanea c;
+    auto exe = copia_programma("scenario-build", c.dir);
+    auto e = esegui_senza_scrittura(exe, c.dir);
+    EXPECT_EQ(e.stato, 3);
+    EXPECT_NE(e.errori.find(nome_descrizione_linea(L)), std::string::npos) << e.errori;
+    EXPECT_NE(e.errori.find("Permission denied"), std::string::npos) << e.errori;
+    EXPECT_EQ(contenuto(c.dir), std::set<std::string>{"scenario-build"});
+}
+
+// The built-in descriptions, written by the program's own writers into `dir`.
+void scrivi_descrizioni(const fs::path& dir) {
+    sostituisci_file(dir / nome_descrizione_linea(L), testo_da_righe(righe_linea()));
+    sostituisci_file(dir / nome_descrizione_treno(L, T), testo_da_righe(righe_treno()));
+}
+
+TEST(ScenarioCompile, GivesTheSameBinaryFilesAndLeavesTheDescriptions) {
+    CartellaTemporanea c;
+    scrivi_descrizioni(c.dir);
+    fs::create_directory(c.dir / "out");
+    auto exe = cartella_bin() / "scenario-compile";
+    auto e = esegui({exe.string(), "--out", "out", nome_descrizione_linea(L), nome_descrizione_treno(L, T)},
+                    c.dir);
+    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_EQ(e.errori, "codice_errore 0 posizione_errore 0: nessun errore\n");
+    for (const auto& f : file_attesi()) {
+        if (!f.nome.ends_with(".dat") && !f.nome.ends_with(".sim")) continue;
+        EXPECT_EQ(sha256_hex(leggi(c.dir / "out" / f.nome)), f.sha256) << f.nome;
+    }
+    EXPECT_TRUE(fs::exists(c.dir / nome_descrizione_linea(L)));
+    EXPECT_TRUE(fs::exists(c.dir / nome_descrizione_treno(L, T)));
+}
+
+TEST(ScenarioCompile, NoProfileAndOtherNames) {
+    CartellaTemporanea c;
+    scrivi_descrizioni(c.dir);
+    fs::rename(c.dir / nome_descrizione_linea(L), c.dir / "linea.txt");
+    fs::rename(c.dir / nome_descrizione_treno(L, T), c.dir / "treno.txt");
+    auto exe = cartella_bin() / "scenario-compile";
+    auto e = esegui({exe.string(), "--no-profile", "--line-name", L, "--train-name", T, "linea.txt",
+                     "treno.txt"},
+                    c.dir);
+    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_FALSE(fs::exists(c.dir / nome_file_profilo(L)));
+    EXPECT_EQ(sha256_hex(leggi(c.dir / nome_file_percorso(L, T))), file_attesi()[4].sha256);
+    EXPECT_EQ(esegui({exe.string(), "linea.txt", "treno.txt"}, c.dir).stato, 64);
+}
+
+TEST(ScenarioCompile, MissingFilesAreStatusesNotCrashes) {
+    CartellaTemporanea c;
+    scrivi_descrizioni(c.dir);
+    auto exe = cartella_bin() / "scenario-compile";
+    auto e = esegui({exe.string(), "X_linea.txt", "X_T-.txt"}, c.dir);
+    EXPECT_EQ(e.stato, 1);
+    EXPECT_NE(e.errori.find("codice_errore 101 "), std::string::npos) << e.errori;
+    EXPECT_FALSE(fs::exists(c.dir / "X_T.sim"));  // nothing sized, nothing written
+
+    e = esegui({exe.string(), nome_descrizione_linea(L), L + "_Altro-.txt"}, c.dir);
+    EXPECT_EQ(e.stato, 1);
+    EXPECT_NE(e.errori.find("codice_errore 25 "), std::string::npos) << e.errori;
+    EXPECT_TRUE(fs::exists(c.dir / nome_descrizione_linea(L)));  // an author's file is never deleted
+
+    e = esegui({exe.string(), "--help"}, c.dir);
+    EXPECT_EQ(e.stato, 0);
+    EXPECT_NE(e.uscita.find("uso: scenario-compile"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace scenario
