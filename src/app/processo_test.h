@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 inline fs::path cartella_bin() {
     const char* b = std::getenv("SCENARIO_BIN");
-    return b ? fs::path(b) : fs::current_path() / "bin";
+    // Test programs land beside the programs they run.
+    return b ? fs::path(b) : fs::read_symlink("/proc/self/exe").parent_path();
 }
 
 struct CartellaTemporanea {

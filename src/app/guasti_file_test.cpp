@@ -1,0 +1,75 @@
+// File faults during a whole run: a full disk and a writer killed in the middle of a
+// file. In every case no final file is truncated or mixed with old content.
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "app/nomi_file.h"
+#include "app/processo_test.h"
+
+namespace scenario {
+namespace {
+
+using namespace prova;
+
+const std::string L = "Borgo Morlacena - Lurnio";
+const std::string T = "Merci";
+
+std::vector<std::string> temporanei(const fs::path& dir) {
+    std::vector<std::string> t;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find(".tmp") != std::string::npos)
+            t.push_back(e.path().filename().string());
+    return t;
+}
+
+TEST(GuastiFile, FullDiskEndsWithStatus3AndLeavesNoPartialFile) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    CartellaTemporanea c;
+    // Room for the program and the text files, not for the 1.16 MB profile.
+    const auto programma = fs::file_size(cartella_bin() / "scenario-build");
+    const std::string opzioni = "size=" + std::to_string(programma / 1024 + 600) + "k";
+    if (mount("tmpfs", c.dir.c_str(), "tmpfs", 0, opzioni.c_str()) != 0)
+        GTEST_SKIP() << "tmpfs cannot be mounted here: " << std::strerror(errno);
+    struct Smonta {
+        const fs::path& dir;
+        ~Smonta() { umount(dir.c_str()); }
+    } smonta{c.dir};
+    auto exe = copia_programma("scenario-build", c.dir);
+    const std::string vecchio_sim = "old entry table";
+    std::ofstream(c.dir / nome_file_voci(L, T)) << vecchio_sim;
+    auto e = esegui({exe.string()}, c.dir);
+    EXPECT_EQ(e.stato, 3);
+    EXPECT_NE(e.errori.find(nome_file_profilo(L)), std::string::npos) << e.errori;
+    EXPECT_NE(e.errori.find("No space left on device"), std::string::npos) << e.errori;
+    EXPECT_FALSE(fs::exists(c.dir / nome_file_profilo(L)));
+    EXPECT_EQ(leggi(c.dir / nome_file_voci(L, T)), vecchio_sim);  // files after it stay as they were
+    EXPECT_FALSE(fs::exists(c.dir / nome_file_percorso(L, T)));
+    EXPECT_EQ(fs::file_size(c.dir / nome_scheda(L, T)), 3733u);   // files before it are complete
+    EXPECT_TRUE(temporanei(c.dir).empty());
+}
+
+TEST(GuastiFile, WriterKilledMidFileLeavesTheOldFileWhole) {
+    CartellaTemporanea c;
+    auto exe = copia_programma("scenario-build", c.dir);
+    const std::string vecchio = "profile of an earlier run";
+    std::ofstream(c.dir / nome_file_profilo(L)) << vecchio;
+    setenv("SCENARIO_INTERROMPI_SCRITTURA", "_linea.dat:500000", 1);
+    auto e = esegui({exe.string()}, c.dir);
+    unsetenv("SCENARIO_INTERROMPI_SCRITTURA");
+    EXPECT_EQ(e.stato, 128 + SIGKILL);
+    EXPECT_EQ(leggi(c.dir / nome_file_profilo(L)), vecchio);
+    EXPECT_FALSE(fs::exists(c.dir / nome_file_voci(L, T)));
+    EXPECT_EQ(temporanei(c.dir).size(), 1u);  // the killed writer's, under a hidden name
+
+    // The next run replaces the file and clears the orphan.
+    e = esegui({exe.string()}, c.dir);
+    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_EQ(fs::file_size(c.dir / nome_file_profilo(L)), 1159964u);
+    EXPECT_TRUE(temporanei(c.dir).empty());
+}
+
+}  // namespace
+}  // namespace scenario
