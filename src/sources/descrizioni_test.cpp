@@ -322,8 +322,9 @@ const std::array<long, 11> segnali_attesi[] = {
 class Descrizioni : public ::testing::Test {
 protected:
     void SetUp() override {
-        char modello[] = "/tmp/descrizioni_test.XXXXXX";
-        ASSERT_NE(mkdtemp(modello), nullptr);
+        // mkdtemp fills in the six trailing placeholder letters
+        std::string modello = "/tmp/descrizioni_test." + std::string(6, 'X');
+        ASSERT_NE(mkdtemp(modello.data()), nullptr);
         dir_ = modello;
         s_.nome_linea = linea_incorporata;
         s_.nome_treno = treno_incorporato;
