@@ -322,8 +322,9 @@ TEST(Decodifica, TrackCellFileMustBeWholeRecords) {
 }
 
 TEST(ScritturaFile, EachFileHoldsExactlyItsEncodingAndReplacesAnOlderOne) {
-    char modello[] = "/tmp/scrittura_test.XXXXXX";
-    const std::filesystem::path dir = mkdtemp(modello);
+    // mkdtemp replaces the six trailing X.
+    std::string modello = "/tmp/scrittura_test." + std::string(6, 'X');
+    const std::filesystem::path dir = mkdtemp(modello.data());
     Profilo p;
     p.dimensiona(3);
     p.at(2, 1) = doppio(2.5);

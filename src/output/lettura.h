@@ -1,5 +1,5 @@
 #pragma once
-// The three binary files read back into the model, for tools that inspect compiled
+// The three binary files read back into the model, for tools that examine compiled
 // scenarios. A file that does not have exactly the layout of its table is refused with
 // the offset of the first byte that does not fit; nothing is read past the end.
 #include <cstddef>
