@@ -1,0 +1,139 @@
+#include "output/lettura.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <string>
+
+#include "output/formato.h"
+
+namespace scenario {
+
+namespace {
+
+using namespace formato;
+using Difetto = ErroreDecodifica::Difetto;
+
+const char* descrizione(Difetto d) {
+    switch (d) {
+        case Difetto::troncato: return "file troncato";
+        case Difetto::lunghezza_non_intera: return "lunghezza non multipla del record";
+        case Difetto::tag_sconosciuto: return "tag sconosciuto";
+        case Difetto::testo_oltre_fine: return "testo oltre la fine del file";
+        case Difetto::byte_in_avanzo: return "byte in avanzo dopo l'ultimo elemento";
+        case Difetto::elementi_dispari: return "numero dispari di elementi del profilo";
+    }
+    return "difetto sconosciuto";
+}
+
+// Reads the fields of a visit from the file, little-endian byte by byte, checking the
+// room left before every read.
+class Lettore {
+public:
+    explicit Lettore(std::string_view b) : b_(b) {}
+    size_t posizione() const { return pos_; }
+    bool alla_fine() const { return pos_ == b_.size(); }
+
+    void operator()(size_t, uint8_t& x) { x = static_cast<uint8_t>(piccolo_primo(1)); }
+    void operator()(size_t, int16_t& x) { x = static_cast<int16_t>(piccolo_primo(2)); }
+    void operator()(size_t, int32_t& x) { x = static_cast<int32_t>(piccolo_primo(4)); }
+    void operator()(size_t, double& x) { x = std::bit_cast<double>(piccolo_primo(8)); }
+    void operator()(size_t, TagProfilo& t) {
+        const size_t inizio = pos_;
+        t = static_cast<TagProfilo>(piccolo_primo(2));
+        if (!tag_noto(t)) throw ErroreDecodifica(Difetto::tag_sconosciuto, inizio);
+    }
+    void operator()(size_t, std::string& t) {
+        const size_t inizio = pos_;
+        const size_t n = piccolo_primo(larghezza_conteggio_testo);
+        if (b_.size() - pos_ < n) throw ErroreDecodifica(Difetto::testo_oltre_fine, inizio);
+        t.assign(b_.substr(pos_, n));
+        pos_ += n;
+    }
+
+private:
+    uint64_t piccolo_primo(size_t byte) {
+        if (b_.size() - pos_ < byte) throw ErroreDecodifica(Difetto::troncato, pos_);
+        uint64_t x = 0;
+        for (size_t i = 0; i < byte; ++i)
+            x |= uint64_t{static_cast<unsigned char>(b_[pos_ + i])} << (8 * i);
+        pos_ += byte;
+        return x;
+    }
+    std::string_view b_;
+    size_t pos_ = 0;
+};
+
+void fine_del_file(const Lettore& r) {
+    if (!r.alla_fine()) throw ErroreDecodifica(Difetto::byte_in_avanzo, r.posizione());
+}
+
+// Elements up to `massimo` or to the end of the file, whichever comes first; never
+// reserves more than the file can hold, whatever the caller expects.
+std::vector<ValoreProfilo> leggi_elementi(Lettore& r, std::string_view file, size_t massimo,
+                                          size_t& ultimo) {
+    std::vector<ValoreProfilo> elementi;
+    const size_t minimo_elemento = campi_valore::valore;
+    elementi.reserve(std::min(massimo, file.size() / minimo_elemento));
+    while (elementi.size() < massimo && !r.alla_fine()) {
+        ultimo = r.posizione();
+        visita_valore(elementi.emplace_back(), r);
+    }
+    return elementi;
+}
+
+// Coordinate 0 is the first half of the elements, coordinate 1 the second.
+Profilo da_due_meta(const std::vector<ValoreProfilo>& elementi) {
+    Profilo p;
+    const size_t meta = elementi.size() / 2;
+    p.dimensiona(static_cast<int32_t>(meta) - 1);
+    for (size_t m = 0; m < meta; ++m) {
+        p.at(static_cast<int32_t>(m), 0) = elementi[m];
+        p.at(static_cast<int32_t>(m), 1) = elementi[meta + m];
+    }
+    return p;
+}
+
+}  // namespace
+
+ErroreDecodifica::ErroreDecodifica(Difetto difetto, size_t offset)
+    : std::runtime_error(std::string(descrizione(difetto)) + " al byte " + std::to_string(offset)),
+      difetto_(difetto),
+      offset_(offset) {}
+
+Profilo decodifica_profilo(std::string_view file, int32_t L) {
+    const size_t attesi = L < 0 ? 0 : 2 * (static_cast<size_t>(L) + 1);
+    Lettore r(file);
+    size_t ultimo = 0;
+    const auto elementi = leggi_elementi(r, file, attesi, ultimo);
+    if (elementi.size() < attesi) throw ErroreDecodifica(Difetto::troncato, r.posizione());
+    fine_del_file(r);
+    return da_due_meta(elementi);
+}
+
+Profilo decodifica_profilo(std::string_view file) {
+    Lettore r(file);
+    size_t ultimo = 0;
+    const auto elementi = leggi_elementi(r, file, SIZE_MAX, ultimo);
+    if (elementi.size() % 2 != 0) throw ErroreDecodifica(Difetto::elementi_dispari, ultimo);
+    return da_due_meta(elementi);
+}
+
+Voci decodifica_voci(std::string_view file) {
+    Voci v{};
+    Lettore r(file);
+    visita_voci(v, r);
+    fine_del_file(r);
+    return v;
+}
+
+std::vector<Cella> decodifica_percorso(std::string_view file) {
+    const size_t resto = file.size() % campi_cella::dimensione;
+    if (resto != 0) throw ErroreDecodifica(Difetto::lunghezza_non_intera, file.size() - resto);
+    std::vector<Cella> percorso(file.size() / campi_cella::dimensione);
+    Lettore r(file);
+    visita_percorso(percorso, r);
+    return percorso;
+}
+
+}  // namespace scenario
