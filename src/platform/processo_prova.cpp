@@ -14,15 +14,20 @@ namespace scenario::prova {
 
 namespace fs = std::filesystem;
 
+namespace {
+// A template for mkstemp and mkdtemp: `prefisso` and six characters they replace.
+std::string modello(const std::string& prefisso) { return prefisso + std::string(6, 'X'); }
+}  // namespace
+
 fs::path cartella_programmi() {
     const char* b = std::getenv("SCENARIO_BIN");
     return b ? fs::path(b) : fs::read_symlink("/proc/self/exe").parent_path();
 }
 
 CartellaTemporanea::CartellaTemporanea() {
-    char modello[] = "/tmp/scenario_finestra.XXXXXX";
-    if (mkdtemp(modello) == nullptr) throw std::runtime_error("mkdtemp");
-    dir = modello;
+    std::string m = modello("/tmp/scenario_finestra.");
+    if (mkdtemp(m.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    dir = m;
 }
 
 CartellaTemporanea::~CartellaTemporanea() {
@@ -32,11 +37,11 @@ CartellaTemporanea::~CartellaTemporanea() {
 
 Figlio::Figlio(const std::vector<std::string>& argomenti, const std::optional<std::string>& display,
                const fs::path& cartella) {
-    char modello[] = "/tmp/scenario_errori.XXXXXX";
-    const int fd = mkstemp(modello);
+    std::string m = modello("/tmp/scenario_errori.");
+    const int fd = mkstemp(m.data());
     if (fd < 0) throw std::runtime_error("mkstemp");
     close(fd);
-    errori_ = modello;
+    errori_ = m;
     int tubo[2];
     if (pipe(tubo) != 0) throw std::runtime_error("pipe");
     pid_ = fork();
