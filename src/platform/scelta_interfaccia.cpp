@@ -1,8 +1,11 @@
-#include "platform/interfaccia.h"
+#include "platform/finestra_fltk.h"
 
 namespace scenario {
 
-// The window comes with its own toolkit; until then every host runs on the console.
-std::unique_ptr<Interfaccia> crea_interfaccia() { return std::make_unique<InterfacciaConsole>(); }
+// Chosen once, at start-up: the window on a display that opens, else standard error.
+std::unique_ptr<Interfaccia> crea_interfaccia() {
+    if (auto finestra = InterfacciaFinestra::apri()) return finestra;
+    return std::make_unique<InterfacciaConsole>();
+}
 
 }  // namespace scenario
