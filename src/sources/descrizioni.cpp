@@ -1,12 +1,18 @@
 #include "sources/descrizioni.h"
 
-#include <stdexcept>
+#include "app/nomi_file.h"
+#include "platform/testo.h"
 
 namespace scenario {
 
-std::vector<std::string> righe_linea() { throw std::logic_error("righe_linea: da scrivere"); }
-std::vector<std::string> righe_treno() { throw std::logic_error("righe_treno: da scrivere"); }
-void dati_linea(const Stato&, const std::filesystem::path&) { throw std::logic_error("dati_linea: da scrivere"); }
-void dati_treno(const Stato&, const std::filesystem::path&) { throw std::logic_error("dati_treno: da scrivere"); }
+// scrivi_righe replaces the file whole, so nothing of an earlier file of the same name
+// survives, however long it was.
+void dati_linea(const Stato& s, const std::filesystem::path& cartella) {
+    scrivi_righe(cartella / nome_descrizione_linea(s.nome_linea), righe_linea());
+}
+
+void dati_treno(const Stato& s, const std::filesystem::path& cartella) {
+    scrivi_righe(cartella / nome_descrizione_treno(s.nome_linea, s.nome_treno), righe_treno());
+}
 
 }  // namespace scenario
