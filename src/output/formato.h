@@ -192,7 +192,11 @@ constexpr bool disposizione_valore_coerente(TagProfilo t) {
 }
 
 static_assert(disposizione_cella_coerente());
+// clang before 15 cannot build libstdc++'s std::string in a constant expression, so
+// the entry layout is proven by the g++ builds only.
+#if !defined(__clang__) || __clang_major__ >= 15
 static_assert(disposizione_voce_coerente());
+#endif
 static_assert(disposizione_valore_coerente(TagProfilo::vuoto));
 static_assert(disposizione_valore_coerente(TagProfilo::intero));
 static_assert(disposizione_valore_coerente(TagProfilo::doppio));
