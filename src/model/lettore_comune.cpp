@@ -55,6 +55,12 @@ int32_t in_32_bit(int64_t v) {
     return static_cast<int32_t>(v);
 }
 
+const std::string& testo_di_voce(const std::string& testo) {
+    constexpr size_t byte_massimi = 0xFFFF;
+    if (testo.size() > byte_massimi) throw GuastoLettura("testo di " + std::to_string(testo.size()) + " byte, oltre 65535");
+    return testo;
+}
+
 bool contiene(std::string_view testo, std::string_view parola) {
     return testo.find(parola) != std::string_view::npos;
 }

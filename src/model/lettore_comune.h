@@ -73,6 +73,10 @@ void riempi(Stato& s, int32_t& cursore, int64_t fino, Scrivi scrivi) {
 // A value computed in 64 bits that must fit a signed 32-bit field.
 int32_t in_32_bit(int64_t v);
 
+// A text about to be stored in the `nome` of an entry: the entry-table file counts its
+// bytes in 16 bits, so a longer text is a value too large for its field.
+const std::string& testo_di_voce(const std::string& testo);
+
 bool contiene(std::string_view testo, std::string_view parola);
 std::string minuscolo(std::string_view testo);
 

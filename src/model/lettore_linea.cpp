@@ -169,9 +169,10 @@ void leggi_cartello(LetturaLinea& l) {
     if (l.indice_cartello < 0) throw GuastoLettura("nessuna voce libera per il cartello");
     Cella& c = cella(s, cella_di(p));
     if (!cella_libera(c)) ferma(s, l.src, codice_cartello_occupato, p);
+    const std::string& testo = testo_di_voce(s.riga);
     c.tipo = tipo_cartello;
     c.par1 = static_cast<int16_t>(l.indice_cartello);
-    s.voci[static_cast<size_t>(l.indice_cartello)].nome = s.riga;
+    s.voci[static_cast<size_t>(l.indice_cartello)].nome = testo;
     --l.indice_cartello;
 }
 

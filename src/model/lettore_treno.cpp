@@ -112,7 +112,7 @@ void leggi_dati_stazione(LetturaTreno& t, Voce& e) {
     const int64_t minuti = f.intero32();
     const int64_t secondi = f.intero32();
     e.orario = in_32_bit(ore * 3600 + minuti * 60 + secondi);
-    e.nome = f.testo();
+    e.nome = testo_di_voce(f.testo());
 }
 
 void calcola_zona(Voce& e, int32_t lunghezza) {
