@@ -135,12 +135,16 @@ constexpr void visita_valore(X& x, V& v) {
 
 // Whole files: every element from the lowest index up; in the profile the metre runs
 // fastest, all of coordinate 0 before coordinate 1.
-template <class P, class V>
-void visita_profilo(P& p, V& v) {
-    if (!p.dimensionato()) return;
-    const int32_t L = p.ultimo_punto();
-    for (int j = 0; j < 2; ++j)
-        for (int32_t m = 0; m <= L; ++m) visita_valore(p.at(m, j), v);
+template <class V>
+void visita_profilo(const Profilo& p, V& v) {
+    for (int j = 0; j < 2; ++j) {
+        const auto tag = p.tag(j);
+        const auto numeri = p.numeri(j);
+        for (size_t m = 0; m < tag.size(); ++m) {
+            const ValoreProfilo e = Profilo::elemento(tag[m], numeri[m]);
+            visita_valore(e, v);
+        }
+    }
 }
 
 template <class T, class V>
