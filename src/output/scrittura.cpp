@@ -21,22 +21,29 @@ public:
     char* posizione() const { return p_; }
 
     void operator()(size_t, uint8_t x) { *p_++ = static_cast<char>(x); }
-    void operator()(size_t, int16_t x) { piccolo_primo(static_cast<uint16_t>(x), 2); }
-    void operator()(size_t, int32_t x) { piccolo_primo(static_cast<uint32_t>(x), 4); }
-    void operator()(size_t, double x) { piccolo_primo(std::bit_cast<uint64_t>(x), 8); }
+    void operator()(size_t, int16_t x) { piccolo_primo(static_cast<uint16_t>(x)); }
+    void operator()(size_t, int32_t x) { piccolo_primo(static_cast<uint32_t>(x)); }
+    void operator()(size_t, double x) { piccolo_primo(std::bit_cast<uint64_t>(x)); }
     void operator()(size_t, TagProfilo t) {
         if (!tag_noto(t)) throw std::logic_error("profilo: tag sconosciuto nel modello");
-        piccolo_primo(static_cast<uint16_t>(t), 2);
+        piccolo_primo(static_cast<uint16_t>(t));
     }
     void operator()(size_t, const std::string& t) {
-        piccolo_primo(static_cast<uint16_t>(t.size()), 2);
+        piccolo_primo(static_cast<uint16_t>(t.size()));
         std::memcpy(p_, t.data(), t.size());
         p_ += t.size();
     }
 
 private:
-    void piccolo_primo(uint64_t x, int byte) {
-        for (int i = 0; i < byte; ++i) *p_++ = static_cast<char>((x >> (8 * i)) & 0xFF);
+    // On a little-endian host the bytes in memory are already the file's: one copy.
+    template <class U>
+    void piccolo_primo(U x) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(p_, &x, sizeof x);
+            p_ += sizeof x;
+        } else {
+            for (size_t i = 0; i < sizeof x; ++i) *p_++ = static_cast<char>((x >> (8 * i)) & 0xFF);
+        }
     }
     char* p_;
 };
