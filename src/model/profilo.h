@@ -2,7 +2,11 @@
 // The plan of the line: two coordinates per metre, m = 0..L, each a tagged value.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <span>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace scenario {
@@ -16,6 +20,32 @@ struct ValoreProfilo {
     double doppio = 0.0;
 
     bool operator==(const ValoreProfilo&) const = default;
+};
+
+// Memory that comes zeroed from the system (calloc: fresh pages need no clearing), with
+// value-initialisation left to it: sizing the 20 MB profile of the longest line then
+// costs no pass of its own. Only for types whose zero bytes are their zero value.
+template <class T>
+struct AllocatoreAzzerato {
+    static_assert(std::is_trivially_copyable_v<T>);
+    using value_type = T;
+    AllocatoreAzzerato() = default;
+    template <class U>
+    AllocatoreAzzerato(const AllocatoreAzzerato<U>&) {}
+
+    T* allocate(size_t n) {
+        if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, size_t) { std::free(p); }
+    // Value-initialisation: the bytes are already zero.
+    template <class U>
+    void construct(U*) {}
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+    bool operator==(const AllocatoreAzzerato&) const { return true; }
 };
 
 // Each coordinate is kept as two parallel arrays, the tags and the numbers (an integer
@@ -57,8 +87,10 @@ public:
     }
 
 private:
-    std::vector<TagProfilo> tag_[2];
-    std::vector<double> numero_[2];
+    using Tag = std::vector<TagProfilo, AllocatoreAzzerato<TagProfilo>>;
+    using Numeri = std::vector<double, AllocatoreAzzerato<double>>;
+    Tag tag_[2];
+    Numeri numero_[2];
 };
 
 }  // namespace scenario

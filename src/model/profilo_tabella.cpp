@@ -4,11 +4,10 @@ namespace scenario {
 
 void Profilo::dimensiona(int32_t L) {
     for (int j = 0; j < 2; ++j) {
-        tag_[j].clear();
-        numero_[j].clear();
-        if (L < 0) continue;
-        tag_[j].assign(static_cast<size_t>(L) + 1, TagProfilo::vuoto);
-        numero_[j].assign(static_cast<size_t>(L) + 1, 0.0);
+        // Fresh arrays rather than a fill: an empty element is all zero bytes.
+        const size_t n = L < 0 ? 0 : static_cast<size_t>(L) + 1;
+        tag_[j] = Tag(n);
+        numero_[j] = Numeri(n);
     }
 }
 
