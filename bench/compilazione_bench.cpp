@@ -91,7 +91,26 @@ void BM_CompilaLineaLunga(benchmark::State& st) {
 }
 BENCHMARK(BM_CompilaLineaLunga)->Unit(benchmark::kMillisecond);
 
+// The three files encoded as the writes get them, in pieces, each piece only touched.
 void BM_CodificaLineaLunga(benchmark::State& st) {
+    Scenario sc;
+    for (auto _ : st) {
+        size_t byte = 0;
+        const ScriviPezzo conta = [&byte](std::string_view pezzo) {
+            benchmark::DoNotOptimize(pezzo.data());
+            byte += pezzo.size();
+        };
+        codifica_profilo(sc.compilato.profilo, conta);
+        codifica_voci(sc.compilato.voci, conta);
+        codifica_percorso(sc.compilato.percorso, conta);
+        benchmark::DoNotOptimize(byte);
+    }
+    conta_byte(st, sc.byte_uscita);
+}
+BENCHMARK(BM_CodificaLineaLunga)->Unit(benchmark::kMillisecond);
+
+// The same gathered into three whole buffers, as the tests and tools get them.
+void BM_CodificaInteraLineaLunga(benchmark::State& st) {
     Scenario sc;
     for (auto _ : st) {
         Codifiche c = codifica(sc.compilato);
@@ -99,7 +118,7 @@ void BM_CodificaLineaLunga(benchmark::State& st) {
     }
     conta_byte(st, sc.byte_uscita);
 }
-BENCHMARK(BM_CodificaLineaLunga)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CodificaInteraLineaLunga)->Unit(benchmark::kMillisecond);
 
 // The three files of an already compiled scenario, each replaced atomically (flushed to
 // the disk, then renamed).

@@ -9,6 +9,7 @@
 // the ones for an empty text; the visitor shifts them by the text's length. The
 // static checks below prove that the named offsets are exactly the running sums of
 // the widths.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -134,16 +135,14 @@ constexpr void visita_valore(X& x, V& v) {
 }
 
 // Whole files: every element from the lowest index up; in the profile the metre runs
-// fastest, all of coordinate 0 before coordinate 1.
-template <class V>
-void visita_profilo(const Profilo& p, V& v) {
+// fastest, all of coordinate 0 before coordinate 1. The profile goes in blocks of at
+// most `passo` elements, blocco(j, da, a) for the metres da..a-1 of coordinate j, so
+// that an encoder can make room for a whole block at once.
+template <class B>
+void visita_profilo_a_blocchi(const Profilo& p, size_t passo, B blocco) {
     for (int j = 0; j < 2; ++j) {
-        const auto tag = p.tag(j);
-        const auto numeri = p.numeri(j);
-        for (size_t m = 0; m < tag.size(); ++m) {
-            const ValoreProfilo e = Profilo::elemento(tag[m], numeri[m]);
-            visita_valore(e, v);
-        }
+        const size_t n = p.tag(j).size();
+        for (size_t da = 0; da < n; da += passo) blocco(j, da, std::min(n, da + passo));
     }
 }
 
