@@ -1,0 +1,90 @@
+#include "model/campi.h"
+
+#include "model/guasto.h"
+#include "platform/file.h"
+
+namespace scenario {
+
+namespace {
+
+bool spazio(char c) { return c == ' ' || c == '\t'; }
+bool cifra(char c) { return c >= '0' && c <= '9'; }
+
+// An optionally signed decimal integer; anything else is 0. Digits beyond what any
+// receiving field can hold are kept saturated, so they still fail the width check.
+int64_t valore_del_token(const std::string& t) {
+    size_t i = 0;
+    bool negativo = false;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) negativo = t[i++] == '-';
+    if (i == t.size()) return 0;
+    constexpr int64_t saturo = int64_t{1} << 40;
+    int64_t v = 0;
+    for (; i < t.size(); ++i) {
+        if (!cifra(t[i])) return 0;
+        if (v < saturo) v = v * 10 + (t[i] - '0');
+    }
+    return negativo ? -v : v;
+}
+
+}  // namespace
+
+Campi::Campi(std::string byte) : byte_(std::move(byte)) {}
+
+Campi Campi::da_file(const std::filesystem::path& file) { return Campi(leggi_file(file)); }
+
+void Campi::verifica_non_finito() const {
+    if (fine()) throw GuastoLettura("lettura oltre la fine del file, riga " + std::to_string(linea_));
+}
+
+void Campi::salta_spazi() {
+    while (pos_ < byte_.size() && spazio(byte_[pos_])) ++pos_;
+}
+
+bool Campi::a_fine_riga() const { return byte_[pos_] == '\r' || byte_[pos_] == '\n'; }
+
+void Campi::consuma_fine_riga() {
+    if (byte_[pos_] == '\r' && pos_ + 1 < byte_.size() && byte_[pos_ + 1] == '\n') ++pos_;
+    ++pos_;
+    ++linea_;
+}
+
+std::string Campi::testo() {
+    verifica_non_finito();
+    salta_spazi();
+    linea_campo_ = linea_;
+    const size_t inizio = pos_;
+    while (pos_ < byte_.size() && byte_[pos_] != ',' && !a_fine_riga()) ++pos_;
+    std::string campo = byte_.substr(inizio, pos_ - inizio);
+    if (pos_ < byte_.size()) {
+        if (byte_[pos_] == ',')
+            ++pos_;
+        else
+            consuma_fine_riga();
+    }
+    return campo;
+}
+
+int64_t Campi::numero(int64_t minimo, int64_t massimo) {
+    verifica_non_finito();
+    salta_spazi();
+    linea_campo_ = linea_;
+    const size_t inizio = pos_;
+    while (pos_ < byte_.size() && byte_[pos_] != ',' && !spazio(byte_[pos_]) && !a_fine_riga()) ++pos_;
+    const int64_t v = valore_del_token(byte_.substr(inizio, pos_ - inizio));
+    salta_spazi();
+    if (pos_ < byte_.size()) {
+        if (byte_[pos_] == ',')
+            ++pos_;
+        else if (a_fine_riga())
+            consuma_fine_riga();
+    }
+    if (v < minimo || v > massimo)
+        throw GuastoLettura("valore fuori dal campo, riga " + std::to_string(linea_campo_));
+    return v;
+}
+
+int32_t Campi::intero32() { return static_cast<int32_t>(numero(INT32_MIN, INT32_MAX)); }
+int16_t Campi::intero16() { return static_cast<int16_t>(numero(INT16_MIN, INT16_MAX)); }
+uint8_t Campi::intero8() { return static_cast<uint8_t>(numero(0, 255)); }
+
+}  // namespace scenario

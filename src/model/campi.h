@@ -1,0 +1,50 @@
+#pragma once
+// The field stream of the description files: the whole file's bytes cut into
+// comma-separated key, text and numeric fields. Line ends are CR LF, LF or a lone CR;
+// lines are counted from 1.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace scenario {
+
+class Campi {
+public:
+    explicit Campi(std::string byte);
+    // Reads the whole file; a file that cannot be read throws ErroreFile.
+    static Campi da_file(const std::filesystem::path& file);
+
+    // True once the position has reached the end of the bytes, so it turns true as soon
+    // as the last field has been read. Reading any field after that throws GuastoLettura.
+    bool fine() const { return pos_ >= byte_.size(); }
+
+    // A key or text field: leading blanks skipped, then everything up to the next comma
+    // or line end, which is consumed. Trailing blanks are kept; quotes are ordinary.
+    std::string testo();
+
+    // A numeric field: leading blanks skipped, the token runs to the next blank, comma
+    // or line end; then blanks are skipped and one comma or line end is consumed. An
+    // empty token or one that is not an optionally signed decimal integer reads 0; a
+    // value outside the receiving width throws GuastoLettura.
+    int32_t intero32();
+    int16_t intero16();
+    uint8_t intero8();
+
+    // The line on which the last field read began.
+    int32_t linea() const { return linea_campo_; }
+
+private:
+    void verifica_non_finito() const;
+    void salta_spazi();
+    bool a_fine_riga() const;
+    void consuma_fine_riga();
+    int64_t numero(int64_t minimo, int64_t massimo);
+
+    std::string byte_;
+    size_t pos_ = 0;
+    int32_t linea_ = 1;
+    int32_t linea_campo_ = 0;
+};
+
+}  // namespace scenario

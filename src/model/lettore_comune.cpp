@@ -1,0 +1,68 @@
+#include "model/lettore_comune.h"
+
+#include "model/guasto.h"
+#include "platform/cp1252.h"
+#include "platform/file.h"
+
+namespace scenario::lettura {
+
+Sorgente::Sorgente(const std::filesystem::path& file, Contesto& contesto)
+    : campi(Campi::da_file(file)), file_(file.filename().string()), contesto_(contesto) {}
+
+void Sorgente::leggi_chiave(Stato& s) {
+    s.riga = campi.testo();
+    linea_chiave_ = campi.linea();
+}
+
+void ferma(Stato& s, const Sorgente& src, int32_t codice) {
+    s.codice_errore = codice;
+    s.sorgente_errore = src.record();
+    throw Arresto{};
+}
+
+void ferma(Stato& s, const Sorgente& src, int32_t codice, int32_t posizione) {
+    s.posizione_errore = posizione;
+    ferma(s, src, codice);
+}
+
+void ferma_dopo_piazzamento(Stato& s, const Sorgente& src, int32_t posizione) {
+    s.posizione_errore = posizione;
+    s.sorgente_errore = src.record();
+    throw Arresto{};
+}
+
+int32_t numero_celle(const Stato& s) {
+    if (!s.percorso_dimensionato()) throw GuastoLettura("celle usate prima della lunghezza del percorso");
+    return s.numero_celle();
+}
+
+Cella& cella(Stato& s, int64_t indice) {
+    if (indice < 0 || indice > numero_celle(s))
+        throw GuastoLettura("cella " + std::to_string(indice) + " fuori dal percorso");
+    return s.percorso[static_cast<size_t>(indice)];
+}
+
+void controlla_posizione(Stato& s, const Sorgente& src, int32_t p, int32_t margine) {
+    if (int64_t{p} + margine <= int64_t{50} * numero_celle(s)) return;
+    s.codice_errore = 15;
+    s.posizione_errore = p;
+    s.sorgente_errore = src.record();
+    throw FuoriPercorso{};
+}
+
+int32_t in_32_bit(int64_t v) {
+    if (v < INT32_MIN || v > INT32_MAX) throw GuastoLettura("valore fuori dai 32 bit");
+    return static_cast<int32_t>(v);
+}
+
+bool contiene(std::string_view testo, std::string_view parola) {
+    return testo.find(parola) != std::string_view::npos;
+}
+
+std::string minuscolo(std::string_view testo) { return minuscolo_cp1252(testo); }
+
+void elimina_descrizione(const Descrizioni& d, const std::filesystem::path& file) {
+    if (d.elimina) elimina_se_esiste(file);
+}
+
+}  // namespace scenario::lettura

@@ -1,0 +1,86 @@
+#pragma once
+// What the two halves of the reader share: the description under way, the record being
+// read (for the author's report), the two ways a half stops, and the cell guards.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/campi.h"
+#include "model/lettore.h"
+#include "model/stato.h"
+
+namespace scenario::lettura {
+
+// A status that ends reading: the half deletes its description and the reader returns.
+struct Arresto {};
+// A position beyond the track cells (status 15): the half goes on with its end of reading.
+struct FuoriPercorso {};
+
+// Kept by the frame: the record being read when a failure strikes, if any.
+struct Contesto {
+    std::optional<SorgenteErrore> record;
+};
+
+// One description being read.
+class Sorgente {
+public:
+    Sorgente(const std::filesystem::path& file, Contesto& contesto);
+
+    Campi campi;
+
+    // Reads one key field into s.riga and remembers the line where it began.
+    void leggi_chiave(Stato& s);
+    // The key in s.riga is now under test: a status or failure points at its line.
+    void apri_record() { contesto_.record = SorgenteErrore{file_, linea_chiave_}; }
+    void chiudi_record() { contesto_.record.reset(); }
+    SorgenteErrore record() const { return contesto_.record.value_or(SorgenteErrore{}); }
+
+private:
+    std::string file_;
+    int32_t linea_chiave_ = 0;
+    Contesto& contesto_;
+};
+
+// Sets the status for the record under way and throws Arresto.
+[[noreturn]] void ferma(Stato& s, const Sorgente& src, int32_t codice);
+[[noreturn]] void ferma(Stato& s, const Sorgente& src, int32_t codice, int32_t posizione);
+// A placement call left a code above 0: the record's position is reported with it.
+[[noreturn]] void ferma_dopo_piazzamento(Stato& s, const Sorgente& src, int32_t posizione);
+
+// numero_celle, or a failure when the route length has not sized the cells yet.
+int32_t numero_celle(const Stato& s);
+// The cell `indice`, or a failure when it lies outside 0..numero_celle.
+Cella& cella(Stato& s, int64_t indice);
+
+// Position check: p + margine must not exceed 50 x numero_celle, computed exactly.
+// Otherwise status 15 with the position, and FuoriPercorso.
+void controlla_posizione(Stato& s, const Sorgente& src, int32_t p, int32_t margine);
+
+// A run-length fill: writes the cell at `cursore` and advances it, once in any case and
+// then while it is below `fino`; the cursor stops when it reaches numero_celle.
+template <class Scrivi>
+void riempi(Stato& s, int32_t& cursore, int64_t fino, Scrivi scrivi) {
+    const int32_t n = numero_celle(s);
+    do {
+        if (cursore >= n) return;
+        scrivi(s.percorso[static_cast<size_t>(cursore)]);
+        ++cursore;
+    } while (cursore < fino);
+}
+
+// A value computed in 64 bits that must fit a signed 32-bit field.
+int32_t in_32_bit(int64_t v);
+
+bool contiene(std::string_view testo, std::string_view parola);
+std::string minuscolo(std::string_view testo);
+
+// Deletes a description, only when the run owns its descriptions.
+void elimina_descrizione(const Descrizioni& d, const std::filesystem::path& file);
+
+// The two halves. The line half returns true when the train description is to be read.
+bool leggi_linea(Stato& s, const Descrizioni& d, Contesto& contesto, int32_t& indice_cartello);
+void leggi_treno(Stato& s, const Descrizioni& d, Contesto& contesto, int32_t indice_cartello);
+
+}  // namespace scenario::lettura

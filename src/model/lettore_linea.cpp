@@ -1,0 +1,248 @@
+// The line half of the reader: general block, then the feature block, then the tails.
+#include <array>
+
+#include "app/codici.h"
+#include "model/arrotonda.h"
+#include "model/guasto.h"
+#include "model/lettore_comune.h"
+#include "model/piazzamento.h"
+#include "model/profilo_operazioni.h"
+#include "model/progressive.h"
+
+namespace scenario::lettura {
+
+namespace {
+
+constexpr int32_t lunghezza_massima = 1000000;
+constexpr int32_t margine_oltre_la_fine = 7000;  // metres of track after the end of the line
+constexpr int32_t salti_trattino_generale = 10;
+constexpr int32_t salti_trattino_caratteristiche = 2;
+
+struct LetturaLinea {
+    Stato& s;
+    const Descrizioni& d;
+    Sorgente src;
+    int32_t& indice_cartello;
+    int32_t cursore_pendenza = 0;
+    int32_t pendenza_precedente = 0;
+    int32_t cursore_profilo = 2;
+};
+
+// ---- general block ----
+
+void leggi_lunghezza(LetturaLinea& l) {
+    Stato& s = l.s;
+    const int32_t v = l.src.campi.intero32();
+    s.voci[voce_treno_percorso].fine_zona = v;
+    if (v > lunghezza_massima) ferma(s, l.src, codice_lunghezza_eccessiva);
+    const int32_t L = v + margine_oltre_la_fine;
+    const int32_t n = arrotonda(L / 50.0);
+    // A route with no cell 1 has no place for any feature: refused like one too long.
+    if (n < 1) ferma(s, l.src, codice_lunghezza_eccessiva);
+    s.percorso.assign(static_cast<size_t>(n) + 1, Cella{});
+    if (s.con_profilo != 0) s.profilo.dimensiona(L);
+}
+
+void leggi_progressiva(LetturaLinea& l, int voce) {
+    Voce& e = l.s.voci[voce];
+    e.inizio_zona = l.src.campi.intero32();
+    e.fine_zona = l.src.campi.intero32();
+    e.progressiva = l.src.campi.intero32();
+}
+
+void leggi_ripetizione(LetturaLinea& l) {
+    Voce& e = l.s.voci[voce_ripetizione];
+    e.inizio_zona = l.src.campi.intero32();
+    e.fine_zona = l.src.campi.intero32();
+    if (e.inizio_zona % 50 != 0) ferma(l.s, l.src, codice_inizio_ripetizione);
+    if (e.fine_zona % 50 != 0) ferma(l.s, l.src, codice_fine_ripetizione);
+    if (contiene(l.s.riga, "4"))
+        e.progressiva = 4;
+    else if (contiene(l.s.riga, "9"))
+        e.progressiva = 9;
+    else
+        ferma(l.s, l.src, codice_ripetizione_codici);
+    if (e.fine_zona == 0) e.progressiva = 0;
+}
+
+void regole_generali(LetturaLinea& l) {
+    const std::string r = l.s.riga;
+    const std::string m = minuscolo(r);
+    Voci& voci = l.s.voci;
+    if (contiene(m, "lunghezza") && contiene(m, "percorso")) leggi_lunghezza(l);
+    if (contiene(r, "tre") && contiene(r, "progressiva")) leggi_progressiva(l, voce_progressiva_tre);
+    if (contiene(r, "due") && contiene(r, "progressiva")) leggi_progressiva(l, voce_progressiva_due);
+    if (contiene(r, "uno") && contiene(r, "progressiva")) leggi_progressiva(l, voce_progressiva_uno);
+    if (contiene(r, "sfondo") && contiene(r, "uno")) voci[voce_linea].inizio_zona = l.src.campi.intero32();
+    if (contiene(r, "sfondo") && contiene(r, "due")) voci[voce_linea].progressiva = l.src.campi.intero32();
+    if (contiene(r, "sfondo") && contiene(r, "tre")) voci[voce_linea].fine_zona = l.src.campi.intero32();
+    if (contiene(r, "segnali") && contiene(r, "ripetizione")) leggi_ripetizione(l);
+}
+
+// The section header after the general block closes it; a hyphenated field never does.
+bool chiude_blocco_generale(const std::string& riga) {
+    const size_t primo = riga.find_first_not_of(" \t");
+    const std::string_view resto = primo == std::string::npos ? std::string_view{} : std::string_view(riga).substr(primo);
+    return !resto.starts_with("-") && contiene(resto, "[") && contiene(resto, "]");
+}
+
+void cerca_generale(LetturaLinea& l) {
+    for (;;) {
+        l.src.leggi_chiave(l.s);
+        if (l.src.campi.fine()) {
+            l.src.apri_record();  // the author is pointed at the last field of the file
+            ferma(l.s, l.src, codice_generale_mancante);
+        }
+        if (contiene(minuscolo(l.s.riga), "[generale]")) return;
+    }
+}
+
+void blocco_generale(LetturaLinea& l) {
+    while (!l.src.campi.fine()) {
+        l.src.chiudi_record();
+        l.src.leggi_chiave(l.s);
+        if (l.src.campi.fine()) return;
+        for (int i = 0; i < salti_trattino_generale; ++i)
+            if (contiene(l.s.riga, "-")) l.src.leggi_chiave(l.s);
+        l.src.apri_record();
+        regole_generali(l);
+        if (chiude_blocco_generale(l.s.riga)) return;
+    }
+}
+
+// ---- feature block ----
+
+void leggi_pendenza(LetturaLinea& l) {
+    const int32_t p = l.src.campi.intero32();
+    const int32_t g = l.src.campi.intero32();
+    controlla_posizione(l.s, l.src, p, 100);
+    const int32_t m = arrotonda(p / 50.0);
+    if (m > 0) {
+        const uint8_t valore = static_cast<uint8_t>(static_cast<uint32_t>(l.pendenza_precedente) + 100u);
+        riempi(l.s, l.cursore_pendenza, m, [valore](Cella& c) { c.pendenza = valore; });
+    }
+    l.pendenza_precedente = g;
+}
+
+// Turn per metre of the first of the digits 1..6 that the key holds; 0 when none.
+double svolta_della_chiave(const std::string& riga) {
+    static constexpr std::array<double, 6> svolte{0.0001, 0.0002, 0.0004, 0.001, 0.002, 0.003};
+    for (size_t i = 0; i < svolte.size(); ++i)
+        if (contiene(riga, std::string(1, static_cast<char>('1' + i)))) return svolte[i];
+    return 0.0;
+}
+
+void leggi_curva(LetturaLinea& l, const std::string& minuscola) {
+    const int32_t p = l.src.campi.intero32();
+    const int32_t lunghezza = l.src.campi.intero32();
+    controlla_posizione(l.s, l.src, p, 100);
+    double c = svolta_della_chiave(l.s.riga);
+    if (c == 0.0) ferma(l.s, l.src, codice_curva_non_valida);
+    if (contiene(minuscola, "s")) c = -c;
+    if (!profilo_estendi(l.s.profilo, l.cursore_profilo, p, lunghezza, c))
+        ferma(l.s, l.src, codice_curva_non_valida);
+}
+
+void leggi_montagna(LetturaLinea& l) {
+    const int32_t inizio = l.src.campi.intero32();
+    const int32_t fine = l.src.campi.intero32();
+    const int32_t tipo = l.src.campi.intero32();
+    controlla_posizione(l.s, l.src, inizio, 100);
+    memo_montagna(l.s, inizio, fine, tipo);
+    if (l.s.codice_errore > 0) ferma_dopo_piazzamento(l.s, l.src, inizio);
+}
+
+void leggi_indicatori(LetturaLinea& l) {
+    std::array<int32_t, 9> v{};
+    for (auto& x : v) x = l.src.campi.intero32();
+    controlla_posizione(l.s, l.src, v[0], 100);
+    memo_indicatori_v_max(l.s, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+    if (l.s.codice_errore > 0) ferma_dopo_piazzamento(l.s, l.src, v[0]);
+}
+
+void leggi_cartello(LetturaLinea& l) {
+    Stato& s = l.s;
+    const int32_t p = l.src.campi.intero32();
+    s.riga = l.src.campi.testo();
+    controlla_posizione(s, l.src, p, 100);
+    // Sign texts fill the entries from 80 down to 0; there is no entry below that.
+    if (l.indice_cartello < 0) throw GuastoLettura("nessuna voce libera per il cartello");
+    Cella& c = cella(s, cella_di(p));
+    if (!cella_libera(c)) ferma(s, l.src, codice_cartello_occupato, p);
+    c.tipo = tipo_cartello;
+    c.par1 = static_cast<int16_t>(l.indice_cartello);
+    s.voci[static_cast<size_t>(l.indice_cartello)].nome = s.riga;
+    --l.indice_cartello;
+}
+
+void regole_caratteristiche(LetturaLinea& l) {
+    const std::string m = minuscolo(l.s.riga);
+    if (contiene(m, "pendenza")) leggi_pendenza(l);
+    if (contiene(m, "curva") && l.s.con_profilo != 0) leggi_curva(l, m);
+    if (contiene(m, "montagna")) leggi_montagna(l);
+    if (contiene(m, "indicatori_v")) leggi_indicatori(l);
+    if (contiene(m, "cartello") && contiene(m, "indicat")) leggi_cartello(l);
+}
+
+void blocco_caratteristiche(LetturaLinea& l) {
+    while (!l.src.campi.fine()) {
+        l.src.chiudi_record();
+        l.src.leggi_chiave(l.s);
+        if (l.src.campi.fine()) return;
+        for (int i = 0; i < salti_trattino_caratteristiche; ++i) {
+            if (!contiene(l.s.riga, "-")) break;
+            l.src.leggi_chiave(l.s);
+            if (l.src.campi.fine()) return;
+        }
+        l.src.apri_record();
+        regole_caratteristiche(l);
+    }
+}
+
+// ---- between and after the blocks ----
+
+void prepara_caratteristiche(LetturaLinea& l) {
+    Stato& s = l.s;
+    progressive_ordina(s.voci);
+    s.numero_montagne = 0;
+    l.indice_cartello = primo_cartello;
+    l.cursore_pendenza = 0;
+    l.pendenza_precedente = 0;
+    l.cursore_profilo = 2;
+    if (s.con_profilo != 0) {
+        if (!s.profilo.dimensionato()) throw GuastoLettura("profilo usato prima della lunghezza del percorso");
+        profilo_avvia(s.profilo);
+    }
+}
+
+void code_della_linea(LetturaLinea& l) {
+    const uint8_t valore = static_cast<uint8_t>(static_cast<uint32_t>(l.pendenza_precedente) + 100u);
+    riempi(l.s, l.cursore_pendenza, int64_t{numero_celle(l.s)} - 2, [valore](Cella& c) { c.pendenza = valore; });
+    if (l.s.con_profilo != 0) profilo_completa(l.s.profilo, l.cursore_profilo);
+}
+
+}  // namespace
+
+bool leggi_linea(Stato& s, const Descrizioni& d, Contesto& contesto, int32_t& indice_cartello) {
+    LetturaLinea l{s, d, Sorgente(d.linea, contesto), indice_cartello};
+    try {
+        cerca_generale(l);
+        blocco_generale(l);
+        l.src.chiudi_record();
+        prepara_caratteristiche(l);
+        try {
+            blocco_caratteristiche(l);
+        } catch (const FuoriPercorso&) {
+            // status 15 is set; the rest of the line description is not read
+        }
+        l.src.chiudi_record();
+        elimina_descrizione(d, d.linea);
+        code_della_linea(l);
+        return true;
+    } catch (const Arresto&) {
+        elimina_descrizione(d, d.linea);
+        return false;
+    }
+}
+
+}  // namespace scenario::lettura

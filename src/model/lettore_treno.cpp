@@ -1,0 +1,264 @@
+// The train half of the reader: train values, speed-limit and adhesion fills, signals,
+// slowdowns, code points and stations, then the tails and the progressive check.
+#include <array>
+
+#include "app/codici.h"
+#include "model/arrotonda.h"
+#include "model/guasto.h"
+#include "model/lettore_comune.h"
+#include "model/piazzamento.h"
+
+namespace scenario::lettura {
+
+namespace {
+
+constexpr int32_t salti_trattino = 2;
+constexpr int32_t margine_stazione = 800;
+constexpr int32_t distanza_minima_stazioni = 350;
+constexpr int32_t primo_tipo_senza_marcatori = 25;
+
+struct LetturaTreno {
+    Stato& s;
+    Sorgente src;
+    int32_t indice_cartello;
+    int32_t stazione = 1;  // number of the next station, also its entry
+    int32_t cursore_velocita = 0;
+    int32_t velocita_precedente = 0;
+    int32_t cursore_aderenza = 0;
+    int32_t aderenza_precedente = 0;
+};
+
+// The speed-limit byte: round(speed / 5), which must fit 0..255.
+uint8_t quinto_della_velocita(int32_t v) {
+    const int32_t q = arrotonda(v / 5.0);
+    if (q < 0 || q > 255) throw GuastoLettura("limite di velocita fuori dal byte");
+    return static_cast<uint8_t>(q);
+}
+
+void riempi_velocita(LetturaTreno& t, int64_t fino) {
+    const int32_t v = t.velocita_precedente;
+    riempi(t.s, t.cursore_velocita, fino, [v](Cella& c) { c.vel_limite = quinto_della_velocita(v); });
+}
+
+void riempi_aderenza(LetturaTreno& t, int64_t fino) {
+    const uint8_t a = static_cast<uint8_t>(t.aderenza_precedente);
+    riempi(t.s, t.cursore_aderenza, fino, [a](Cella& c) { c.aderenza = a; });
+}
+
+void leggi_velocita(LetturaTreno& t) {
+    const int32_t p = t.src.campi.intero32();
+    const int32_t v = t.src.campi.intero32();
+    controlla_posizione(t.s, t.src, p, 100);
+    const int32_t w = arrotonda(p / 50.0);
+    if (w > 0) riempi_velocita(t, w);
+    t.velocita_precedente = v;
+}
+
+void leggi_aderenza(LetturaTreno& t) {
+    const int32_t p = t.src.campi.intero32();
+    const int32_t a = t.src.campi.intero32();
+    controlla_posizione(t.s, t.src, p, 100);
+    const int32_t w = arrotonda(p / 50.0);
+    if (w > 0) riempi_aderenza(t, w);
+    t.aderenza_precedente = a;
+}
+
+void leggi_segnale(LetturaTreno& t) {
+    std::array<int32_t, 11> v{};
+    for (auto& x : v) x = t.src.campi.intero32();
+    controlla_posizione(t.s, t.src, v[0], 100);
+    memo_segnale(t.s, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
+    if (t.s.codice_errore > 0) ferma_dopo_piazzamento(t.s, t.src, v[0]);
+}
+
+void leggi_rallentamento(LetturaTreno& t) {
+    std::array<int32_t, 6> v{};
+    for (auto& x : v) x = t.src.campi.intero32();
+    controlla_posizione(t.s, t.src, v[0], 100);
+    memo_rallentamento(t.s, v[0], v[1], v[2], v[3], v[4], v[5]);
+    if (t.s.codice_errore > 0) ferma_dopo_piazzamento(t.s, t.src, v[0]);
+}
+
+void leggi_abbattimento(LetturaTreno& t) {
+    const int32_t p = t.src.campi.intero32();
+    const int32_t codice = t.src.campi.intero32();
+    controlla_posizione(t.s, t.src, p, 100);
+    Cella& c = cella(t.s, arrotonda(p / 50.0));
+    if (!cella_libera(c)) ferma(t.s, t.src, codice_abbattimento_occupato, p);
+    if (codice >= 1) {
+        c.tipo = tipo_codice;
+        c.par1 = static_cast<int16_t>(codice);
+    } else {
+        c.tipo = tipo_codice_nullo;
+    }
+}
+
+// ---- station record ----
+
+// Values 4 to 17 of a station record; the time is summed in 64 bits and must fit 32.
+void leggi_dati_stazione(LetturaTreno& t, Voce& e) {
+    Campi& f = t.src.campi;
+    e.dato_a = f.intero8();
+    e.dato_b = f.intero8();
+    e.dato_c = f.intero8();
+    e.dato_d = f.intero16();
+    e.dato_e = f.intero16();
+    e.dato_f = f.intero8();
+    e.dato_g = f.intero16();
+    e.dato_h = f.intero16();
+    e.dato_i = f.intero16();
+    e.dato_l = f.intero8();
+    const int64_t ore = f.intero32();
+    const int64_t minuti = f.intero32();
+    const int64_t secondi = f.intero32();
+    e.orario = in_32_bit(ore * 3600 + minuti * 60 + secondi);
+    e.nome = f.testo();
+}
+
+void calcola_zona(Voce& e, int32_t lunghezza) {
+    const int64_t p = e.progressiva;
+    switch (e.tipo_stazione) {
+        case 5:
+        case 6:
+            e.fine_zona = in_32_bit(p + 150);
+            e.inizio_zona = in_32_bit(p - lunghezza);
+            e.dato_c = 0;
+            break;
+        case 7:
+        case 8:
+            e.inizio_zona = in_32_bit(p - lunghezza);
+            e.fine_zona = in_32_bit(p + lunghezza);
+            e.dato_c = 0;
+            break;
+        default:
+            e.inizio_zona = arrotonda(p - lunghezza / 2.0);
+            e.fine_zona = e.dato_c != 0 ? arrotonda(p + lunghezza / 2.0 + 50) : arrotonda(p + lunghezza / 2.0);
+    }
+}
+
+// Approach markers 81..84 before the zone end; a marker beyond the last cell is skipped.
+void marcatori_stazione(LetturaTreno& t, const Voce& e) {
+    const int32_t n = numero_celle(t.s);
+    for (int32_t i = 1; i <= 4; ++i) {
+        const double q = e.fine_zona / 50.0 - i - 1;
+        if (!(q > 1)) continue;
+        const int32_t indice = arrotonda(q);
+        if (indice <= n) t.s.percorso[static_cast<size_t>(indice)].par6 = static_cast<uint8_t>(80 + i);
+    }
+}
+
+void fine_stazione(LetturaTreno& t, const Voce& e) {
+    const double q = e.fine_zona / 50.0 - 1;
+    if (!(q > 1)) ferma(t.s, t.src, codice_fine_zona_iniziale);
+    Cella& c = cella(t.s, arrotonda(q));
+    c.tipo = tipo_fine_stazione;
+    c.par1 = static_cast<int16_t>(t.stazione);
+}
+
+void leggi_stazione(LetturaTreno& t) {
+    Stato& s = t.s;
+    Voce& e = s.voci[static_cast<size_t>(t.stazione)];
+    e.progressiva = t.src.campi.intero32();
+    controlla_posizione(s, t.src, e.progressiva, margine_stazione);
+    if (e.progressiva % 50 != 0) ferma(s, t.src, codice_stazione_non_multipla, e.progressiva);
+    e.tipo_stazione = t.src.campi.intero8();
+    const int32_t lunghezza = t.src.campi.intero32();
+    if (lunghezza % 100 != 0) ferma(s, t.src, codice_lunghezza_stazione, e.progressiva);
+    leggi_dati_stazione(t, e);
+    calcola_zona(e, lunghezza);
+    if (lunghezza < 600) e.dato_b = 0;
+    if (t.stazione == 1) e.dato_b = e.dato_c = 0;
+    const uint8_t tipo = e.tipo_stazione;
+    if (tipo < primo_tipo_senza_marcatori && tipo != 5 && tipo != 6) marcatori_stazione(t, e);
+    if (tipo < primo_tipo_senza_marcatori) fine_stazione(t, e);
+    if (t.stazione > 1 &&
+        int64_t{e.inizio_zona} - distanza_minima_stazioni < s.voci[static_cast<size_t>(t.stazione) - 1].fine_zona)
+        ferma(s, t.src, codice_distanza_stazioni, e.progressiva);
+    ++t.stazione;
+    // Stations count up towards the sign texts; the entry next to them stays free.
+    if (t.stazione >= t.indice_cartello) ferma(s, t.src, codice_stazioni_esaurite);
+}
+
+// ---- the loop ----
+
+void regole(LetturaTreno& t) {
+    Stato& s = t.s;
+    Campi& f = t.src.campi;
+    const std::string m = minuscolo(s.riga);
+    if (contiene(m, "frenata") && contiene(m, "massa")) s.voci[voce_treno_percorso].inizio_zona = f.intero32();
+    if (contiene(m, "vetture")) s.voci[voce_treno_percorso].progressiva = f.intero32();
+    if (contiene(m, "velocit")) leggi_velocita(t);
+    if (contiene(m, "aderenza")) leggi_aderenza(t);
+    if (contiene(m, "orologio")) {
+        Voce& e = s.voci[voce_ripetizione];
+        e.dato_g = f.intero16();
+        e.dato_h = f.intero16();
+        e.dato_i = f.intero16();
+    }
+    if (contiene(m, "sabbia")) s.voci[voce_ripetizione].dato_d = f.intero16();
+    if (contiene(m, "segnale")) leggi_segnale(t);
+    if (contiene(m, "rallentamento")) leggi_rallentamento(t);
+    if (contiene(m, "abbattimento")) leggi_abbattimento(t);
+    if (contiene(m, "stazione")) leggi_stazione(t);
+}
+
+void cerca_generale(LetturaTreno& t) {
+    while (!t.src.campi.fine()) {
+        t.src.leggi_chiave(t.s);
+        if (contiene(minuscolo(t.s.riga), "[generale]")) return;
+    }
+}
+
+void ciclo(LetturaTreno& t) {
+    while (!t.src.campi.fine()) {
+        t.src.chiudi_record();
+        t.src.leggi_chiave(t.s);
+        if (t.src.campi.fine()) return;
+        for (int i = 0; i < salti_trattino; ++i) {
+            if (!contiene(t.s.riga, "-")) break;
+            t.src.leggi_chiave(t.s);
+            if (t.src.campi.fine()) return;
+        }
+        t.src.apri_record();
+        regole(t);
+    }
+}
+
+void code_del_treno(LetturaTreno& t) {
+    const int64_t fino = int64_t{numero_celle(t.s)} - 2;
+    riempi_velocita(t, fino);
+    riempi_aderenza(t, fino);
+}
+
+// The kilometre progressives must lie on the 50 m grid; no single record is at fault.
+void controlla_progressive(Stato& s) {
+    for (int v : {voce_progressiva_tre, voce_progressiva_due, voce_progressiva_uno}) {
+        const Voce& e = s.voci[static_cast<size_t>(v)];
+        if (e.inizio_zona % 50 != 0 || e.fine_zona % 50 != 0) {
+            s.codice_errore = codice_progressive_non_multiple;
+            s.sorgente_errore = {};
+        }
+    }
+}
+
+}  // namespace
+
+void leggi_treno(Stato& s, const Descrizioni& d, Contesto& contesto, int32_t indice_cartello) {
+    LetturaTreno t{s, Sorgente(d.treno, contesto), indice_cartello};
+    try {
+        cerca_generale(t);
+        try {
+            ciclo(t);
+        } catch (const FuoriPercorso&) {
+            // status 15 is set; End of reading follows
+        }
+        t.src.chiudi_record();
+        elimina_descrizione(d, d.treno);
+        code_del_treno(t);
+        controlla_progressive(s);
+    } catch (const Arresto&) {
+        elimina_descrizione(d, d.treno);
+    }
+}
+
+}  // namespace scenario::lettura
