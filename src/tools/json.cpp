@@ -83,7 +83,10 @@ std::string reale_json(double v) {
     if (std::isinf(v)) return v > 0 ? "\"Infinity\"" : "\"-Infinity\"";
     char b[40];
     std::snprintf(b, sizeof b, "%.17g", v);
-    return b;
+    std::string s = b;
+    // A double keeps a fraction or an exponent, so that readers tell it from an integer.
+    if (s.find_first_of(".e") == std::string::npos) s += ".0";
+    return s;
 }
 
 std::string in_json(const Nodo& n) {

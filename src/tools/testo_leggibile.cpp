@@ -95,7 +95,10 @@ std::string scalare_leggibile(const Nodo& n) {
         case Nodo::Genere::reale: {
             char b[40];
             auto r = std::to_chars(b, b + sizeof b, n.reale);
-            return std::string(b, r.ptr);
+            std::string s(b, r.ptr);
+            // Shown as a double even when whole, as the JSON does.
+            if (s.find_first_of(".ein") == std::string::npos) s += ".0";
+            return s;
         }
         case Nodo::Genere::testo: return serve_virgolette(n.testo) ? tra_virgolette(n.testo) : n.testo;
         default: return in_riga(n);

@@ -11,8 +11,8 @@ namespace scenario::strumenti {
 std::string in_testo(const Nodo& n);
 
 // A scalar as the readable form shows it: integers plainly, doubles in their shortest
-// exact form, null as "-", text as it is unless it needs quotes (empty, or holding
-// spaces, commas, quotes or brackets).
+// exact form (with ".0" when whole), null as "-", text as it is unless it needs quotes
+// (empty, or holding spaces, commas, quotes or brackets).
 std::string scalare_leggibile(const Nodo& n);
 
 }  // namespace scenario::strumenti
