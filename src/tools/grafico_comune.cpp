@@ -28,6 +28,7 @@ const char* stile() {
            ".oltre { fill: none; stroke: #999; stroke-width: 1.6; stroke-dasharray: 6 4; }\n"
            ".zona { fill: none; stroke: #c0392b; stroke-width: 7; stroke-linecap: butt; opacity: 0.8; }\n"
            ".stazione { fill: #c0392b; stroke: #fff; stroke-width: 1; }\n"
+           ".fine-stazione { fill: #fff; stroke: #c0392b; stroke-width: 1.4; }\n"
            ".segnale { fill: #27ae60; stroke: #145a32; stroke-width: 0.6; }\n"
            ".cartello { fill: #2b6cb0; stroke: #fff; stroke-width: 0.5; }\n"
            ".km { fill: #777; }\n"

@@ -4,7 +4,7 @@
 namespace scenario::strumenti::grafico {
 namespace {
 
-enum class Campione { linea, oltre, zona, stazione, segnale, cartello, quota, velocita, aderenza, montagna,
+enum class Campione { linea, oltre, zona, stazione, fine_stazione, segnale, cartello, quota, velocita, aderenza, montagna,
                       rallentamento, codice };
 
 struct VoceLegenda {
@@ -17,6 +17,7 @@ const VoceLegenda voci_legenda[] = {
     {Campione::oltre, "beyond the end of the route"},
     {Campione::zona, "station zone"},
     {Campione::stazione, "station reference point"},
+    {Campione::fine_stazione, "end-of-station cell"},
     {Campione::segnale, "signal S + cell"},
     {Campione::cartello, "indicator sign"},
     {Campione::quota, "height"},
@@ -33,6 +34,7 @@ void disegna_campione(Svg& svg, Campione c, double x, double y) {
         case Campione::oltre: svg.linea(x, y, x + 22, y, "oltre"); break;
         case Campione::zona: svg.linea(x, y, x + 22, y, "zona"); break;
         case Campione::stazione: svg.cerchio(x + 11, y, 4.5, "stazione"); break;
+        case Campione::fine_stazione: svg.rettangolo(x + 8.5, y - 2.5, 5, 5, "fine-stazione"); break;
         case Campione::segnale: svg.poligono({{x + 11, y - 4.5}, {x + 7.5, y + 2.5}, {x + 14.5, y + 2.5}}, "segnale"); break;
         case Campione::cartello: svg.rettangolo(x + 8.5, y - 2.5, 5, 5, "cartello"); break;
         case Campione::quota: svg.linea(x, y, x + 22, y, "quota"); break;

@@ -67,13 +67,23 @@ void disegna_linea(Contesto& c, const std::vector<PuntoPiano>& campioni, int32_t
 }
 
 void disegna_zone(Contesto& c, const std::vector<StazioneLinea>& stazioni) {
+    const int32_t ultimo = c.piano.ultimo_metro();
     for (const auto& s : stazioni) {
+        // Only the part of the zone that the plan covers: a zone read from a damaged file
+        // may reach far beyond it.
+        const int32_t da = std::clamp(s.inizio_zona, 0, ultimo), a = std::clamp(s.fine_zona, 0, ultimo);
         std::vector<PuntoSvg> zona;
-        for (int32_t m = s.inizio_zona; m < s.fine_zona; m += 10)
+        for (int32_t m = da; m < a; m += 10)
             if (auto p = c.al_metro(m)) zona.push_back(*p);
-        if (auto p = c.al_metro(s.fine_zona)) zona.push_back(*p);
+        if (auto p = c.al_metro(a); p && da < a) zona.push_back(*p);
         if (zona.size() > 1) c.svg.polilinea(zona, "zona");
     }
+    for (const auto& s : stazioni)
+        if (s.cella_fine)
+            if (auto p = c.al_metro(metro_della_cella(*s.cella_fine))) {
+                c.svg.rettangolo(p->x - 2.5, p->y - 2.5, 5, 5, "fine-stazione");
+                c.segna(*p, 3);
+            }
     for (const auto& s : stazioni)
         if (auto p = c.al_metro(s.progressiva)) {
             c.svg.cerchio(p->x, p->y, 4.5, "stazione");

@@ -168,6 +168,21 @@ TEST(Plot, LabelsAtOnePointTakePlacesThatDoNotOverlap) {
         for (size_t j = 0; j < i; ++j) EXPECT_FALSE(scelti[i].interseca(scelti[j])) << i << " " << j;
 }
 
+TEST(Plot, EmptyOrDamagedTablesStillGiveAWellFormedPicture) {
+    Voci strane = voci_di_prova();
+    strane[1].inizio_zona = -2000000000;  // a zone far beyond the line
+    strane[1].fine_zona = 2000000000;
+    strane[84].fine_zona = -5;
+    std::vector<Cella> celle = celle_di_prova();
+    celle[41].par1 = 300;  // a sign whose entry does not exist
+    Profilo vuoto;
+    for (const auto& svg : {disegna_grafico(vuoto, {}, Voci{}), disegna_grafico(profilo_di_prova(), celle, strane)}) {
+        EXPECT_EQ(prova::tag_sbilanciati(svg), "");
+        EXPECT_NE(svg.find("route position (km)"), std::string::npos);
+    }
+    EXPECT_NE(disegna_grafico(vuoto, {}, Voci{}).find("no plan"), std::string::npos);
+}
+
 struct Scena {
     CartellaTemporanea c;
     std::string profilo = (c.dir / "L_linea.dat").string();
