@@ -155,3 +155,66 @@ TEST(ScenarioCompile, MissingFilesAreStatusesNotCrashes) {
 
 }  // namespace
 }  // namespace scenario
+
+namespace scenario {
+namespace {
+
+using namespace prova;
+
+// A short line with one feature in cell 1 (position 0) whose parameters the stamp needs.
+void scrivi_linea_con_cella_1(const fs::path& dir, const std::string& indicatore) {
+    std::ofstream(dir / "S_linea.txt", std::ios::binary)
+        << "[generale]\r\nlunghezza percorso, 3000\r\n[curve]\r\n" << indicatore << "\r\n[fine]\r\n";
+    std::ofstream(dir / "S_T-.txt", std::ios::binary) << "[generale]\r\n[fine]\r\n";
+}
+
+TEST(ScenarioCompile, TakenReservedPlaceStopsWithTheBoxAndNoBinaryFile) {
+    struct Caso {
+        std::string indicatore;
+        std::string messaggio;
+    };
+    const std::vector<Caso> casi = {
+        {"indicatori_vmax, 0, 1, 0, 0, 0, 0, 0, 0, 0", " Errore n. 1250\n"},  // cell 1 par1 = 20
+        {"indicatori_vmax, 0, 0, 1, 0, 0, 0, 0, 0, 0", " Errore n. 1251\n"},  // cell 1 par2 = 20
+    };
+    for (const auto& caso : casi) {
+        CartellaTemporanea c;
+        scrivi_linea_con_cella_1(c.dir, caso.indicatore);
+        std::ofstream(c.dir / "S_T.sim") << "older";
+        auto e = esegui({(cartella_bin() / "scenario-compile").string(), "S_linea.txt", "S_T-.txt"}, c.dir);
+        EXPECT_EQ(e.stato, 2);
+        EXPECT_EQ(e.errori, caso.messaggio);
+        EXPECT_FALSE(fs::exists(c.dir / "S_linea.dat"));
+        EXPECT_FALSE(fs::exists(c.dir / "S_T.dat"));
+        EXPECT_EQ(leggi(c.dir / "S_T.sim"), "older");
+    }
+}
+
+TEST(ScenarioCompile, ReaderStoppedBeforeSizingLeavesOlderBinaryFilesUntouched) {
+    CartellaTemporanea c;
+    std::ofstream(c.dir / "S_linea.txt", std::ios::binary) << "no general block here\r\n";
+    std::ofstream(c.dir / "S_T-.txt", std::ios::binary) << "[generale]\r\n[fine]\r\n";
+    for (const char* f : {"S_linea.dat", "S_T.sim", "S_T.dat"}) std::ofstream(c.dir / f) << "older";
+    auto e = esegui({(cartella_bin() / "scenario-compile").string(), "S_linea.txt", "S_T-.txt"}, c.dir);
+    EXPECT_EQ(e.stato, 1);
+    EXPECT_EQ(e.errori, "S_linea.txt:1: codice_errore 102 posizione_errore 0: sezione [generale] non trovata\n");
+    for (const char* f : {"S_linea.dat", "S_T.sim", "S_T.dat"}) EXPECT_EQ(leggi(c.dir / f), "older") << f;
+}
+
+TEST(ScenarioCompile, AStatusStillWritesEveryFileAndNamesTheRecord) {
+    CartellaTemporanea c;
+    std::ofstream(c.dir / "S_linea.txt", std::ios::binary)
+        << "[generale]\r\nlunghezza percorso, 3000\r\n[curve]\r\npendenza, 0, 0\r\n"
+        << "pendenza, 90000, 5\r\n[fine]\r\n";
+    std::ofstream(c.dir / "S_T-.txt", std::ios::binary) << "[generale]\r\n[fine]\r\n";
+    auto e = esegui({(cartella_bin() / "scenario-compile").string(), "S_linea.txt", "S_T-.txt"}, c.dir);
+    EXPECT_EQ(e.stato, 1);
+    EXPECT_EQ(e.errori,
+              "S_linea.txt:5: codice_errore 15 posizione_errore 90000: posizione oltre la fine del percorso\n");
+    EXPECT_EQ(fs::file_size(c.dir / "S_T.dat"), 15u * 201);  // round(10000 / 50) = 200
+    EXPECT_EQ(fs::file_size(c.dir / "S_linea.dat"), 20u * 10000 - 36);
+    EXPECT_TRUE(fs::exists(c.dir / "S_T.sim"));
+}
+
+}  // namespace
+}  // namespace scenario

@@ -1,5 +1,7 @@
 #include "model/campi.h"
 
+#include <string_view>
+
 #include "model/guasto.h"
 #include "platform/file.h"
 
@@ -12,7 +14,7 @@ bool cifra(char c) { return c >= '0' && c <= '9'; }
 
 // An optionally signed decimal integer; anything else is 0. Digits beyond what any
 // receiving field can hold are kept saturated, so they still fail the width check.
-int64_t valore_del_token(const std::string& t) {
+int64_t valore_del_token(std::string_view t) {
     size_t i = 0;
     bool negativo = false;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) negativo = t[i++] == '-';
@@ -70,7 +72,7 @@ int64_t Campi::numero(int64_t minimo, int64_t massimo) {
     linea_campo_ = linea_;
     const size_t inizio = pos_;
     while (pos_ < byte_.size() && byte_[pos_] != ',' && !spazio(byte_[pos_]) && !a_fine_riga()) ++pos_;
-    const int64_t v = valore_del_token(byte_.substr(inizio, pos_ - inizio));
+    const int64_t v = valore_del_token(std::string_view(byte_).substr(inizio, pos_ - inizio));
     salta_spazi();
     if (pos_ < byte_.size()) {
         if (byte_[pos_] == ',')

@@ -22,7 +22,7 @@ void gestisci_guasto(Stato& s, const Descrizioni& d, const lettura::Contesto& co
         }
     }
     s.codice_errore = codice_guasto_lettura;
-    s.sorgente_errore = contesto.record.value_or(SorgenteErrore{});
+    s.sorgente_errore = contesto.record().value_or(SorgenteErrore{});
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 namespace scenario::lettura {
 
 Sorgente::Sorgente(const std::filesystem::path& file, Contesto& contesto)
-    : campi(Campi::da_file(file)), file_(file.filename().string()), contesto_(contesto) {}
+    : campi(Campi::da_file(file)), contesto_(contesto) {
+    contesto_.file = file.filename().string();
+    contesto_.linea.reset();
+}
 
 void Sorgente::leggi_chiave(Stato& s) {
     s.riga = campi.testo();

@@ -18,9 +18,17 @@ struct Arresto {};
 // A position beyond the track cells (status 15): the half goes on with its end of reading.
 struct FuoriPercorso {};
 
-// Kept by the frame: the record being read when a failure strikes, if any.
+// Kept by the frame: the description being read and the line of the record under way,
+// if any, for the report of a failure. The name is stored once per description, not
+// copied for every record.
 struct Contesto {
-    std::optional<SorgenteErrore> record;
+    std::string file;
+    std::optional<int32_t> linea;
+
+    std::optional<SorgenteErrore> record() const {
+        if (!linea) return std::nullopt;
+        return SorgenteErrore{file, *linea};
+    }
 };
 
 // One description being read.
@@ -33,12 +41,11 @@ public:
     // Reads one key field into s.riga and remembers the line where it began.
     void leggi_chiave(Stato& s);
     // The key in s.riga is now under test: a status or failure points at its line.
-    void apri_record() { contesto_.record = SorgenteErrore{file_, linea_chiave_}; }
-    void chiudi_record() { contesto_.record.reset(); }
-    SorgenteErrore record() const { return contesto_.record.value_or(SorgenteErrore{}); }
+    void apri_record() { contesto_.linea = linea_chiave_; }
+    void chiudi_record() { contesto_.linea.reset(); }
+    SorgenteErrore record() const { return contesto_.record().value_or(SorgenteErrore{}); }
 
 private:
-    std::string file_;
     int32_t linea_chiave_ = 0;
     Contesto& contesto_;
 };

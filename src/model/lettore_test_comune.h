@@ -45,8 +45,9 @@ protected:
     void SetUp() override {
         s = Stato{};
         d = Descrizioni{};
-        char modello[] = "/tmp/lettore_test.XXXXXX";
-        dir_ = mkdtemp(modello);
+        // mkdtemp replaces the six trailing X of the template
+        std::string modello = (fs::temp_directory_path() / "lettore_test.").string() + std::string(6, 'X');
+        dir_ = mkdtemp(modello.data());
         s.nome_linea = "Linea";
         s.nome_treno = "Treno";
         s.con_profilo = 1;

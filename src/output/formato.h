@@ -9,6 +9,7 @@
 // the ones for an empty text; the visitor shifts them by the text's length. The
 // static checks below prove that the named offsets are exactly the running sums of
 // the widths.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -134,13 +135,15 @@ constexpr void visita_valore(X& x, V& v) {
 }
 
 // Whole files: every element from the lowest index up; in the profile the metre runs
-// fastest, all of coordinate 0 before coordinate 1.
-template <class P, class V>
-void visita_profilo(P& p, V& v) {
-    if (!p.dimensionato()) return;
-    const int32_t L = p.ultimo_punto();
-    for (int j = 0; j < 2; ++j)
-        for (int32_t m = 0; m <= L; ++m) visita_valore(p.at(m, j), v);
+// fastest, all of coordinate 0 before coordinate 1. The profile goes in blocks of at
+// most `passo` elements, blocco(j, da, a) for the metres da..a-1 of coordinate j, so
+// that an encoder can make room for a whole block at once.
+template <class B>
+void visita_profilo_a_blocchi(const Profilo& p, size_t passo, B blocco) {
+    for (int j = 0; j < 2; ++j) {
+        const size_t n = p.tag(j).size();
+        for (size_t da = 0; da < n; da += passo) blocco(j, da, std::min(n, da + passo));
+    }
 }
 
 template <class T, class V>

@@ -65,7 +65,7 @@ TEST(FileProfilo, RoundTripKeepsEveryTagAndEveryBit) {
          doppio(std::bit_cast<double>(uint64_t{0x7FF8DEADBEEF0123})), doppio(1e308), {}},
     };
     for (int j = 0; j < 2; ++j)
-        for (int32_t m = 0; m <= 6; ++m) p.at(m, j) = valori[j][m];
+        for (int32_t m = 0; m <= 6; ++m) p.imposta(m, j, valori[j][m]);
     const std::string b = codifica_profilo(p);
     EXPECT_EQ(b.size(), (2 * 4 + 3 * 10 + 2 * 2) + (2 * 4 + 4 * 10 + 2));
     uguali(decodifica_profilo(b, 6), p);
@@ -77,9 +77,9 @@ TEST(FileProfilo, CompleteBuiltInSizeHasItsTagsAndValuesAtTheirOffsets) {
     Profilo p;
     p.dimensiona(L);
     for (int k = 0; k < 2; ++k) {
-        p.at(0, k) = intero(0);
-        p.at(1, k) = intero(static_cast<int16_t>(k));
-        for (int32_t m = 2; m <= L - 2; ++m) p.at(m, k) = doppio(m * 1.000001 + k * 0.3 - 7.0 / 3.0);
+        p.imposta(0, k, intero(0));
+        p.imposta(1, k, intero(static_cast<int16_t>(k)));
+        for (int32_t m = 2; m <= L - 2; ++m) p.imposta(m, k, doppio(m * 1.000001 + k * 0.3 - 7.0 / 3.0));
     }
     const std::string b = codifica_profilo(p);
     ASSERT_EQ(b.size(), 1159964u);
@@ -327,7 +327,7 @@ TEST(ScritturaFile, EachFileHoldsExactlyItsEncodingAndReplacesAnOlderOne) {
     const std::filesystem::path dir = mkdtemp(modello.data());
     Profilo p;
     p.dimensiona(3);
-    p.at(2, 1) = doppio(2.5);
+    p.imposta(2, 1, doppio(2.5));
     Voci v{};
     v[85].nome = "Linea";
     std::vector<Cella> percorso(5);

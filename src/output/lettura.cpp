@@ -88,8 +88,8 @@ Profilo da_due_meta(const std::vector<ValoreProfilo>& elementi) {
     const size_t meta = elementi.size() / 2;
     p.dimensiona(static_cast<int32_t>(meta) - 1);
     for (size_t m = 0; m < meta; ++m) {
-        p.at(static_cast<int32_t>(m), 0) = elementi[m];
-        p.at(static_cast<int32_t>(m), 1) = elementi[meta + m];
+        p.imposta(static_cast<int32_t>(m), 0, elementi[m]);
+        p.imposta(static_cast<int32_t>(m), 1, elementi[meta + m]);
     }
     return p;
 }

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 
 #include "output/formato.h"
@@ -13,80 +14,167 @@ namespace {
 
 using namespace formato;
 
-// Writes the fields of a visit into a buffer sized beforehand, little-endian byte by
-// byte whatever the host's byte order.
-class Scrittore {
-public:
-    explicit Scrittore(char* inizio) : p_(inizio) {}
-    char* posizione() const { return p_; }
+// Bytes encoded before they are handed on: small enough to stay in the processor's
+// cache, large enough that the 20 MB profile of the longest line is some twenty writes.
+constexpr size_t capienza_pezzo = size_t{1} << 20;
+static_assert(capienza_pezzo >= larghezza_conteggio_testo + testo_massimo, "a whole text fits in a piece");
 
-    void operator()(size_t, uint8_t x) { *p_++ = static_cast<char>(x); }
-    void operator()(size_t, int16_t x) { piccolo_primo(static_cast<uint16_t>(x), 2); }
-    void operator()(size_t, int32_t x) { piccolo_primo(static_cast<uint32_t>(x), 4); }
-    void operator()(size_t, double x) { piccolo_primo(std::bit_cast<uint64_t>(x), 8); }
+// Writes the fields of a visit little-endian, whatever the host's byte order, into
+// memory known to have room for them.
+struct ScrittoreDiretto {
+    char* p;
+
+    void operator()(size_t, uint8_t x) { piccolo_primo(x); }
+    void operator()(size_t, int16_t x) { piccolo_primo(static_cast<uint16_t>(x)); }
+    void operator()(size_t, int32_t x) { piccolo_primo(static_cast<uint32_t>(x)); }
+    void operator()(size_t, double x) { piccolo_primo(std::bit_cast<uint64_t>(x)); }
     void operator()(size_t, TagProfilo t) {
         if (!tag_noto(t)) throw std::logic_error("profilo: tag sconosciuto nel modello");
-        piccolo_primo(static_cast<uint16_t>(t), 2);
+        piccolo_primo(static_cast<uint16_t>(t));
     }
     void operator()(size_t, const std::string& t) {
-        piccolo_primo(static_cast<uint16_t>(t.size()), 2);
-        std::memcpy(p_, t.data(), t.size());
-        p_ += t.size();
+        piccolo_primo(static_cast<uint16_t>(t.size()));
+        std::memcpy(p, t.data(), t.size());
+        p += t.size();
+    }
+
+    // On a little-endian host the bytes in memory are already the file's: one copy.
+    template <class U>
+    void piccolo_primo(U x) {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(p, &x, sizeof x);
+            p += sizeof x;
+        } else {
+            for (size_t i = 0; i < sizeof x; ++i) *p++ = static_cast<char>((x >> (8 * i)) & 0xFF);
+        }
+    }
+};
+
+// The same into a buffer of fixed size that is handed on to `consegna` whenever the next
+// field might not fit, and once more at the end.
+class Scrittore {
+public:
+    explicit Scrittore(const ScriviPezzo& consegna)
+        : consegna_(consegna), inizio_(new char[capienza_pezzo]), p_(inizio_.get()) {}
+
+    template <class T>
+    void operator()(size_t offset, const T& x) {
+        riserva(larghezza_massima(x));
+        ScrittoreDiretto d{p_};
+        d(offset, x);
+        p_ = d.p;
+    }
+
+    // Room for `n` more bytes, handing on what the buffer holds when they would not fit;
+    // n is at most capienza_pezzo. The caller writes from the cursor and then moves it.
+    char* riserva(size_t n) {
+        if (static_cast<size_t>(inizio_.get() + capienza_pezzo - p_) < n) consegna_resto();
+        return p_;
+    }
+    void sposta(char* cursore) { p_ = cursore; }
+
+    void consegna_resto() {
+        if (p_ != inizio_.get()) consegna_(std::string_view(inizio_.get(), static_cast<size_t>(p_ - inizio_.get())));
+        p_ = inizio_.get();
     }
 
 private:
-    void piccolo_primo(uint64_t x, int byte) {
-        for (int i = 0; i < byte; ++i) *p_++ = static_cast<char>((x >> (8 * i)) & 0xFF);
-    }
+    template <class T>
+    static size_t larghezza_massima(const T&) { return larghezza<T>; }
+    static size_t larghezza_massima(const std::string& t) { return larghezza_conteggio_testo + t.size(); }
+
+    const ScriviPezzo& consegna_;
+    std::unique_ptr<char[]> inizio_;  // not cleared: every byte handed on is written first
     char* p_;
 };
 
-// The buffer may be larger than what the visit writes (the profile reserves the widest
-// element for each one): it is cut to the bytes written.
 template <class T, class Visita>
-std::string codifica(const T& tabella, size_t massimo, Visita visita) {
-    std::string out(massimo, '\0');
-    Scrittore w(out.data());
+void codifica(const T& tabella, const ScriviPezzo& consegna, Visita visita) {
+    Scrittore w(consegna);
     visita(tabella, w);
-    out.resize(static_cast<size_t>(w.posizione() - out.data()));
+    w.consegna_resto();
+}
+
+// The pieces of one table gathered into its whole file.
+template <class T, class Visita>
+std::string codifica_intera(const T& tabella, size_t byte, Visita visita) {
+    std::string out;
+    out.reserve(byte);
+    codifica(tabella, [&out](std::string_view pezzo) { out.append(pezzo); }, visita);
     return out;
 }
 
-}  // namespace
-
-std::string codifica_profilo(const Profilo& p) {
-    const size_t elementi = p.dimensionato() ? 2 * (static_cast<size_t>(p.ultimo_punto()) + 1) : 0;
-    return codifica(p, elementi * campi_valore::dimensione_massima,
-                    [](const Profilo& t, Scrittore& w) { visita_profilo(t, w); });
+size_t byte_profilo(const Profilo& p) {
+    size_t n = 0;
+    for (int j = 0; j < 2; ++j)
+        for (TagProfilo t : p.tag(j)) n += campi_valore::valore + larghezza_valore(t);
+    return n;
 }
 
-std::string codifica_voci(const Voci& v) {
+// A longer text would not fit its u16 count and would corrupt every later record.
+size_t byte_voci(const Voci& v) {
     size_t totale = 0;
     for (const Voce& e : v) {
-        // A longer text would not fit its u16 count and would corrupt every later record.
         if (e.nome.size() > testo_massimo)
             throw std::length_error("voce: nome di " + std::to_string(e.nome.size()) +
                                     " byte, oltre il massimo di 65535");
         totale += campi_voce::dimensione_fissa + e.nome.size();
     }
-    return codifica(v, totale, [](const Voci& t, Scrittore& w) { visita_voci(t, w); });
+    return totale;
 }
+
+// A block of elements at a time, with room made for the widest element each: the
+// cursor of the direct writer stays in a register through the block.
+void visita_p(const Profilo& t, Scrittore& w) {
+    constexpr size_t passo = capienza_pezzo / campi_valore::dimensione_massima;
+    visita_profilo_a_blocchi(t, passo, [&t, &w](int j, size_t da, size_t a) {
+        const auto tag = t.tag(j);
+        const auto numeri = t.numeri(j);
+        ScrittoreDiretto d{w.riserva((a - da) * campi_valore::dimensione_massima)};
+        for (size_t m = da; m < a; ++m) {
+            const ValoreProfilo e = Profilo::elemento(tag[m], numeri[m]);
+            visita_valore(e, d);
+        }
+        w.sposta(d.p);
+    });
+}
+void visita_v(const Voci& t, Scrittore& w) { visita_voci(t, w); }
+void visita_c(const std::vector<Cella>& t, Scrittore& w) { visita_percorso(t, w); }
+
+}  // namespace
+
+std::string codifica_profilo(const Profilo& p) { return codifica_intera(p, byte_profilo(p), visita_p); }
+
+std::string codifica_voci(const Voci& v) { return codifica_intera(v, byte_voci(v), visita_v); }
 
 std::string codifica_percorso(const std::vector<Cella>& percorso) {
-    return codifica(percorso, percorso.size() * campi_cella::dimensione,
-                    [](const std::vector<Cella>& t, Scrittore& w) { visita_percorso(t, w); });
+    return codifica_intera(percorso, percorso.size() * campi_cella::dimensione, visita_c);
 }
 
+void codifica_profilo(const Profilo& p, const ScriviPezzo& consegna) { codifica(p, consegna, visita_p); }
+
+void codifica_voci(const Voci& v, const ScriviPezzo& consegna) {
+    byte_voci(v);  // a text too long is refused before any byte is handed on
+    codifica(v, consegna, visita_v);
+}
+
+void codifica_percorso(const std::vector<Cella>& percorso, const ScriviPezzo& consegna) {
+    codifica(percorso, consegna, visita_c);
+}
+
+// The files are encoded piece by piece straight into the file being written: the
+// profile of the longest line never exists whole in memory a second time.
 void scrivi_file_profilo(const std::filesystem::path& file, const Profilo& p) {
-    sostituisci_file(file, codifica_profilo(p));
+    sostituisci_file_a_pezzi(file, [&p](const ScriviPezzo& scrivi) { codifica_profilo(p, scrivi); });
 }
 
 void scrivi_file_voci(const std::filesystem::path& file, const Voci& v) {
-    sostituisci_file(file, codifica_voci(v));
+    byte_voci(v);  // refused before the file is touched
+    sostituisci_file_a_pezzi(file, [&v](const ScriviPezzo& scrivi) { codifica_voci(v, scrivi); });
 }
 
 void scrivi_file_percorso(const std::filesystem::path& file, const std::vector<Cella>& percorso) {
-    sostituisci_file(file, codifica_percorso(percorso));
+    sostituisci_file_a_pezzi(file, [&percorso](const ScriviPezzo& scrivi) { codifica_percorso(percorso, scrivi); });
 }
 
 }  // namespace scenario

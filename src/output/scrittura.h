@@ -7,12 +7,18 @@
 #include "model/cella.h"
 #include "model/profilo.h"
 #include "model/voce.h"
+#include "platform/file.h"
 
 namespace scenario {
 
 std::string codifica_profilo(const Profilo& p);
 std::string codifica_voci(const Voci& v);
 std::string codifica_percorso(const std::vector<Cella>& percorso);
+
+// The same bytes handed on in pieces of at most 1 MiB, in order, as the files get them.
+void codifica_profilo(const Profilo& p, const ScriviPezzo& consegna);
+void codifica_voci(const Voci& v, const ScriviPezzo& consegna);
+void codifica_percorso(const std::vector<Cella>& percorso, const ScriviPezzo& consegna);
 
 void scrivi_file_profilo(const std::filesystem::path& file, const Profilo& p);
 void scrivi_file_voci(const std::filesystem::path& file, const Voci& v);

@@ -61,12 +61,14 @@ size_t byte_prima_di_interrompere(const std::filesystem::path& file) {
     return std::strtoull(g.c_str() + due_punti + 1, nullptr, 10);
 }
 
-void scrivi_tutto(int fd, std::string_view contenuto, const std::filesystem::path& file) {
+// Writes `contenuto` whole; `prima_di_interrompere` counts down the bytes the test hook
+// still lets through, across the pieces of one file.
+void scrivi_tutto(int fd, std::string_view contenuto, const std::filesystem::path& file,
+                  size_t& prima_di_interrompere) {
     const char* p = contenuto.data();
     size_t resto = contenuto.size();
-    const size_t interrompi = byte_prima_di_interrompere(file);
-    if (interrompi < resto) {
-        resto = interrompi;
+    if (prima_di_interrompere < resto) {
+        resto = prima_di_interrompere;
         while (resto > 0) {
             ssize_t n = ::write(fd, p, resto);
             if (n <= 0) break;
@@ -75,6 +77,7 @@ void scrivi_tutto(int fd, std::string_view contenuto, const std::filesystem::pat
         }
         ::raise(SIGKILL);
     }
+    if (prima_di_interrompere != SIZE_MAX) prima_di_interrompere -= resto;
     while (resto > 0) {
         ssize_t n = ::write(fd, p, resto);
         if (n < 0) {
@@ -92,11 +95,17 @@ ErroreFile::ErroreFile(const std::filesystem::path& file, const std::string& mot
     : std::runtime_error(file.string() + ": " + motivo), file_(file), motivo_(motivo) {}
 
 void sostituisci_file(const std::filesystem::path& destinazione, std::string_view contenuto) {
+    sostituisci_file_a_pezzi(destinazione, [contenuto](const ScriviPezzo& scrivi) { scrivi(contenuto); });
+}
+
+void sostituisci_file_a_pezzi(const std::filesystem::path& destinazione,
+                              const std::function<void(const ScriviPezzo&)>& produci) {
     const auto temporaneo = nome_temporaneo(destinazione);
     int fd = ::open(temporaneo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) throw ErroreFile(destinazione, motivo_errno());
     try {
-        scrivi_tutto(fd, contenuto, destinazione);
+        size_t prima_di_interrompere = byte_prima_di_interrompere(destinazione);
+        produci([&](std::string_view pezzo) { scrivi_tutto(fd, pezzo, destinazione, prima_di_interrompere); });
         if (::fsync(fd) != 0) throw ErroreFile(destinazione, motivo_errno());
         if (::close(fd) != 0) {
             fd = -1;

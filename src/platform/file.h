@@ -4,6 +4,7 @@
 // the temporary file is renamed over the final name. A crash or a full disk never
 // leaves a truncated or half-old file under a final name.
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +26,14 @@ private:
 // Replaces `destinazione` with exactly `contenuto`. Throws ErroreFile; the temporary
 // file is removed when the write fails.
 void sostituisci_file(const std::filesystem::path& destinazione, std::string_view contenuto);
+
+// Hands one piece of a file's content, in order, to the file being written.
+using ScriviPezzo = std::function<void(std::string_view)>;
+
+// The same, with the content handed over in pieces by `produci`, so that a large file
+// needs no buffer of its whole size. A failure thrown by `produci` leaves the old file.
+void sostituisci_file_a_pezzi(const std::filesystem::path& destinazione,
+                              const std::function<void(const ScriviPezzo&)>& produci);
 
 // True when `file` exists and is an ordinary file (links followed).
 bool file_esiste(const std::filesystem::path& file);

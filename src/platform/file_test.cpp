@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 
 namespace scenario {
 namespace {
@@ -57,6 +61,55 @@ TEST_F(CartellaTemporanea, ExistenceAndDeletion) {
     elimina_se_esiste(f);
     EXPECT_FALSE(file_esiste(f));
     EXPECT_THROW(leggi_file(f), ErroreFile);
+}
+
+// Three pieces of 1000 bytes each, as an encoder hands them on.
+void tre_pezzi(const ScriviPezzo& scrivi) {
+    for (char c : {'a', 'b', 'c'}) scrivi(std::string(1000, c));
+}
+
+TEST_F(CartellaTemporanea, PiecesAreWrittenInOrderAndAFailingProducerLeavesTheOldFile) {
+    auto f = dir_ / "x.dat";
+    sostituisci_file_a_pezzi(f, tre_pezzi);
+    EXPECT_EQ(leggi_file(f), std::string(1000, 'a') + std::string(1000, 'b') + std::string(1000, 'c'));
+    EXPECT_THROW(sostituisci_file_a_pezzi(f, [](const ScriviPezzo& scrivi) {
+                     scrivi("nuovo");
+                     throw std::runtime_error("codifica fallita");
+                 }),
+                 std::runtime_error);
+    EXPECT_EQ(fs::file_size(f), 3000u);
+    EXPECT_EQ(voci_nella_cartella(), 1u);  // the temporary file is gone
+}
+
+// The kill hook counts bytes across the pieces of one file: a writer stopped inside a
+// later piece has written exactly the bytes allowed, and one allowed the whole file ends.
+TEST_F(CartellaTemporanea, KilledWriterStopsAfterExactlyTheAllowedBytesAcrossPieces) {
+    struct Caso {
+        size_t consentiti;
+        bool ucciso;
+    };
+    for (const Caso c : {Caso{2500, true}, Caso{1000, true}, Caso{3000, false}}) {
+        const auto f = dir_ / ("x" + std::to_string(c.consentiti) + ".dat");
+        const pid_t pid = fork();
+        if (pid == 0) {
+            setenv("SCENARIO_INTERROMPI_SCRITTURA", (f.filename().string() + ":" + std::to_string(c.consentiti)).c_str(), 1);
+            sostituisci_file_a_pezzi(f, tre_pezzi);
+            _exit(0);
+        }
+        int stato = 0;
+        ASSERT_EQ(waitpid(pid, &stato, 0), pid);
+        EXPECT_EQ(WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL, c.ucciso) << c.consentiti;
+        if (!c.ucciso) {
+            EXPECT_EQ(fs::file_size(f), 3000u);
+            continue;
+        }
+        EXPECT_FALSE(fs::exists(f)) << c.consentiti;
+        size_t scritti = SIZE_MAX;
+        for (const auto& e : fs::directory_iterator(dir_))
+            if (e.path().filename().string().starts_with("." + f.filename().string() + ".tmp"))
+                scritti = fs::file_size(e.path());
+        EXPECT_EQ(scritti, c.consentiti);
+    }
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ TEST(SenzaDisplay, TheConsoleReportsAndNothingWaits) {
 
 // A whole run of the program with a display: the window replaces "Attendere" on
 // standard error, the status line stays. Needs the whole compiler.
-TEST_F(SuServerX, DISABLED_ScenarioBuildShowsTheWindowAndEndsOnItsOwn) {
+TEST_F(SuServerX, ScenarioBuildShowsTheWindowAndEndsOnItsOwn) {
     CartellaTemporanea c;
     const fs::path exe = c.dir / "scenario-build";
     fs::copy_file(cartella_programmi() / "scenario-build", exe);

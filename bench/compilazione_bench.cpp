@@ -1,0 +1,154 @@
+// The compile at the largest accepted line, step by step: the compile alone (reader,
+// completion, stamp, in memory), the encoding of the three files, and the whole
+// compile step with its writes to disk. Bytes per second are of the output.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/compila.h"
+#include "app/nomi_file.h"
+#include "linea_lunga.h"
+#include "output/scrittura.h"
+#include "output/timbro.h"
+#include "platform/interfaccia.h"
+#include "route/completamento.h"
+
+namespace scenario::banco {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of the benchmark's own under the system's temporary folder, removed at the end.
+struct Cartella {
+    fs::path dir;
+    Cartella() {
+        std::string modello = (fs::temp_directory_path() / "scenario_banco.XXXXXX").string();
+        dir = mkdtemp(modello.data());
+    }
+    ~Cartella() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+Stato stato_vuoto() {
+    Stato s;
+    s.nome_linea = nome_linea_lunga;
+    s.nome_treno = nome_treno_lungo;
+    return s;
+}
+
+// What memorizza_percorso does before its writes.
+void compila_in_memoria(Stato& s, const Descrizioni& d, Interfaccia& ui) {
+    s.con_profilo = 1;
+    s.codice_errore = 0;
+    s.voci = Voci{};
+    memorizza_dati(s, d);
+    completa_codici(s);
+    timbra(s, ui);
+}
+
+struct Codifiche {
+    std::string profilo, voci, percorso;
+    size_t byte() const { return profilo.size() + voci.size() + percorso.size(); }
+};
+
+Codifiche codifica(const Stato& s) {
+    return {codifica_profilo(s.profilo), codifica_voci(s.voci), codifica_percorso(s.percorso)};
+}
+
+// The descriptions written once, the scenario compiled once: the figures every benchmark
+// needs before its loop.
+struct Scenario {
+    Cartella cartella;
+    Descrizioni d;
+    InterfacciaConsole ui;
+    Stato compilato = stato_vuoto();
+    size_t byte_uscita = 0;
+
+    Scenario() {
+        const FileDescrizioni f = scrivi_linea_lunga(cartella.dir);
+        d = Descrizioni{f.linea, f.treno, false};
+        compila_in_memoria(compilato, d, ui);
+        byte_uscita = codifica(compilato).byte();
+    }
+};
+
+void conta_byte(benchmark::State& st, size_t byte) {
+    st.SetBytesProcessed(static_cast<int64_t>(byte) * st.iterations());
+}
+
+void BM_CompilaLineaLunga(benchmark::State& st) {
+    Scenario sc;
+    for (auto _ : st) {
+        Stato s = stato_vuoto();
+        compila_in_memoria(s, sc.d, sc.ui);
+        benchmark::DoNotOptimize(s.percorso.data());
+    }
+    conta_byte(st, sc.byte_uscita);
+}
+BENCHMARK(BM_CompilaLineaLunga)->Unit(benchmark::kMillisecond);
+
+// The three files encoded as the writes get them, in pieces, each piece only touched.
+void BM_CodificaLineaLunga(benchmark::State& st) {
+    Scenario sc;
+    for (auto _ : st) {
+        size_t byte = 0;
+        const ScriviPezzo conta = [&byte](std::string_view pezzo) {
+            benchmark::DoNotOptimize(pezzo.data());
+            byte += pezzo.size();
+        };
+        codifica_profilo(sc.compilato.profilo, conta);
+        codifica_voci(sc.compilato.voci, conta);
+        codifica_percorso(sc.compilato.percorso, conta);
+        benchmark::DoNotOptimize(byte);
+    }
+    conta_byte(st, sc.byte_uscita);
+}
+BENCHMARK(BM_CodificaLineaLunga)->Unit(benchmark::kMillisecond);
+
+// The same gathered into three whole buffers, as the tests and tools get them.
+void BM_CodificaInteraLineaLunga(benchmark::State& st) {
+    Scenario sc;
+    for (auto _ : st) {
+        Codifiche c = codifica(sc.compilato);
+        benchmark::DoNotOptimize(c.profilo.data());
+    }
+    conta_byte(st, sc.byte_uscita);
+}
+BENCHMARK(BM_CodificaInteraLineaLunga)->Unit(benchmark::kMillisecond);
+
+// The three files of an already compiled scenario, each replaced atomically (flushed to
+// the disk, then renamed).
+void BM_ScriviFileLineaLunga(benchmark::State& st) {
+    Scenario sc;
+    for (auto _ : st) {
+        scrivi_file_profilo(sc.cartella.dir / nome_file_profilo(nome_linea_lunga), sc.compilato.profilo);
+        scrivi_file_voci(sc.cartella.dir / nome_file_voci(nome_linea_lunga, nome_treno_lungo), sc.compilato.voci);
+        scrivi_file_percorso(sc.cartella.dir / nome_file_percorso(nome_linea_lunga, nome_treno_lungo),
+                             sc.compilato.percorso);
+    }
+    conta_byte(st, sc.byte_uscita);
+}
+BENCHMARK(BM_ScriviFileLineaLunga)->Unit(benchmark::kMillisecond);
+
+// The whole compile step: read, complete, stamp, encode, write to disk.
+void BM_MemorizzaPercorsoLineaLunga(benchmark::State& st) {
+    Scenario sc;
+    const FileBinari out{sc.cartella.dir / nome_file_profilo(nome_linea_lunga),
+                         sc.cartella.dir / nome_file_voci(nome_linea_lunga, nome_treno_lungo),
+                         sc.cartella.dir / nome_file_percorso(nome_linea_lunga, nome_treno_lungo)};
+    for (auto _ : st) {
+        Stato s = stato_vuoto();
+        int32_t j = 1;
+        memorizza_percorso(s, j, sc.d, out, sc.ui);
+        benchmark::DoNotOptimize(s.codice_errore);
+    }
+    conta_byte(st, sc.byte_uscita);
+}
+BENCHMARK(BM_MemorizzaPercorsoLineaLunga)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace scenario::banco

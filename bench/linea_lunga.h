@@ -1,0 +1,30 @@
+#pragma once
+// The largest line the reader accepts, described in full: 1000000 m with a curve every
+// 250 m, a gradient every 500 m, a signal every 1200 m and a station every 20 km. The
+// benchmarks compile it; a test proves that it compiles without a status.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace scenario::banco {
+
+inline constexpr int32_t lunghezza_linea_lunga = 1000000;
+inline constexpr const char* nome_linea_lunga = "Linea lunga";
+inline constexpr const char* nome_treno_lungo = "Prova";
+
+// The two descriptions as the files hold them: CR LF lines in the code page.
+struct DescrizioniLunghe {
+    std::string linea;  // bytes of the line description
+    std::string treno;  // bytes of the train description
+};
+DescrizioniLunghe genera_linea_lunga();
+
+// The two files under their scenario names in `cartella`:
+// "Linea lunga_linea.txt" and "Linea lunga_Prova-.txt".
+struct FileDescrizioni {
+    std::filesystem::path linea;
+    std::filesystem::path treno;
+};
+FileDescrizioni scrivi_linea_lunga(const std::filesystem::path& cartella);
+
+}  // namespace scenario::banco

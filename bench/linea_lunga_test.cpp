@@ -1,0 +1,68 @@
+#include "linea_lunga.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/compila.h"
+#include "app/nomi_file.h"
+#include "app/rapporto.h"
+#include "model/cella.h"
+#include "platform/file.h"
+#include "platform/interfaccia.h"
+
+namespace scenario::banco {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Cartella {
+    fs::path dir;
+    Cartella() {
+        std::string modello = (fs::temp_directory_path() / "scenario_banco_prova.XXXXXX").string();
+        dir = mkdtemp(modello.data());
+    }
+    ~Cartella() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+// The benchmarks time a compile that must go to its end: any status would mean they time
+// a reader that stopped early.
+TEST(LineaLunga, CompilesToTheEndWithoutAStatus) {
+    Cartella c;
+    const FileDescrizioni f = scrivi_linea_lunga(c.dir);
+    Stato s;
+    s.nome_linea = nome_linea_lunga;
+    s.nome_treno = nome_treno_lungo;
+    const FileBinari out{c.dir / nome_file_profilo(s.nome_linea),
+                         c.dir / nome_file_voci(s.nome_linea, s.nome_treno),
+                         c.dir / nome_file_percorso(s.nome_linea, s.nome_treno)};
+    InterfacciaConsole ui;
+    int32_t j = 1;
+    memorizza_percorso(s, j, Descrizioni{f.linea, f.treno, false}, out, ui);
+
+    ASSERT_EQ(s.codice_errore, 0) << riga_stato(s);
+    const int32_t L = lunghezza_linea_lunga + 7000;
+    EXPECT_EQ(s.numero_celle(), L / 50);
+    EXPECT_EQ(fs::file_size(out.profilo), 20u * L - 36);  // complete: every point to L - 2 computed
+    EXPECT_EQ(fs::file_size(out.percorso), 15u * (L / 50 + 1));
+
+    // 50 stations, one every 20 km, each with its end-of-station cell.
+    EXPECT_EQ(s.voci[50].nome, "STAZIONE 50");
+    EXPECT_TRUE(s.voci[51].nome.empty());
+    int fine_stazione = 0, segnali = 0;
+    for (const Cella& k : s.percorso) {
+        fine_stazione += k.tipo == tipo_fine_stazione;
+        segnali += k.tipo == tipo_segnale;
+    }
+    EXPECT_EQ(fine_stazione, 50);
+    EXPECT_GT(segnali, 700);  // one every 1200 m, except beside the stations
+    // The last gradient record, at 999500 with gradient -6, holds through the tail.
+    EXPECT_EQ(s.percorso[static_cast<size_t>(s.numero_celle() - 3)].pendenza, 94);
+}
+
+}  // namespace
+}  // namespace scenario::banco

@@ -1,0 +1,113 @@
+#include "tools/dump.h"
+
+#include <optional>
+
+#include "tools/json.h"
+#include "tools/testo_leggibile.h"
+#include "tools/viste.h"
+
+namespace scenario::strumenti {
+
+const char* const uso_dump =
+    "usage: scenario-dump [--json] FILE...\n"
+    "Prints the binary files of a compiled scenario readably, or as JSON with --json.\n"
+    "Each file is recognised by the end of its name:\n"
+    "  LINE_linea.dat       the profile: L, tag counts, the point at every kilometre\n"
+    "  LINE_TRAIN.sim       the entry table: stations, sign texts, header slots 81-86\n"
+    "  LINE_TRAIN.dat       the track cells: every non-empty cell, stretch attributes as runs\n"
+    "Give the .sim together with the .dat to see the station names and sign texts of the cells.\n"
+    "Exit status: 0 done, 1 a file cannot be read or is not a valid file of its kind,\n"
+    "64 wrong usage.\n";
+
+namespace {
+
+const char* nome_genere(GenereFile g) {
+    switch (g) {
+        case GenereFile::profilo: return "profilo";
+        case GenereFile::voci: return "voci";
+        case GenereFile::percorso: return "percorso";
+    }
+    return "";
+}
+
+struct Richiesta {
+    bool json = false;
+    bool aiuto = false;
+    std::vector<std::filesystem::path> file;
+    std::string errore;  // wrong usage when not empty
+};
+
+Richiesta interpreta(const std::vector<std::string>& argomenti) {
+    Richiesta r;
+    bool opzioni = true;
+    for (const auto& a : argomenti) {
+        if (opzioni && a == "--") {
+            opzioni = false;
+        } else if (opzioni && a == "--json") {
+            r.json = true;
+        } else if (opzioni && (a == "--help" || a == "-h")) {
+            r.aiuto = true;
+        } else if (opzioni && a.size() > 1 && a[0] == '-') {
+            r.errore = "unknown option " + a;
+        } else if (!genere_file(a)) {
+            r.errore = a + ": not a scenario file (expected a name ending in _linea.dat, .sim or .dat)";
+        } else {
+            r.file.emplace_back(a);
+        }
+    }
+    if (r.errore.empty() && !r.aiuto && r.file.empty()) r.errore = "no file given";
+    return r;
+}
+
+// The entry table for a track-cell file: the .sim of the same name, else the only .sim.
+const Voci* voci_per(const FileScenario& celle, const std::vector<FileScenario>& letti) {
+    std::vector<const FileScenario*> sim;
+    for (const auto& f : letti)
+        if (f.genere == GenereFile::voci) sim.push_back(&f);
+    for (const auto* s : sim)
+        if (std::filesystem::path(s->file).replace_extension(".dat") == celle.file) return &s->voci;
+    return sim.size() == 1 ? &sim[0]->voci : nullptr;
+}
+
+}  // namespace
+
+Nodo documento(const FileScenario& f, const Voci* voci) {
+    Nodo doc = Nodo::oggetto();
+    doc.con("file", f.file.string()).con("tipo_file", nome_genere(f.genere));
+    doc.con("byte", static_cast<int64_t>(f.byte));
+    switch (f.genere) {
+        case GenereFile::profilo: vista_profilo(f.profilo, doc); break;
+        case GenereFile::voci: vista_voci(f.voci, doc); break;
+        case GenereFile::percorso: vista_percorso(f.celle, voci, doc); break;
+    }
+    return doc;
+}
+
+int esegui_dump(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err) {
+    const Richiesta r = interpreta(argomenti);
+    if (r.aiuto) {
+        out << uso_dump;
+        return uscita_ok;
+    }
+    if (!r.errore.empty()) {
+        err << "scenario-dump: " << r.errore << "\n" << uso_dump;
+        return uscita_uso;
+    }
+    std::vector<FileScenario> letti;
+    bool difetti = false;
+    for (const auto& f : r.file) {
+        try {
+            letti.push_back(leggi_file_scenario(f, *genere_file(f)));
+        } catch (const ErroreFileScenario& e) {
+            err << "scenario-dump: " << e.what() << "\n";
+            difetti = true;
+        }
+    }
+    if (difetti) return uscita_file_difettoso;
+    Nodo documenti = Nodo::elenco();
+    for (const auto& f : letti) documenti.aggiungi(documento(f, voci_per(f, letti)));
+    out << (r.json ? in_json(documenti) : in_testo(documenti));
+    return uscita_ok;
+}
+
+}  // namespace scenario::strumenti

@@ -1,0 +1,347 @@
+// scenario-dump on small models: encoded by the output step, written, decoded, dumped.
+#include "tools/dump.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <utility>
+
+#include "app/processo_test.h"
+#include "output/scrittura.h"
+#include "platform/cp1252.h"
+#include "platform/file.h"
+#include "tools/json.h"
+#include "tools/prova_strumenti.h"
+#include "tools/testo_leggibile.h"
+
+namespace scenario::strumenti {
+namespace {
+
+using namespace scenario::prova;
+using prova::campo;
+using prova::elemento;
+using prova::leggi_json;
+
+Cella cella(uint8_t tipo, int16_t p1 = 0, int16_t p2 = 0, int16_t p3 = 0, int16_t p4 = 0, uint8_t p5 = 0,
+            uint8_t p6 = 0) {
+    Cella c;
+    c.tipo = tipo;
+    c.par1 = p1;
+    c.par2 = p2;
+    c.par3 = p3;
+    c.par4 = p4;
+    c.par5 = p5;
+    c.par6 = p6;
+    return c;
+}
+
+// One cell of every kind the writers produce, plus an unknown kind, markers and runs.
+std::vector<Cella> celle_di_prova() {
+    std::vector<Cella> c(20);
+    c[1] = cella(tipo_libero, 5121, 2377);
+    c[4] = cella(tipo_fine_stazione, 1);
+    c[5] = cella(tipo_libero, 0, 0, 0, 0, 0, 82);
+    c[6] = cella(tipo_cartello, 80);
+    c[9] = cella(tipo_libero, 0, 0, 0, 0, 0, 71);
+    c[11] = cella(tipo_segnale, 32, 41, 0, 17, 101);
+    c[12] = cella(tipo_indicatore_vmax, 1503, 1800, 1800, 21);
+    c[13] = cella(tipo_inizio_rallentamento, 60, 5, 1);
+    c[14] = cella(tipo_preavviso_rallentamento, 2, 2);
+    c[15] = cella(tipo_codice, 180);
+    c[16] = cella(8, 7);
+    c[17] = cella(tipo_marcatore_montagna);
+    c[18] = cella(tipo_codice_nullo, 0, 0, 0, 0, 0, 34);
+    for (size_t i = 0; i < c.size(); ++i) {
+        c[i].montagna = i >= 15 && i <= 18 ? 2 : 0;
+        c[i].vel_limite = i <= 9 ? 15 : i <= 16 ? 12 : 0;
+        c[i].pendenza = i <= 4 ? 100 : i <= 16 ? 72 : 0;
+        c[i].aderenza = i <= 16 ? 100 : 0;
+    }
+    return c;
+}
+
+void testata(Voce& v, int32_t a, int32_t b, int32_t c) {
+    v.inizio_zona = a;
+    v.fine_zona = b;
+    v.progressiva = c;
+}
+
+Voci voci_di_prova() {
+    Voci v{};
+    v[0].dato_e = 3;  // nothing writes entry 0: the dump still shows it
+    v[1].tipo_stazione = 12;
+    v[1].inizio_zona = 0;
+    v[1].fine_zona = 300;
+    v[1].progressiva = 150;
+    v[1].nome = a_cp1252("Località \"Nord\"");
+    v[1].orario = 3661;
+    v[2].tipo_stazione = 27;
+    v[2].progressiva = 900;
+    v[2].nome = "SUD";
+    v[80].nome = "(PONTE)(SUL PO)";
+    v[79].nome = "(GALLERIA)";
+    testata(v[81], 1500, 51100, 1);
+    testata(v[82], 0, 1600, 1);
+    testata(v[84], 80, 51000, 15);
+    v[84].dato_a = 7;  // no slot owns it
+    testata(v[85], 0, 1, 0);
+    v[85].nome = "Linea";
+    v[85].dato_d = 610;
+    v[85].orario = 29205;
+    testata(v[86], 2000, 47000, 9);
+    v[86].nome = "Merci";
+    v[86].dato_d = 150;
+    v[86].dato_g = 15;
+    v[86].dato_h = 59;
+    v[86].dato_i = 30;
+    return v;
+}
+
+struct Scena {
+    CartellaTemporanea c;
+    std::string dat = (c.dir / "L_T.dat").string();
+    std::string sim = (c.dir / "L_T.sim").string();
+    std::string profilo = (c.dir / "L_linea.dat").string();
+
+    Scena() {
+        sostituisci_file(dat, codifica_percorso(celle_di_prova()));
+        sostituisci_file(sim, codifica_voci(voci_di_prova()));
+    }
+};
+
+struct Uscita {
+    int stato;
+    std::string out, err;
+};
+
+Uscita dump(const std::vector<std::string>& argomenti) {
+    std::ostringstream out, err;
+    const int s = esegui_dump(argomenti, out, err);
+    return {s, out.str(), err.str()};
+}
+
+TEST(Dump, TrackCellsShowEveryNonEmptyCellDecodedAndTheStretchesAsRuns) {
+    Scena s;
+    const auto u = dump({s.dat, s.sim});
+    ASSERT_EQ(u.stato, 0) << u.err;
+    const std::string atteso =
+        "file: " + s.dat + "\n"
+        "tipo_file: percorso\n"
+        "byte: 300\n"
+        "celle: 20\n"
+        "numero_celle: 19\n"
+        "punti:\n"
+        "  cella 1, metri 0, tipo tipo_libero, valore_riservato 5121, codice_scenario 2377\n"
+        "  cella 4, metri 150, tipo tipo_fine_stazione, stazione 1, nome \"Località \\\"Nord\\\"\"\n"
+        "  cella 5, metri 200, tipo tipo_libero, marcatore (di stazione, b 2)\n"
+        "  cella 6, metri 250, tipo tipo_cartello, voce 80, testo \"(PONTE)(SUL PO)\"\n"
+        "  cella 9, metri 400, tipo tipo_libero, marcatore (di segnale, sx 2, dx 1, b 1)\n"
+        "  cella 11, metri 500, tipo tipo_segnale, s1 3, d1 2, s2 4, d2 1, s3 0, d3 0, sx 2, dx 1, rapp 1, "
+        "tempo 101\n"
+        "  cella 12, metri 550, tipo tipo_indicatore_vmax, vas 75, vad 15, vbs 90, vbd 0, vcs 90, vcd 0, "
+        "strisces 2, strisced 1\n"
+        "  cella 13, metri 600, tipo tipo_inizio_rallentamento, v 60, d_v 5, f_tt 1\n"
+        "  cella 14, metri 650, tipo tipo_preavviso_rallentamento, numero 2, numero_d_v 2\n"
+        "  cella 15, metri 700, tipo tipo_codice, codice 180\n"
+        "  cella 16, metri 750, tipo ignoto, numero_tipo 8, par1 7\n"
+        "  cella 17, metri 800, tipo tipo_marcatore_montagna\n"
+        "  cella 18, metri 850, tipo tipo_codice_nullo, marcatore (di segnale, sx 1, dx 0, b 4)\n"
+        "montagna:\n"
+        "  da 15, a 18, tipo 2\n"
+        "vel_limite:\n"
+        "  da 0, a 9, km_h 75\n"
+        "  da 10, a 16, km_h 60\n"
+        "  da 17, a 19, km_h 0\n"
+        "pendenza:\n"
+        "  da 0, a 4, per_mille 0\n"
+        "  da 5, a 16, per_mille -28\n"
+        "  da 17, a 19, per_mille -100\n"
+        "aderenza:\n"
+        "  da 0, a 16, valore 100\n"
+        "  da 17, a 19, valore 0\n";
+    // The .sim comes second: its own document follows the cells'.
+    EXPECT_EQ(u.out.substr(0, atteso.size()), atteso);
+    EXPECT_EQ(u.out.substr(atteso.size(), 6), "\nfile:");
+}
+
+TEST(Dump, NamesComeOnlyFromAnEntryTableGivenInTheSameCall) {
+    Scena s;
+    const auto solo = dump({s.dat});
+    ASSERT_EQ(solo.stato, 0);
+    EXPECT_NE(solo.out.find("cella 4, metri 150, tipo tipo_fine_stazione, stazione 1\n"), std::string::npos);
+    EXPECT_NE(solo.out.find("cella 6, metri 250, tipo tipo_cartello, voce 80\n"), std::string::npos);
+}
+
+TEST(Dump, JsonCarriesTheSameContentAndParsesBack) {
+    Scena s;
+    const auto u = dump({"--json", s.dat, s.sim});
+    ASSERT_EQ(u.stato, 0) << u.err;
+    const Nodo doc = leggi_json(u.out);
+    ASSERT_EQ(doc.lista.size(), 2u);
+    const Nodo& celle = doc.lista[0];
+    EXPECT_EQ(campo(celle, "tipo_file").testo, "percorso");
+    const Nodo& segnale = elemento(campo(celle, "punti"), "cella", 11);
+    EXPECT_EQ(campo(segnale, "tipo").testo, "tipo_segnale");
+    EXPECT_EQ(campo(segnale, "s1").intero, 3);
+    EXPECT_EQ(campo(segnale, "rapp").intero, 1);
+    EXPECT_EQ(campo(campo(elemento(campo(celle, "punti"), "cella", 9), "marcatore"), "sx").intero, 2);
+    EXPECT_EQ(campo(elemento(campo(celle, "punti"), "cella", 4), "nome").testo, "Località \"Nord\"");
+    const Nodo& pendenza = elemento(campo(celle, "pendenza"), "da", 5);
+    EXPECT_EQ(campo(pendenza, "a").intero, 16);
+    EXPECT_EQ(campo(pendenza, "per_mille").intero, -28);
+    // The readable text is the same tree: rendering the parsed JSON gives it again.
+    EXPECT_EQ(in_testo(doc), dump({s.dat, s.sim}).out);
+}
+
+TEST(Dump, EntryTableByRegionWithTheHeaderSlotsByName) {
+    Scena s;
+    const auto u = dump({s.sim});
+    ASSERT_EQ(u.stato, 0) << u.err;
+    const std::string atteso =
+        "file: " + s.sim + "\n"
+        "tipo_file: voci\n"
+        "byte: 3011\n"
+        "stazioni:\n"
+        "  voce 1, tipo_stazione 12, inizio_zona 0, fine_zona 300, progressiva 150, dato_a 0, "
+        "nome \"Località \\\"Nord\\\"\", dato_d 0, dato_e 0, dato_g 0, dato_h 0, dato_i 0, dato_f 0, dato_l 0, "
+        "dato_c 0, dato_b 0, orario 3661, ora 01:01:01\n"
+        "  voce 2, tipo_stazione 27, inizio_zona 0, fine_zona 0, progressiva 900, dato_a 0, nome SUD, dato_d 0, "
+        "dato_e 0, dato_g 0, dato_h 0, dato_i 0, dato_f 0, dato_l 0, dato_c 0, dato_b 0, orario 0, ora 00:00:00\n"
+        "cartelli:\n"
+        "  voce 80, testo \"(PONTE)(SUL PO)\"\n"
+        "  voce 79, testo \"(GALLERIA)\"\n"
+        "intestazione:\n"
+        "  voce 81, inizio_zona 1500, fine_zona 51100, progressiva 1\n"
+        "  voce 82, inizio_zona 0, fine_zona 1600, progressiva 1\n"
+        "  voce 83, inizio_zona 0, fine_zona 0, progressiva 0\n"
+        "  voce 84, massa_frenata 80, lunghezza_percorso 51000, numero_vetture 15, dato_a 7\n"
+        "  voce 85, sfondo_uno 0, sfondo_tre 1, sfondo_due 0, nome_linea Linea, marcatore_riservato 610, "
+        "codice_scenario 29205\n"
+        "  voce 86, ripetizione_inizio 2000, ripetizione_fine 47000, ripetizione_codici 9, nome_treno Merci, "
+        "sabbia 150, orologio (ore 15, minuti 59, secondi 30)\n"
+        "altre:\n"
+        "  voce 0, dato_e 3\n";
+    EXPECT_EQ(u.out, atteso);
+}
+
+TEST(Dump, ProfileGivesLTheTagCountsAndThePointAtEveryKilometre) {
+    Profilo p;
+    p.dimensiona(2500);
+    for (auto [m, j] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 0}}) p.imposta(m, j, {TagProfilo::intero, 0, 0.0});
+    p.imposta(1, 1, {TagProfilo::intero, 1, 0.0});
+    for (int32_t m = 2; m <= 2498; ++m) {
+        p.imposta(m, 0, {TagProfilo::doppio, 0, m / 3.0});
+        p.imposta(m, 1, {TagProfilo::doppio, 0, m * 0.1});
+    }
+    CartellaTemporanea c;
+    const std::string f = (c.dir / "L_linea.dat").string();
+    sostituisci_file(f, codifica_profilo(p));
+    const auto testo = dump({f});
+    ASSERT_EQ(testo.stato, 0) << testo.err;
+    EXPECT_NE(testo.out.find("L: 2500\nelementi: 5002\nvuoti: 4\ninteri: 4\ndoppi: 4994\npunti:\n"
+                             "  metri 0, x 0, y 0\n  metri 1000, x 333.3333333333333, y 100.0\n"
+                             "  metri 2000, x 666.6666666666666, y 200.0\n"),
+              std::string::npos)
+        << testo.out;
+    const Nodo doc = leggi_json(dump({"--json", f}).out).lista[0];
+    const Nodo& punti = campo(doc, "punti");
+    ASSERT_EQ(punti.lista.size(), 3u);
+    // 17 significant digits read back to the very same double.
+    EXPECT_EQ(campo(punti.lista[1], "x").reale, 1000 / 3.0);
+    EXPECT_EQ(campo(punti.lista[2], "y").reale, 2000 * 0.1);
+    EXPECT_EQ(campo(punti.lista[0], "x").genere, Nodo::Genere::intero);
+    EXPECT_EQ(campo(doc, "doppi").intero, 4994);
+}
+
+TEST(Json, EscapesTextAndKeepsEveryDoubleExact) {
+    Nodo n = Nodo::oggetto();
+    n.con("testo", "virgolette \" barra \\ a capo \n tab \t ctrl \x01 accento è");
+    n.con("chiave \"strana\"", int64_t{-32768});
+    const double doppi[] = {0.1, 1e300, -0.0, 5e-324, 1201.999996, 87.649273000000001};
+    Nodo l = Nodo::elenco();
+    for (double d : doppi) l.aggiungi(Nodo::decimale(d));
+    n.con("doppi", std::move(l));
+    n.con("vuoto", Nodo::nullo());
+    const std::string j = in_json(n);
+    EXPECT_NE(j.find("\\u0001"), std::string::npos);
+    const Nodo r = leggi_json(j);
+    EXPECT_EQ(campo(r, "testo").testo, campo(n, "testo").testo);
+    EXPECT_EQ(campo(r, "chiave \"strana\"").intero, -32768);
+    for (size_t i = 0; i < std::size(doppi); ++i) {
+        EXPECT_EQ(campo(r, "doppi").lista[i].reale, doppi[i]);
+        EXPECT_EQ(std::signbit(campo(r, "doppi").lista[i].reale), std::signbit(doppi[i]));
+    }
+    EXPECT_EQ(campo(r, "vuoto").genere, Nodo::Genere::nullo);
+    // JSON has no NaN or infinity: they stay readable as strings.
+    EXPECT_EQ(reale_json(std::nan("")), "\"NaN\"");
+    EXPECT_EQ(reale_json(-HUGE_VAL), "\"-Infinity\"");
+}
+
+std::string voci_valide() { return codifica_voci(Voci{}); }
+
+struct FileDifettoso {
+    const char* nome;
+    std::string byte;
+    size_t offset;
+    const char* difetto;
+};
+
+TEST(Dump, BadFilesAreReportedWithTheirByteOffsetAndNothingIsPrinted) {
+    const std::string n1000 = std::string(14, '\0') + std::string("\xE8\x03", 2) + "abc";
+    const FileDifettoso casi[] = {
+        {"L_T.dat", std::string(16, '\0'), 15, "whole number of 15-byte"},
+        {"L_T.sim", std::string(10, '\0'), 9, "ends inside a field"},
+        {"L_T.sim", n1000, 14, "past the end"},
+        {"L_T.sim", voci_valide() + "x", 2958, "after the last entry"},
+        {"L_linea.dat", std::string("\x03\x00", 2), 0, "unknown profile tag"},
+        {"L_linea.dat", std::string("\x02\x00\x07", 3), 2, "ends inside a field"},
+        {"L_linea.dat", std::string(6, '\0'), 4, "odd number"},
+    };
+    for (const auto& k : casi) {
+        CartellaTemporanea c;
+        const std::string buono = (c.dir / "B_T.sim").string(), cattivo = (c.dir / k.nome).string();
+        sostituisci_file(buono, voci_valide());
+        sostituisci_file(cattivo, k.byte);
+        const auto u = dump({buono, cattivo});
+        EXPECT_EQ(u.stato, 1) << k.nome;
+        EXPECT_EQ(u.out, "") << k.nome;
+        EXPECT_NE(u.err.find(cattivo + ": byte " + std::to_string(k.offset) + ": "), std::string::npos) << u.err;
+        EXPECT_NE(u.err.find(k.difetto), std::string::npos) << u.err;
+    }
+}
+
+TEST(Dump, AMissingFileIsAFileFaultWithItsName) {
+    const auto u = dump({"/nonexistent/L_T.dat"});
+    EXPECT_EQ(u.stato, 1);
+    EXPECT_NE(u.err.find("/nonexistent/L_T.dat: "), std::string::npos) << u.err;
+}
+
+TEST(Dump, WrongUsageExits64WithTheUsageText) {
+    const std::vector<std::vector<std::string>> casi = {{}, {"--json"}, {"--xml", "a.sim"}, {"note.txt"}};
+    for (const auto& a : casi) {
+        const auto u = dump(a);
+        EXPECT_EQ(u.stato, 64);
+        EXPECT_NE(u.err.find("usage: scenario-dump [--json] FILE..."), std::string::npos);
+        EXPECT_EQ(u.out, "");
+    }
+    const auto aiuto = dump({"--help"});
+    EXPECT_EQ(aiuto.stato, 0);
+    EXPECT_EQ(aiuto.out, uso_dump);
+}
+
+TEST(Dump, TheProgramGivesTheSameStatusesAsAChildProcess) {
+    Scena s;
+    const auto dump_exe = (cartella_bin() / "scenario-dump").string();
+    sostituisci_file(s.dat + "x.dat", std::string(7, '\0'));
+    const auto difettoso = esegui({dump_exe, s.dat + "x.dat"}, s.c.dir);
+    EXPECT_EQ(difettoso.stato, 1);
+    EXPECT_NE(difettoso.errori.find("byte 0: "), std::string::npos) << difettoso.errori;
+    EXPECT_EQ(esegui({dump_exe}, s.c.dir).stato, 64);
+    const auto buono = esegui({dump_exe, "--json", s.dat}, s.c.dir);
+    EXPECT_EQ(buono.stato, 0);
+    EXPECT_EQ(campo(leggi_json(buono.uscita).lista[0], "celle").intero, 20);
+}
+
+}  // namespace
+}  // namespace scenario::strumenti

@@ -1,0 +1,41 @@
+#pragma once
+// The three binary files of a scenario as the tools take them: recognised by the end
+// of their names, read whole and decoded by the decoders of the output step.
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "model/cella.h"
+#include "model/profilo.h"
+#include "model/voce.h"
+
+namespace scenario::strumenti {
+
+enum class GenereFile { profilo, voci, percorso };
+
+// "X_linea.dat" is a profile, "X.sim" an entry table, any other "X.dat" track cells.
+std::optional<GenereFile> genere_file(const std::filesystem::path& file);
+
+// A file that cannot be read or does not decode; what() names the file and, for a bad
+// layout, the byte offset of the first byte that does not fit.
+class ErroreFileScenario : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct FileScenario {
+    std::filesystem::path file;
+    GenereFile genere = GenereFile::percorso;
+    size_t byte = 0;
+    Profilo profilo;            // genere profilo
+    Voci voci{};                // genere voci
+    std::vector<Cella> celle;   // genere percorso
+};
+
+// Reads and decodes `file`, whose kind must be known. Throws ErroreFileScenario.
+FileScenario leggi_file_scenario(const std::filesystem::path& file, GenereFile genere);
+
+}  // namespace scenario::strumenti

@@ -1,0 +1,78 @@
+// The legend: one sample of every kind of mark with its meaning, in rows that wrap.
+#include "tools/grafico_parti.h"
+
+namespace scenario::strumenti::grafico {
+namespace {
+
+enum class Campione { linea, oltre, zona, stazione, fine_stazione, segnale, cartello, quota, velocita, aderenza, montagna,
+                      rallentamento, codice };
+
+struct VoceLegenda {
+    Campione campione;
+    const char* testo;
+};
+
+const VoceLegenda voci_legenda[] = {
+    {Campione::linea, "line (plan)"},
+    {Campione::oltre, "beyond the end of the route"},
+    {Campione::zona, "station zone"},
+    {Campione::stazione, "station reference point"},
+    {Campione::fine_stazione, "end-of-station cell"},
+    {Campione::segnale, "signal S + cell"},
+    {Campione::cartello, "indicator sign"},
+    {Campione::quota, "height"},
+    {Campione::velocita, "line speed limit"},
+    {Campione::aderenza, "adhesion"},
+    {Campione::montagna, "mountain stretch (types 1-3)"},
+    {Campione::rallentamento, "slowdown: warning, start, end"},
+    {Campione::codice, "code point"},
+};
+
+void disegna_campione(Svg& svg, Campione c, double x, double y) {
+    switch (c) {
+        case Campione::linea: svg.linea(x, y, x + 22, y, "linea"); break;
+        case Campione::oltre: svg.linea(x, y, x + 22, y, "oltre"); break;
+        case Campione::zona: svg.linea(x, y, x + 22, y, "zona"); break;
+        case Campione::stazione: svg.cerchio(x + 11, y, 4.5, "stazione"); break;
+        case Campione::fine_stazione: svg.rettangolo(x + 8.5, y - 2.5, 5, 5, "fine-stazione"); break;
+        case Campione::segnale: svg.poligono({{x + 11, y - 4.5}, {x + 7.5, y + 2.5}, {x + 14.5, y + 2.5}}, "segnale"); break;
+        case Campione::cartello: svg.rettangolo(x + 8.5, y - 2.5, 5, 5, "cartello"); break;
+        case Campione::quota: svg.linea(x, y, x + 22, y, "quota"); break;
+        case Campione::velocita: svg.linea(x, y, x + 22, y, "velocita"); break;
+        case Campione::aderenza: svg.linea(x, y, x + 22, y, "aderenza"); break;
+        case Campione::montagna:
+            svg.rettangolo(x, y - 4, 7, 8, "montagna1");
+            svg.rettangolo(x + 7.5, y - 4, 7, 8, "montagna2");
+            svg.rettangolo(x + 15, y - 4, 7, 8, "montagna3");
+            break;
+        case Campione::rallentamento:
+            svg.poligono({{x + 4, y - 5}, {x + 8, y}, {x + 4, y + 5}, {x, y}}, "rallentamento");
+            svg.poligono({{x + 9, y - 3}, {x + 15, y - 3}, {x + 12, y + 3}}, "rallentamento");
+            svg.poligono({{x + 16, y + 3}, {x + 22, y + 3}, {x + 19, y - 3}}, "rallentamento");
+            break;
+        case Campione::codice: svg.linea(x + 11, y - 6, x + 11, y + 6, "codice"); break;
+    }
+}
+
+}  // namespace
+
+double disegna_legenda(Svg& svg, double cima) {
+    svg.apri_gruppo("legenda");
+    double y = cima + 16;
+    svg.testo(sinistra, y, "Legend:", "pannello");
+    double x = sinistra + 64;
+    for (const auto& v : voci_legenda) {
+        const double w = 30 + larghezza_testo(v.testo, 12) * 0.9 + 22;
+        if (x + w > destra) {
+            x = sinistra + 64;
+            y += 20;
+        }
+        disegna_campione(svg, v.campione, x, y - 4);
+        svg.testo(x + 28, y, v.testo, "legenda");
+        x += w;
+    }
+    svg.chiudi_gruppo();
+    return y + 10;
+}
+
+}  // namespace scenario::strumenti::grafico

@@ -1,0 +1,98 @@
+#include "tools/json.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace scenario::strumenti {
+namespace {
+
+bool piatto(const Nodo& n) {
+    for (const auto& e : n.lista)
+        if (!e.scalare()) return false;
+    for (const auto& c : n.campi)
+        if (!c.valore.scalare()) return false;
+    return true;
+}
+
+void scrivi(const Nodo& n, int rientro, std::string& out);
+
+void a_capo(int rientro, std::string& out) {
+    out += '\n';
+    out.append(static_cast<size_t>(rientro), ' ');
+}
+
+void scrivi_contenitore(const Nodo& n, int rientro, std::string& out) {
+    const bool oggetto = n.genere == Nodo::Genere::oggetto;
+    const size_t quanti = oggetto ? n.campi.size() : n.lista.size();
+    out += oggetto ? '{' : '[';
+    const bool in_riga = piatto(n);
+    for (size_t i = 0; i < quanti; ++i) {
+        if (i > 0) out += in_riga ? ", " : ",";
+        if (!in_riga) a_capo(rientro + 2, out);
+        if (oggetto) {
+            out += stringa_json(n.campi[i].chiave);
+            out += ": ";
+            scrivi(n.campi[i].valore, rientro + 2, out);
+        } else {
+            scrivi(n.lista[i], rientro + 2, out);
+        }
+    }
+    if (!in_riga && quanti > 0) a_capo(rientro, out);
+    out += oggetto ? '}' : ']';
+}
+
+void scrivi(const Nodo& n, int rientro, std::string& out) {
+    switch (n.genere) {
+        case Nodo::Genere::nullo: out += "null"; break;
+        case Nodo::Genere::intero: out += std::to_string(n.intero); break;
+        case Nodo::Genere::reale: out += reale_json(n.reale); break;
+        case Nodo::Genere::testo: out += stringa_json(n.testo); break;
+        case Nodo::Genere::lista:
+        case Nodo::Genere::oggetto: scrivi_contenitore(n, rientro, out); break;
+    }
+}
+
+}  // namespace
+
+std::string stringa_json(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            default:
+                if (c < 0x20) {
+                    char u[8];
+                    std::snprintf(u, sizeof u, "\\u%04x", c);
+                    out += u;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    return out + "\"";
+}
+
+std::string reale_json(double v) {
+    if (std::isnan(v)) return "\"NaN\"";
+    if (std::isinf(v)) return v > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+    char b[40];
+    std::snprintf(b, sizeof b, "%.17g", v);
+    std::string s = b;
+    // A double keeps a fraction or an exponent, so that readers tell it from an integer.
+    if (s.find_first_of(".e") == std::string::npos) s += ".0";
+    return s;
+}
+
+std::string in_json(const Nodo& n) {
+    std::string out;
+    scrivi(n, 0, out);
+    return out + "\n";
+}
+
+}  // namespace scenario::strumenti

@@ -1,0 +1,47 @@
+#pragma once
+// A small ordered value tree: what the dump knows about a file, built once and then
+// written either as readable text or as JSON, so that both always carry the same content.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace scenario::strumenti {
+
+struct Campo;
+
+struct Nodo {
+    enum class Genere { nullo, intero, reale, testo, lista, oggetto };
+
+    Genere genere = Genere::nullo;
+    int64_t intero = 0;
+    double reale = 0.0;
+    std::string testo;          // UTF-8
+    std::vector<Nodo> lista;    // elements of a list
+    std::vector<Campo> campi;   // fields of an object, in insertion order
+
+    static Nodo nullo() { return {}; }
+    static Nodo numero(int64_t v);
+    static Nodo decimale(double v);
+    static Nodo stringa(std::string v);
+    static Nodo elenco();
+    static Nodo oggetto();
+
+    // Appends a field to an object and returns the object, for chaining.
+    Nodo& con(std::string chiave, Nodo valore);
+    Nodo& con(std::string chiave, int64_t v) { return con(std::move(chiave), numero(v)); }
+    Nodo& con(std::string chiave, const char* v) { return con(std::move(chiave), stringa(v)); }
+    Nodo& con(std::string chiave, const std::string& v) { return con(std::move(chiave), stringa(v)); }
+    // Appends an element to a list.
+    Nodo& aggiungi(Nodo valore);
+
+    // The value of a field, or nullptr.
+    const Nodo* campo(const std::string& chiave) const;
+    bool scalare() const { return genere != Genere::lista && genere != Genere::oggetto; }
+};
+
+struct Campo {
+    std::string chiave;
+    Nodo valore;
+};
+
+}  // namespace scenario::strumenti

@@ -1,0 +1,101 @@
+#include "tools/plot.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "platform/file.h"
+#include "tools/dump.h"
+#include "tools/file_scenario.h"
+#include "tools/grafico.h"
+
+namespace scenario::strumenti {
+
+const char* const uso_plot =
+    "usage: scenario-plot [--out FILE.svg] LINE_linea.dat LINE_TRAIN.dat LINE_TRAIN.sim\n"
+    "Draws a compiled scenario as one SVG picture: the plan of the line with its stations,\n"
+    "signals and signs, and along the route the height from the gradients, the line speed\n"
+    "limit, the adhesion, the mountain stretches, slowdowns and code points.\n"
+    "The three files may come in any order; each is recognised by the end of its name.\n"
+    "Default output: the .sim file's name with .svg in place of .sim.\n"
+    "Exit status: 0 done, 1 a file cannot be read, decoded or written, 64 wrong usage.\n";
+
+namespace {
+
+struct Richiesta {
+    bool aiuto = false;
+    std::optional<std::filesystem::path> uscita;
+    std::optional<std::filesystem::path> file[3];  // indexed by GenereFile
+    std::string errore;
+};
+
+void assegna(Richiesta& r, const std::string& a) {
+    const auto g = genere_file(a);
+    if (!g) {
+        r.errore = a + ": not a scenario file (expected a name ending in _linea.dat, .sim or .dat)";
+        return;
+    }
+    auto& posto = r.file[static_cast<int>(*g)];
+    if (posto) r.errore = "two files of the same kind: " + posto->string() + " and " + a;
+    posto = a;
+}
+
+Richiesta interpreta(const std::vector<std::string>& argomenti) {
+    Richiesta r;
+    for (size_t i = 0; i < argomenti.size() && r.errore.empty(); ++i) {
+        const std::string& a = argomenti[i];
+        if (a == "--help" || a == "-h") {
+            r.aiuto = true;
+        } else if (a == "--out") {
+            if (i + 1 == argomenti.size()) r.errore = "--out needs a file name";
+            else r.uscita = argomenti[++i];
+        } else if (a.size() > 1 && a[0] == '-') {
+            r.errore = "unknown option " + a;
+        } else {
+            assegna(r, a);
+        }
+    }
+    if (!r.aiuto && r.errore.empty())
+        for (const auto& f : r.file)
+            if (!f) r.errore = "three files are needed: the profile, the track cells and the entry table";
+    return r;
+}
+
+}  // namespace
+
+int esegui_plot(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err) {
+    const Richiesta r = interpreta(argomenti);
+    if (r.aiuto) {
+        out << uso_plot;
+        return uscita_ok;
+    }
+    if (!r.errore.empty()) {
+        err << "scenario-plot: " << r.errore << "\n" << uso_plot;
+        return uscita_uso;
+    }
+    std::vector<FileScenario> letti;
+    bool difetti = false;
+    for (int g = 0; g < 3; ++g) {
+        try {
+            letti.push_back(leggi_file_scenario(*r.file[g], static_cast<GenereFile>(g)));
+        } catch (const ErroreFileScenario& e) {
+            err << "scenario-plot: " << e.what() << "\n";
+            difetti = true;
+        }
+    }
+    if (difetti) return uscita_file_difettoso;
+    const auto& profilo = letti[static_cast<int>(GenereFile::profilo)].profilo;
+    const auto& voci = letti[static_cast<int>(GenereFile::voci)].voci;
+    const auto& celle = letti[static_cast<int>(GenereFile::percorso)].celle;
+    const auto destinazione =
+        r.uscita ? *r.uscita : std::filesystem::path(*r.file[static_cast<int>(GenereFile::voci)]).replace_extension(".svg");
+    try {
+        sostituisci_file(destinazione, disegna_grafico(profilo, celle, voci));
+    } catch (const ErroreFile& e) {
+        err << "scenario-plot: " << e.what() << "\n";
+        return uscita_file_difettoso;
+    }
+    out << destinazione.string() << "\n";
+    return uscita_ok;
+}
+
+}  // namespace scenario::strumenti

@@ -1,0 +1,46 @@
+#include "tools/campi_cella.h"
+#include "tools/tratti.h"
+#include "tools/viste.h"
+
+namespace scenario::strumenti {
+namespace {
+
+struct Attributo {
+    const char* nome;
+    CampoTratto campo;
+    const char* chiave;
+    int32_t (*valore)(uint8_t);
+    bool anche_zero;  // a mountain value 0 means "no stretch"; the fills cover every cell
+};
+
+int32_t grezzo(uint8_t v) { return v; }
+
+const Attributo attributi[] = {
+    {"montagna", &Cella::montagna, "tipo", grezzo, false},
+    {"vel_limite", &Cella::vel_limite, "km_h", [](uint8_t v) { return km_h(v); }, true},
+    {"pendenza", &Cella::pendenza, "per_mille", [](uint8_t v) { return per_mille(v); }, true},
+    {"aderenza", &Cella::aderenza, "valore", grezzo, true},
+};
+
+Nodo elenco_tratti(const std::vector<Cella>& celle, const Attributo& a) {
+    Nodo l = Nodo::elenco();
+    for (const auto& t : tratti(celle, a.campo)) {
+        if (!a.anche_zero && t.valore == 0) continue;
+        l.aggiungi(Nodo::oggetto().con("da", t.da).con("a", t.a).con(a.chiave, a.valore(t.valore)));
+    }
+    return l;
+}
+
+}  // namespace
+
+void vista_percorso(const std::vector<Cella>& celle, const Voci* voci, Nodo& doc) {
+    doc.con("celle", static_cast<int64_t>(celle.size()));
+    doc.con("numero_celle", static_cast<int64_t>(celle.size()) - 1);
+    Nodo punti = Nodo::elenco();
+    for (size_t i = 0; i < celle.size(); ++i)
+        if (!cella_vuota(celle[i])) punti.aggiungi(descrivi_cella(celle[i], static_cast<int32_t>(i), voci));
+    doc.con("punti", std::move(punti));
+    for (const auto& a : attributi) doc.con(a.nome, elenco_tratti(celle, a));
+}
+
+}  // namespace scenario::strumenti

@@ -1,0 +1,23 @@
+#pragma once
+// The content of each of the three files as a value tree, appended to `doc`.
+#include <vector>
+
+#include "model/cella.h"
+#include "model/profilo.h"
+#include "model/voce.h"
+#include "tools/nodo.h"
+
+namespace scenario::strumenti {
+
+// Track cells: every non-empty cell, then the stretch attributes as runs (mountain
+// stretches only where non-zero). With the entry table, stations and signs are named.
+void vista_percorso(const std::vector<Cella>& celle, const Voci* voci, Nodo& doc);
+
+// Entry table by region: stations (1 upwards), sign texts (80 downwards), the header
+// slots 81 to 86 by their slot names, and any other entry that is not empty.
+void vista_voci(const Voci& voci, Nodo& doc);
+
+// Profile: L, the count of each tag and the points at every kilometre.
+void vista_profilo(const Profilo& p, Nodo& doc);
+
+}  // namespace scenario::strumenti
