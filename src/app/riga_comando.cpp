@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "app/nomi_file.h"
+
 namespace scenario {
 
 const char* const uso_compilazione =
@@ -29,6 +31,21 @@ std::string nome_base(const std::string& file) {
 
 EsitoRigaComando uso_errato(const std::string& perche) {
     return {std::nullopt, 64, "scenario-compile: " + perche + "\n" + uso_compilazione};
+}
+
+// The names become parts of the output file names: a separator would move a file out
+// of the output folder, and a name the file system cannot hold (with the hidden
+// temporary name beside it) would only fail after the whole compile.
+constexpr size_t nome_file_massimo = 200;
+
+std::optional<std::string> nome_non_valido(const std::string& linea, const std::string& treno) {
+    for (const std::string* n : {&linea, &treno})
+        if (n->find('/') != std::string::npos || n->find('\0') != std::string::npos)
+            return "il nome \"" + *n + "\" contiene un separatore di cartella";
+    if (nome_file_profilo(linea).size() > nome_file_massimo ||
+        nome_file_voci(linea, treno).size() > nome_file_massimo)
+        return "nomi di linea e treno troppo lunghi per un nome di file";
+    return std::nullopt;
 }
 
 }  // namespace
@@ -85,6 +102,7 @@ EsitoRigaComando analizza_riga_comando(const std::vector<std::string>& argomenti
     if (!linea) return uso_errato("il nome della linea non si ricava da " + o.file_linea + ": usare --line-name");
     if (!treno) treno = treno_da_nome_file(nome_base(o.file_treno), *linea);
     if (!treno) return uso_errato("il nome del treno non si ricava da " + o.file_treno + ": usare --train-name");
+    if (auto perche = nome_non_valido(*linea, *treno)) return uso_errato(*perche);
     o.nome_linea = *linea;
     o.nome_treno = *treno;
     return {o, 0, ""};

@@ -44,7 +44,12 @@ TEST(RigaComando, NamesComeFromTheFilesOrTheOptions) {
 TEST(RigaComando, WrongUsageIs64AndHelpIs0) {
     const std::vector<std::vector<std::string>> errati = {
         {}, {"a_linea.txt"}, {"a_linea.txt", "a_T-.txt", "c"}, {"--bogus", "a_linea.txt", "a_T-.txt"},
-        {"x.txt", "a_T-.txt"}, {"a_linea.txt", "b_T-.txt"}, {"a_linea.txt", "a_T-.txt", "--out"}};
+        {"x.txt", "a_T-.txt"}, {"a_linea.txt", "b_T-.txt"}, {"a_linea.txt", "a_T-.txt", "--out"},
+        // A name is part of a file name: no folder separator, no name the file system
+        // cannot hold.
+        {"--line-name", "../x", "a_linea.txt", "a_T-.txt"},
+        {"--train-name", "t/u", "a_linea.txt", "a_T-.txt"},
+        {"--line-name", std::string(70000, 'a'), "--train-name", "T", "x.txt", "y.txt"}};
     for (const auto& argomenti : errati) {
         auto e = analizza_riga_comando(argomenti);
         EXPECT_FALSE(e.opzioni);
