@@ -12,6 +12,7 @@
 #include "linea_lunga.h"
 #include "output/scrittura.h"
 #include "output/timbro.h"
+#include "platform/cartella_temporanea.h"
 #include "platform/interfaccia.h"
 #include "route/completamento.h"
 
@@ -20,18 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of the benchmark's own under the system's temporary folder, removed at the end.
-struct Cartella {
-    fs::path dir;
-    Cartella() {
-        std::string modello = (fs::temp_directory_path() / "scenario_banco.XXXXXX").string();
-        dir = mkdtemp(modello.data());
-    }
-    ~Cartella() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-};
 
 Stato stato_vuoto() {
     Stato s;
@@ -62,7 +51,7 @@ Codifiche codifica(const Stato& s) {
 // The descriptions written once, the scenario compiled once: the figures every benchmark
 // needs before its loop.
 struct Scenario {
-    Cartella cartella;
+    CartellaTemporanea cartella{"scenario_banco"};
     Descrizioni d;
     InterfacciaConsole ui;
     Stato compilato = stato_vuoto();

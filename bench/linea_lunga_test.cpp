@@ -9,6 +9,7 @@
 #include "app/nomi_file.h"
 #include "app/rapporto.h"
 #include "model/cella.h"
+#include "platform/cartella_temporanea.h"
 #include "platform/file.h"
 #include "platform/interfaccia.h"
 
@@ -17,22 +18,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Cartella {
-    fs::path dir;
-    Cartella() {
-        std::string modello = (fs::temp_directory_path() / "scenario_banco_prova.XXXXXX").string();
-        dir = mkdtemp(modello.data());
-    }
-    ~Cartella() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-};
 
 // The benchmarks time a compile that must go to its end: any status would mean they time
 // a reader that stopped early.
 TEST(LineaLunga, CompilesToTheEndWithoutAStatus) {
-    Cartella c;
+    CartellaTemporanea c("scenario_banco_prova");
     const FileDescrizioni f = scrivi_linea_lunga(c.dir);
     Stato s;
     s.nome_linea = nome_linea_lunga;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/cartella_temporanea.h"
+
 namespace scenario::prova {
 
 namespace fs = std::filesystem;
@@ -20,22 +22,7 @@ inline fs::path cartella_bin() {
     return b ? fs::path(b) : fs::read_symlink("/proc/self/exe").parent_path();
 }
 
-struct CartellaTemporanea {
-    fs::path dir;
-    CartellaTemporanea() {
-        char modello[] = "/tmp/scenario_prova.XXXXXX";
-        dir = mkdtemp(modello);
-        fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                 fs::perms::others_read | fs::perms::others_exec);
-    }
-    ~CartellaTemporanea() {
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, ec);
-        fs::remove_all(dir, ec);
-    }
-    CartellaTemporanea(const CartellaTemporanea&) = delete;
-    CartellaTemporanea& operator=(const CartellaTemporanea&) = delete;
-};
+
 
 struct Esito {
     int stato = -1;

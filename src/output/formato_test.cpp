@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/cartella_temporanea.h"
 #include "output/lettura.h"
 #include "output/scrittura.h"
 #include "platform/file.h"
@@ -322,9 +323,8 @@ TEST(Decodifica, TrackCellFileMustBeWholeRecords) {
 }
 
 TEST(ScritturaFile, EachFileHoldsExactlyItsEncodingAndReplacesAnOlderOne) {
-    // mkdtemp replaces the six trailing X.
-    std::string modello = "/tmp/scrittura_test." + std::string(6, 'X');
-    const std::filesystem::path dir = mkdtemp(modello.data());
+    const CartellaTemporanea cartella("scrittura_test");
+    const std::filesystem::path& dir = cartella.dir;
     Profilo p;
     p.dimensiona(3);
     p.imposta(2, 1, doppio(2.5));

@@ -10,28 +10,23 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/cartella_temporanea.h"
+
 namespace scenario {
 namespace {
 
 namespace fs = std::filesystem;
 
-class CartellaTemporanea : public ::testing::Test {
+class FileInCartella : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char modello[] = "/tmp/file_test.XXXXXX";
-        dir_ = mkdtemp(modello);
-    }
-    void TearDown() override {
-        fs::permissions(dir_, fs::perms::owner_all);
-        fs::remove_all(dir_);
-    }
     size_t voci_nella_cartella() const {
         return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
     }
-    fs::path dir_;
+    CartellaTemporanea cartella_{"file_test"};
+    const fs::path& dir_ = cartella_.dir;
 };
 
-TEST_F(CartellaTemporanea, LongerOldFileIsReplacedWhole) {
+TEST_F(FileInCartella, LongerOldFileIsReplacedWhole) {
     auto f = dir_ / "a b - c.txt";
     sostituisci_file(f, std::string(5000, 'x'));
     sostituisci_file(f, "corto");
@@ -39,7 +34,7 @@ TEST_F(CartellaTemporanea, LongerOldFileIsReplacedWhole) {
     EXPECT_EQ(voci_nella_cartella(), 1u);
 }
 
-TEST_F(CartellaTemporanea, ReadOnlyFolderFailsWithTheFileNameAndLeavesNothing) {
+TEST_F(FileInCartella, ReadOnlyFolderFailsWithTheFileNameAndLeavesNothing) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
     try {
@@ -51,7 +46,7 @@ TEST_F(CartellaTemporanea, ReadOnlyFolderFailsWithTheFileNameAndLeavesNothing) {
     EXPECT_EQ(voci_nella_cartella(), 0u);
 }
 
-TEST_F(CartellaTemporanea, ExistenceAndDeletion) {
+TEST_F(FileInCartella, ExistenceAndDeletion) {
     auto f = dir_ / "f";
     EXPECT_FALSE(file_esiste(f));
     elimina_se_esiste(f);  // nothing there: no error
@@ -68,7 +63,7 @@ void tre_pezzi(const ScriviPezzo& scrivi) {
     for (char c : {'a', 'b', 'c'}) scrivi(std::string(1000, c));
 }
 
-TEST_F(CartellaTemporanea, PiecesAreWrittenInOrderAndAFailingProducerLeavesTheOldFile) {
+TEST_F(FileInCartella, PiecesAreWrittenInOrderAndAFailingProducerLeavesTheOldFile) {
     auto f = dir_ / "x.dat";
     sostituisci_file_a_pezzi(f, tre_pezzi);
     EXPECT_EQ(leggi_file(f), std::string(1000, 'a') + std::string(1000, 'b') + std::string(1000, 'c'));
@@ -83,7 +78,7 @@ TEST_F(CartellaTemporanea, PiecesAreWrittenInOrderAndAFailingProducerLeavesTheOl
 
 // The kill hook counts bytes across the pieces of one file: a writer stopped inside a
 // later piece has written exactly the bytes allowed, and one allowed the whole file ends.
-TEST_F(CartellaTemporanea, KilledWriterStopsAfterExactlyTheAllowedBytesAcrossPieces) {
+TEST_F(FileInCartella, KilledWriterStopsAfterExactlyTheAllowedBytesAcrossPieces) {
     struct Caso {
         size_t consentiti;
         bool ucciso;
