@@ -45,22 +45,15 @@ void riempi_aderenza(LetturaTreno& t, int64_t fino) {
     riempi(t.s, t.cursore_aderenza, fino, [a](Cella& c) { c.aderenza = a; });
 }
 
-void leggi_velocita(LetturaTreno& t) {
+// A speed or adhesion record (p, value): the previous value fills the cells up to
+// round(p / 50), then the record's value becomes the previous one.
+void leggi_corsa(LetturaTreno& t, void (*riempi_fino)(LetturaTreno&, int64_t), int32_t& precedente) {
     const int32_t p = t.src.campi.intero32();
-    const int32_t v = t.src.campi.intero32();
+    const int32_t valore = t.src.campi.intero32();
     controlla_posizione(t.s, t.src, p, 100);
     const int32_t w = arrotonda(p / 50.0);
-    if (w > 0) riempi_velocita(t, w);
-    t.velocita_precedente = v;
-}
-
-void leggi_aderenza(LetturaTreno& t) {
-    const int32_t p = t.src.campi.intero32();
-    const int32_t a = t.src.campi.intero32();
-    controlla_posizione(t.s, t.src, p, 100);
-    const int32_t w = arrotonda(p / 50.0);
-    if (w > 0) riempi_aderenza(t, w);
-    t.aderenza_precedente = a;
+    if (w > 0) riempi_fino(t, w);
+    precedente = valore;
 }
 
 void leggi_segnale(LetturaTreno& t) {
@@ -187,8 +180,8 @@ void regole(LetturaTreno& t) {
     const std::string m = minuscolo(s.riga);
     if (contiene(m, "frenata") && contiene(m, "massa")) s.voci[voce_treno_percorso].inizio_zona = f.intero32();
     if (contiene(m, "vetture")) s.voci[voce_treno_percorso].progressiva = f.intero32();
-    if (contiene(m, "velocit")) leggi_velocita(t);
-    if (contiene(m, "aderenza")) leggi_aderenza(t);
+    if (contiene(m, "velocit")) leggi_corsa(t, riempi_velocita, t.velocita_precedente);
+    if (contiene(m, "aderenza")) leggi_corsa(t, riempi_aderenza, t.aderenza_precedente);
     if (contiene(m, "orologio")) {
         Voce& e = s.voci[voce_ripetizione];
         e.dato_g = f.intero16();
