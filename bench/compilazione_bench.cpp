@@ -12,7 +12,7 @@
 #include "linea_lunga.h"
 #include "output/scrittura.h"
 #include "output/timbro.h"
-#include "platform/cartella_temporanea.h"
+#include "prova/cartella_temporanea.h"
 #include "platform/interfaccia.h"
 #include "route/completamento.h"
 
@@ -30,13 +30,13 @@ Stato stato_vuoto() {
 }
 
 // What memorizza_percorso does before its writes.
-void compila_in_memoria(Stato& s, const Descrizioni& d, Interfaccia& ui) {
+void compila_in_memoria(Stato& s, const Descrizioni& d) {
     s.con_profilo = 1;
     s.codice_errore = 0;
     s.voci = Voci{};
     memorizza_dati(s, d);
     completa_codici(s);
-    timbra(s, ui);
+    timbra(s);
 }
 
 struct Codifiche {
@@ -60,7 +60,7 @@ struct Scenario {
     Scenario() {
         const FileDescrizioni f = scrivi_linea_lunga(cartella.dir);
         d = Descrizioni{f.linea, f.treno, false};
-        compila_in_memoria(compilato, d, ui);
+        compila_in_memoria(compilato, d);
         byte_uscita = codifica(compilato).byte();
     }
 };
@@ -73,7 +73,7 @@ void BM_CompilaLineaLunga(benchmark::State& st) {
     Scenario sc;
     for (auto _ : st) {
         Stato s = stato_vuoto();
-        compila_in_memoria(s, sc.d, sc.ui);
+        compila_in_memoria(s, sc.d);
         benchmark::DoNotOptimize(s.percorso.data());
     }
     conta_byte(st, sc.byte_uscita);

@@ -9,7 +9,7 @@
 #include "app/nomi_file.h"
 #include "app/rapporto.h"
 #include "model/cella.h"
-#include "platform/cartella_temporanea.h"
+#include "prova/cartella_temporanea.h"
 #include "platform/file.h"
 #include "platform/interfaccia.h"
 

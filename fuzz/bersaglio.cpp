@@ -24,8 +24,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/codici.h"
-#include "app/errore.h"
+#include "model/codici.h"
 #include "app/nomi_file.h"
 #include "model/arrotonda.h"
 #include "model/lettore.h"
@@ -34,7 +33,6 @@
 #include "output/lettura.h"
 #include "output/scrittura.h"
 #include "output/timbro.h"
-#include "platform/interfaccia.h"
 #include "platform/testo.h"
 #include "route/completamento.h"
 #include "sources/descrizioni.h"
@@ -48,14 +46,6 @@ constexpr std::string_view separatore = "\n@@@@\n";
 constexpr int32_t profilo_riletto_massimo = 200000;
 
 // Remembers the error box instead of showing it.
-class InterfacciaMuta : public Interfaccia {
-public:
-    void mostra_attesa() override {}
-    void mostra_errore(const std::string& testo) override { ultimo = testo; }
-    void mostra_errore_fatale(const std::string& testo) override { ultimo = testo; }
-    std::string ultimo;
-};
-
 [[noreturn]] void difetto(const char* cosa, long valore = 0) {
     std::fprintf(stderr, "scenario_fuzz: %s (%ld)\n", cosa, valore);
     std::abort();
@@ -182,12 +172,8 @@ void compila(Stato& s, const Descrizioni& d) {
     verifica_dimensioni(s);
     completa_codici(s);
     esigi(codice_valido(s.codice_errore), "stato dopo il completamento", s.codice_errore);
-    InterfacciaMuta ui;
-    try {
-        timbra(s, ui);
-    } catch (const FineProgramma& f) {
-        esigi(f.stato_uscita == uscita_errore, "uscita dell'errore", f.stato_uscita);
-        esigi(ui.ultimo == " Errore n. 1250" || ui.ultimo == " Errore n. 1251", "testo dell'errore");
+    if (const PostoOccupato posto = timbra(s); posto != PostoOccupato::nessuno) {
+        esigi(numero_errore(posto) == "1250" || numero_errore(posto) == "1251", "numero dell'errore");
         return;
     }
     esigi(s.voci[voce_linea].dato_d == 610 && s.percorso[1].par1 == 5121, "valori riservati");

@@ -1,24 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/codici.h"
 #include "app/errore.h"
-#include "app/minimo.h"
 #include "app/rapporto.h"
+#include "model/codici.h"
 
 namespace scenario {
 namespace {
-
-TEST(Minimo, SmallerOfTwoFirstWhenEqual) {
-    EXPECT_EQ(minimo<int16_t>(180, 200), 180);
-    EXPECT_EQ(minimo<int16_t>(180, 100), 100);
-    EXPECT_EQ(minimo<int16_t>(180, 180), 180);
-    EXPECT_EQ(minimo(-1.5, 2.0), -1.5);
-}
-
-TEST(Codici, OnlyTheTableIsValid) {
-    for (int c : {0, 1, 13, 15, 22, 24, 25, 101, 102, 103}) EXPECT_TRUE(codice_valido(c)) << c;
-    for (int c : {-1, 14, 23, 26, 100, 104}) EXPECT_FALSE(codice_valido(c)) << c;
-}
 
 class InterfacciaFinta : public Interfaccia {
 public:

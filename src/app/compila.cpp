@@ -18,7 +18,8 @@ void memorizza_percorso(Stato& s, int32_t& j, const Descrizioni& d, const FileBi
     // of an earlier run stay as they are.
     if (!s.percorso_dimensionato()) return;
     completa_codici(s);
-    timbra(s, ui);
+    if (const PostoOccupato posto = timbra(s); posto != PostoOccupato::nessuno)
+        errore(ui, numero_errore(posto));
     if (s.con_profilo != 0) scrivi_file_profilo(out.profilo, s.profilo);
     scrivi_file_voci(out.voci, s.voci);
     scrivi_file_percorso(out.percorso, s.percorso);

@@ -6,7 +6,7 @@
 #include "app/errore.h"
 #include "app/nomi_file.h"
 #include "app/rapporto.h"
-#include "documents/documenti.h"
+#include "app/testi.h"
 #include "platform/cartella.h"
 #include "platform/file.h"
 #include "sources/descrizioni.h"

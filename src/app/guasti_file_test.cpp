@@ -1,16 +1,22 @@
 // File faults during a whole run: a full disk and a writer killed in the middle of a
 // file. In every case no final file is truncated or mixed with old content.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sys/mount.h>
 #include <unistd.h>
 
 #include <cstring>
 
 #include "app/nomi_file.h"
-#include "app/processo_test.h"
+#include "prova/processo.h"
+#include "prova/cartella_temporanea.h"
 
 namespace scenario {
 namespace {
+
+namespace fs = std::filesystem;
 
 using namespace prova;
 
@@ -29,7 +35,7 @@ TEST(GuastiFile, FullDiskEndsWithStatus3AndLeavesNoPartialFile) {
     if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
     CartellaTemporanea c;
     // Room for the program and the text files, not for the 1.16 MB profile.
-    const auto programma = fs::file_size(cartella_bin() / "scenario-build");
+    const auto programma = fs::file_size(cartella_programmi() / "scenario-build");
     const std::string opzioni = "size=" + std::to_string(programma / 1024 + 600) + "k";
     if (mount("tmpfs", c.dir.c_str(), "tmpfs", 0, opzioni.c_str()) != 0)
         GTEST_SKIP() << "tmpfs cannot be mounted here: " << std::strerror(errno);

@@ -1,18 +1,24 @@
 // Whole runs of the two programs, each in a folder of its own.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 #include <set>
 
 #include "app/nomi_file.h"
-#include "app/processo_test.h"
+#include "prova/processo.h"
+#include "prova/cartella_temporanea.h"
 #include "platform/file.h"
-#include "platform/sha256.h"
+#include "prova/sha256.h"
 #include "platform/testo.h"
 #include "sources/descrizioni.h"
 
 namespace scenario {
 namespace {
+
+namespace fs = std::filesystem;
 
 using namespace prova;
 
@@ -106,7 +112,7 @@ TEST(ScenarioCompile, GivesTheSameBinaryFilesAndLeavesTheDescriptions) {
     CartellaTemporanea c;
     scrivi_descrizioni(c.dir);
     fs::create_directory(c.dir / "out");
-    auto exe = cartella_bin() / "scenario-compile";
+    auto exe = cartella_programmi() / "scenario-compile";
     auto e = esegui({exe.string(), "--out", "out", nome_descrizione_linea(L), nome_descrizione_treno(L, T)},
                     c.dir);
     EXPECT_EQ(e.stato, 0) << e.errori;
@@ -124,7 +130,7 @@ TEST(ScenarioCompile, NoProfileAndOtherNames) {
     scrivi_descrizioni(c.dir);
     fs::rename(c.dir / nome_descrizione_linea(L), c.dir / "linea.txt");
     fs::rename(c.dir / nome_descrizione_treno(L, T), c.dir / "treno.txt");
-    auto exe = cartella_bin() / "scenario-compile";
+    auto exe = cartella_programmi() / "scenario-compile";
     auto e = esegui({exe.string(), "--no-profile", "--line-name", L, "--train-name", T, "linea.txt",
                      "treno.txt"},
                     c.dir);
@@ -137,7 +143,7 @@ TEST(ScenarioCompile, NoProfileAndOtherNames) {
 TEST(ScenarioCompile, MissingFilesAreStatusesNotCrashes) {
     CartellaTemporanea c;
     scrivi_descrizioni(c.dir);
-    auto exe = cartella_bin() / "scenario-compile";
+    auto exe = cartella_programmi() / "scenario-compile";
     auto e = esegui({exe.string(), "X_linea.txt", "X_T-.txt"}, c.dir);
     EXPECT_EQ(e.stato, 1);
     EXPECT_NE(e.errori.find("codice_errore 101 "), std::string::npos) << e.errori;
@@ -181,7 +187,7 @@ TEST(ScenarioCompile, TakenReservedPlaceStopsWithTheBoxAndNoBinaryFile) {
         CartellaTemporanea c;
         scrivi_linea_con_cella_1(c.dir, caso.indicatore);
         std::ofstream(c.dir / "S_T.sim") << "older";
-        auto e = esegui({(cartella_bin() / "scenario-compile").string(), "S_linea.txt", "S_T-.txt"}, c.dir);
+        auto e = esegui({(cartella_programmi() / "scenario-compile").string(), "S_linea.txt", "S_T-.txt"}, c.dir);
         EXPECT_EQ(e.stato, 2);
         EXPECT_EQ(e.errori, caso.messaggio);
         EXPECT_FALSE(fs::exists(c.dir / "S_linea.dat"));
@@ -195,7 +201,7 @@ TEST(ScenarioCompile, ReaderStoppedBeforeSizingLeavesOlderBinaryFilesUntouched) 
     std::ofstream(c.dir / "S_linea.txt", std::ios::binary) << "no general block here\r\n";
     std::ofstream(c.dir / "S_T-.txt", std::ios::binary) << "[generale]\r\n[fine]\r\n";
     for (const char* f : {"S_linea.dat", "S_T.sim", "S_T.dat"}) std::ofstream(c.dir / f) << "older";
-    auto e = esegui({(cartella_bin() / "scenario-compile").string(), "S_linea.txt", "S_T-.txt"}, c.dir);
+    auto e = esegui({(cartella_programmi() / "scenario-compile").string(), "S_linea.txt", "S_T-.txt"}, c.dir);
     EXPECT_EQ(e.stato, 1);
     EXPECT_EQ(e.errori, "S_linea.txt:1: codice_errore 102 posizione_errore 0: sezione [generale] non trovata\n");
     for (const char* f : {"S_linea.dat", "S_T.sim", "S_T.dat"}) EXPECT_EQ(leggi(c.dir / f), "older") << f;
@@ -207,7 +213,7 @@ TEST(ScenarioCompile, AStatusStillWritesEveryFileAndNamesTheRecord) {
         << "[generale]\r\nlunghezza percorso, 3000\r\n[curve]\r\npendenza, 0, 0\r\n"
         << "pendenza, 90000, 5\r\n[fine]\r\n";
     std::ofstream(c.dir / "S_T-.txt", std::ios::binary) << "[generale]\r\n[fine]\r\n";
-    auto e = esegui({(cartella_bin() / "scenario-compile").string(), "S_linea.txt", "S_T-.txt"}, c.dir);
+    auto e = esegui({(cartella_programmi() / "scenario-compile").string(), "S_linea.txt", "S_T-.txt"}, c.dir);
     EXPECT_EQ(e.stato, 1);
     EXPECT_EQ(e.errori,
               "S_linea.txt:5: codice_errore 15 posizione_errore 90000: posizione oltre la fine del percorso\n");

@@ -5,9 +5,6 @@
 
 namespace scenario {
 
-// Short Italian phrase for a status code.
-std::string causa(int32_t codice);
-
 // The status line printed at the end of every run:
 // "[file:line: ]codice_errore C posizione_errore P: <cause>".
 std::string riga_stato(const Stato& s);

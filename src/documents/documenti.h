@@ -1,10 +1,7 @@
 #pragma once
 // The three fixed driver documents.
-#include <filesystem>
 #include <string>
 #include <vector>
-
-#include "model/stato.h"
 
 namespace scenario {
 
@@ -12,9 +9,5 @@ namespace scenario {
 std::vector<std::string> righe_note();
 std::vector<std::string> righe_rallentamenti();
 std::vector<std::string> righe_scheda();
-
-void dati_note(const Stato& s, const std::filesystem::path& cartella);
-void dati_rallentamenti(const Stato& s, const std::filesystem::path& cartella);
-void dati_scheda(const Stato& s, const std::filesystem::path& cartella);
 
 }  // namespace scenario

@@ -1,6 +1,4 @@
-#include "app/nomi_file.h"
 #include "documents/documenti.h"
-#include "platform/cartella.h"
 #include "platform/testo.h"
 
 namespace scenario {
@@ -56,10 +54,6 @@ std::vector<std::string> righe_note() {
         "Lurnio ",
         fine_del_file,
     };
-}
-
-void dati_note(const Stato& s, const std::filesystem::path& cartella) {
-    scrivi_righe(nel_cartella(cartella, nome_note(s.nome_linea, s.nome_treno)), righe_note());
 }
 
 }  // namespace scenario

@@ -1,6 +1,4 @@
-#include "app/nomi_file.h"
 #include "documents/documenti.h"
-#include "platform/cartella.h"
 #include "platform/testo.h"
 
 namespace scenario {
@@ -49,11 +47,6 @@ std::vector<std::string> righe_rallentamenti() {
     };
     r.insert(r.end(), legenda.begin(), legenda.end());
     return r;
-}
-
-void dati_rallentamenti(const Stato& s, const std::filesystem::path& cartella) {
-    scrivi_righe(nel_cartella(cartella, nome_rallentamenti(s.nome_linea, s.nome_treno)),
-                 righe_rallentamenti());
 }
 
 }  // namespace scenario

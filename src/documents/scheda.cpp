@@ -1,9 +1,7 @@
 #include <array>
 
-#include "app/nomi_file.h"
 #include "documents/documenti.h"
 #include "documents/orario.h"
-#include "platform/cartella.h"
 #include "platform/testo.h"
 
 namespace scenario {
@@ -66,10 +64,6 @@ std::vector<std::string> righe_scheda() {
     r.push_back("");
     r.push_back(fine_del_file);
     return r;
-}
-
-void dati_scheda(const Stato& s, const std::filesystem::path& cartella) {
-    scrivi_righe(nel_cartella(cartella, nome_scheda(s.nome_linea, s.nome_treno)), righe_scheda());
 }
 
 }  // namespace scenario

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "documents/documenti.h"
-#include "platform/sha256.h"
+#include "prova/sha256.h"
 #include "platform/testo.h"
 
 namespace scenario {

@@ -1,6 +1,6 @@
 #include "model/lettore.h"
 
-#include "app/codici.h"
+#include "model/codici.h"
 #include "model/lettore_comune.h"
 #include "platform/cp1252.h"
 #include "platform/file.h"

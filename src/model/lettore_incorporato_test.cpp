@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/nomi_file.h"
 #include "model/lettore_test_comune.h"
+#include "platform/file.h"
+#include "platform/testo.h"
 #include "sources/descrizioni.h"
 
 namespace scenario::prova {
@@ -17,10 +18,10 @@ protected:
         CartellaDescrizioni::SetUp();
         s.nome_linea = linea_incorporata;
         s.nome_treno = treno_incorporato;
-        d.linea = dir_ / nome_descrizione_linea(s.nome_linea);
-        d.treno = dir_ / nome_descrizione_treno(s.nome_linea, s.nome_treno);
-        dati_linea(s, dir_);
-        dati_treno(s, dir_);
+        d.linea = dir_ / "Borgo Morlacena - Lurnio_linea.txt";
+        d.treno = dir_ / "Borgo Morlacena - Lurnio_Merci-.txt";
+        sostituisci_file(d.linea, testo_da_righe(righe_linea()));
+        sostituisci_file(d.treno, testo_da_righe(righe_treno()));
         memorizza_dati(s, d);
     }
 };

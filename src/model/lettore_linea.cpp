@@ -1,7 +1,7 @@
 // The line half of the reader: general block, then the feature block, then the tails.
 #include <array>
 
-#include "app/codici.h"
+#include "model/codici.h"
 #include "model/arrotonda.h"
 #include "model/guasto.h"
 #include "model/lettore_comune.h"

@@ -2,7 +2,7 @@
 // slowdowns, code points and stations, then the tails and the progressive check.
 #include <array>
 
-#include "app/codici.h"
+#include "model/codici.h"
 #include "model/arrotonda.h"
 #include "model/guasto.h"
 #include "model/lettore_comune.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/codici.h"
+#include "model/codici.h"
 #include "model/arrotonda.h"
 #include "model/guasto.h"
 

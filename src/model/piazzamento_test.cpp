@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/codici.h"
+#include "model/codici.h"
 #include "model/arrotonda.h"
 #include "model/guasto.h"
 

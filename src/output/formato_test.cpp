@@ -8,7 +8,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "platform/cartella_temporanea.h"
+#include "prova/cartella_temporanea.h"
 #include "output/lettura.h"
 #include "output/scrittura.h"
 #include "platform/file.h"

@@ -4,18 +4,26 @@
 #include <string>
 
 #include "model/stato.h"
-#include "platform/interfaccia.h"
 
 namespace scenario {
 
 inline constexpr const char* testo_riempimento = "abcdefghijklmnopqrstuvwxyz";
 
 // Plain and position-weighted sums over the first 25 bytes of the code text
-// (train name + line name, lower-cased, + padding). Both leave the code text in riga.
-int32_t codice_gara_og(Stato& s);
-int32_t codice_gara_st(Stato& s);
+// (train name + line name, lower-cased, + padding).
+int32_t codice_gara_og(const Voci& voci);
+int32_t codice_gara_st(const Voci& voci);
 
-// Checks the reserved places (errore 1250 / 1251) and stores the four values.
-void timbra(Stato& s, Interfaccia& ui);
+// A reserved place the stamp found taken, with the number the error box shows.
+enum class PostoOccupato : int32_t {
+    nessuno = 0,
+    valore_riservato = 1250,  // entry 86's marker or cell 1's par1
+    codice_scenario = 1251,   // entry 86's time or cell 1's par2
+};
+std::string numero_errore(PostoOccupato posto);
+
+// Checks the reserved places and stores the four values; stops at the first place found
+// taken and returns it, the values stored before it staying in place.
+PostoOccupato timbra(Stato& s);
 
 }  // namespace scenario

@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 
-#include "app/errore.h"
 
 namespace scenario {
 namespace {
@@ -36,7 +35,7 @@ Stato con_nomi(const std::string& treno, const std::string& linea) {
 
 Codici codici(const std::string& treno, const std::string& linea) {
     Stato s = con_nomi(treno, linea);
-    return {codice_gara_og(s), codice_gara_st(s)};
+    return {codice_gara_og(s.voci), codice_gara_st(s.voci)};
 }
 
 TEST(CodiceGara, SumsOfTheFirst25BytesOfTheCodeText) {
@@ -47,15 +46,6 @@ TEST(CodiceGara, SumsOfTheFirst25BytesOfTheCodeText) {
     EXPECT_EQ(codici("Merci", "Borgo Morlacena - Lurnio"), somme("merciborgo morlacena - lu"));
     // 24 characters: one padding letter.
     EXPECT_EQ(codici("", std::string(24, 'y')), (Codici{24 * 121 + 97, 121 * 300 + 97 * 25}));
-}
-
-TEST(CodiceGara, LeavesTheCodeTextInRiga) {
-    Stato s = con_nomi("Merci", "Borgo \xC8");
-    codice_gara_og(s);
-    EXPECT_EQ(s.riga, std::string("merciborgo \xE8") + testo_riempimento);
-    s.riga.clear();
-    codice_gara_st(s);
-    EXPECT_EQ(s.riga, std::string("merciborgo \xE8") + testo_riempimento);
 }
 
 TEST(CodiceGara, CaseNeverMatters) {
@@ -84,52 +74,37 @@ TEST(CodiceGara, BytesAfterThe25thNeverMatter) {
     EXPECT_EQ(codici(venticinque, ""), somme("treno lungo e linea breve"));
 }
 
-class InterfacciaFinta : public Interfaccia {
-public:
-    void mostra_attesa() override {}
-    void mostra_errore(const std::string& t) override { mostrati.push_back(t); }
-    void mostra_errore_fatale(const std::string&) override {}
-    std::vector<std::string> mostrati;
-};
-
 TEST(Timbra, StoresTheFourValues) {
     Stato s = con_nomi("Merci", "Borgo Morlacena - Lurnio");
-    InterfacciaFinta ui;
-    timbra(s, ui);
+    EXPECT_EQ(timbra(s), PostoOccupato::nessuno);
     const Codici atteso = somme("merciborgo morlacena - lu");
     EXPECT_EQ(s.voci[voce_linea].dato_d, 610);
     EXPECT_EQ(s.percorso[1].par1, 5121);
     EXPECT_EQ(s.voci[voce_linea].orario, atteso.st);
     EXPECT_EQ(s.percorso[1].par2, atteso.og);
-    EXPECT_TRUE(ui.mostrati.empty());
     for (size_t c : {0u, 2u}) EXPECT_EQ(s.percorso[c], Cella{});
 }
 
-TEST(Timbra, ATakenReservedPlaceShowsItsNumberAndEndsTheProgram) {
+TEST(Timbra, ATakenReservedPlaceIsReturnedWithItsNumber) {
     struct Caso {
         const char* nome;
         void (*occupa)(Stato&);
-        const char* testo;
+        PostoOccupato posto;
+        const char* numero;
         bool primi_due_memorizzati;
     };
     const Caso casi[] = {
-        {"marker", [](Stato& s) { s.voci[voce_linea].dato_d = -1; }, " Errore n. 1250", false},
-        {"cell 1 par1", [](Stato& s) { s.percorso[1].par1 = 30; }, " Errore n. 1250", false},
-        {"code", [](Stato& s) { s.voci[voce_linea].orario = 7; }, " Errore n. 1251", true},
-        {"cell 1 par2", [](Stato& s) { s.percorso[1].par2 = 4; }, " Errore n. 1251", true},
+        {"marker", [](Stato& s) { s.voci[voce_linea].dato_d = -1; }, PostoOccupato::valore_riservato, "1250", false},
+        {"cell 1 par1", [](Stato& s) { s.percorso[1].par1 = 30; }, PostoOccupato::valore_riservato, "1250", false},
+        {"code", [](Stato& s) { s.voci[voce_linea].orario = 7; }, PostoOccupato::codice_scenario, "1251", true},
+        {"cell 1 par2", [](Stato& s) { s.percorso[1].par2 = 4; }, PostoOccupato::codice_scenario, "1251", true},
     };
     for (const Caso& c : casi) {
         Stato s = con_nomi("Merci", "Borgo Morlacena - Lurnio");
         c.occupa(s);
         const Stato prima = s;
-        InterfacciaFinta ui;
-        try {
-            timbra(s, ui);
-            ADD_FAILURE() << c.nome << ": no stop";
-        } catch (const FineProgramma& f) {
-            EXPECT_EQ(f.stato_uscita, uscita_errore) << c.nome;
-        }
-        EXPECT_EQ(ui.mostrati, std::vector<std::string>{c.testo}) << c.nome;
+        EXPECT_EQ(timbra(s), c.posto) << c.nome;
+        EXPECT_EQ(numero_errore(c.posto), c.numero) << c.nome;
         if (c.primi_due_memorizzati) {
             EXPECT_EQ(s.voci[voce_linea].dato_d, 610) << c.nome;
             EXPECT_EQ(s.percorso[1].par1, 5121) << c.nome;
@@ -145,8 +120,7 @@ TEST(Timbra, ATakenReservedPlaceShowsItsNumberAndEndsTheProgram) {
 TEST(Timbra, RouteWithoutCell1IsRefusedNotOverrun) {
     Stato s = con_nomi("Merci", "Borgo");
     s.percorso.assign(1, Cella{});
-    InterfacciaFinta ui;
-    EXPECT_THROW(timbra(s, ui), std::out_of_range);
+    EXPECT_THROW(timbra(s), std::out_of_range);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "platform/cartella_temporanea.h"
+#include "prova/cartella_temporanea.h"
 
 namespace scenario {
 namespace {

@@ -14,9 +14,10 @@
 #include <optional>
 #include <thread>
 
-#include "platform/processo_prova.h"
+#include "prova/cartella_temporanea.h"
+#include "prova/processo.h"
 #include "platform/riquadro_messaggio.h"
-#include "platform/server_x_prova.h"
+#include "prova/server_x.h"
 
 namespace scenario {
 namespace {

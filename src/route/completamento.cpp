@@ -1,9 +1,9 @@
 #include "route/completamento.h"
 
+#include <algorithm>
 #include <optional>
 
-#include "app/codici.h"
-#include "app/minimo.h"
+#include "model/codici.h"
 
 namespace scenario {
 
@@ -39,7 +39,7 @@ void piazza_codice(Stato& s, int32_t c) {
 
 void abbassa_codice(Stato& s, int32_t c) {
     Cella& x = cella(s, c);
-    x.par1 = minimo<int16_t>(codice_pieno, x.par1);
+    x.par1 = std::min<int16_t>(codice_pieno, x.par1);
 }
 
 // These codes come from the pass, not from a description record.
@@ -103,7 +103,7 @@ std::optional<int32_t> cammina(Stato& s, int32_t n, bool codici) {
 
 // The first signal within 12 cells after the end cell w gets a code point before it.
 void segnale_dopo_fine(Stato& s, int32_t w) {
-    const int32_t ultima = minimo(w + ricerca_segnale, s.numero_celle());
+    const int32_t ultima = std::min(w + ricerca_segnale, s.numero_celle());
     for (int32_t f = w; f <= ultima; ++f) {
         if (!ha_tipo(s, f, tipo_segnale)) continue;
         if (libera(s, f - 1)) return piazza_codice(s, f - 1);

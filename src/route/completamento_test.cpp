@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/codici.h"
+#include "model/codici.h"
 
 namespace scenario {
 namespace {

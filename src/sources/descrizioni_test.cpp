@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "app/nomi_file.h"
-#include "platform/file.h"
 #include "platform/testo.h"
 
 namespace scenario {
@@ -317,28 +315,16 @@ const std::array<long, 11> segnali_attesi[] = {
     {46900, 2, 2, 3, 1, 0, 0, 0, 0, 0, 0},
 };
 
-// ---- Fixture: both files written by the real writers into a fresh folder. ----
+// ---- Fixture: the bytes of both files as their writers produce them. ----
 
 class Descrizioni : public ::testing::Test {
 protected:
     void SetUp() override {
-        // mkdtemp fills in the six trailing placeholder letters
-        std::string modello = "/tmp/descrizioni_test." + std::string(6, 'X');
-        ASSERT_NE(mkdtemp(modello.data()), nullptr);
-        dir_ = modello;
-        s_.nome_linea = linea_incorporata;
-        s_.nome_treno = treno_incorporato;
-        dati_linea(s_, dir_);
-        dati_treno(s_, dir_);
-        byte_linea_ = leggi_file(dir_ / "Borgo Morlacena - Lurnio_linea.txt");
-        byte_treno_ = leggi_file(dir_ / "Borgo Morlacena - Lurnio_Merci-.txt");
+        byte_linea_ = testo_da_righe(righe_linea());
+        byte_treno_ = testo_da_righe(righe_treno());
         linea_ = righe_del_file(byte_linea_);
         treno_ = righe_del_file(byte_treno_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path dir_;
-    Stato s_;
     std::string byte_linea_, byte_treno_;
     std::vector<std::string> linea_, treno_;
 };
@@ -659,31 +645,6 @@ TEST_F(Descrizioni, EverySignalAllValuesInTheirColumns) {
         EXPECT_EQ(righe[i], atteso);
     }
     EXPECT_EQ(righe.front(), "segnale,    1100,   2, 3, 0,  0, 0,    0,  0,0,0, 0");
-}
-
-// A longer file of the same name left from before is replaced whole, never appended to.
-TEST_F(Descrizioni, WritersReplaceALongerFileOfTheSameName) {
-    const std::string vecchio = std::string(200000, 'x') + "\r\n[generale]\r\n";
-    const fs::path linea = dir_ / nome_descrizione_linea(s_.nome_linea);
-    const fs::path treno = dir_ / nome_descrizione_treno(s_.nome_linea, s_.nome_treno);
-    sostituisci_file(linea, vecchio);
-    sostituisci_file(treno, vecchio);
-    dati_linea(s_, dir_);
-    dati_treno(s_, dir_);
-    EXPECT_EQ(leggi_file(linea), byte_linea_);
-    EXPECT_EQ(leggi_file(treno), byte_treno_);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
-}
-
-// The names come from the run state, not from the built-in names.
-TEST_F(Descrizioni, FileNamesFollowTheRunState) {
-    Stato altro;
-    altro.nome_linea = "A - B";
-    altro.nome_treno = "T";
-    dati_linea(altro, dir_);
-    dati_treno(altro, dir_);
-    EXPECT_EQ(leggi_file(dir_ / "A - B_linea.txt"), byte_linea_);
-    EXPECT_EQ(leggi_file(dir_ / "A - B_T-.txt"), byte_treno_);
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <cmath>
 #include <sstream>
 #include <utility>
 
-#include "app/processo_test.h"
+#include "prova/processo.h"
+#include "prova/cartella_temporanea.h"
 #include "output/scrittura.h"
 #include "platform/cp1252.h"
 #include "platform/file.h"
@@ -17,6 +21,8 @@
 
 namespace scenario::strumenti {
 namespace {
+
+namespace fs = std::filesystem;
 
 using namespace scenario::prova;
 using prova::campo;
@@ -332,7 +338,7 @@ TEST(Dump, WrongUsageExits64WithTheUsageText) {
 
 TEST(Dump, TheProgramGivesTheSameStatusesAsAChildProcess) {
     Scena s;
-    const auto dump_exe = (cartella_bin() / "scenario-dump").string();
+    const auto dump_exe = (cartella_programmi() / "scenario-dump").string();
     sostituisci_file(s.dat + "x.dat", std::string(7, '\0'));
     const auto difettoso = esegui({dump_exe, s.dat + "x.dat"}, s.c.dir);
     EXPECT_EQ(difettoso.stato, 1);

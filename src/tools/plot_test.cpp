@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <cmath>
 #include <sstream>
 
-#include "app/processo_test.h"
+#include "prova/processo.h"
+#include "prova/cartella_temporanea.h"
 #include "model/profilo_operazioni.h"
 #include "output/scrittura.h"
 #include "platform/file.h"
@@ -20,6 +24,8 @@
 
 namespace scenario::strumenti {
 namespace {
+
+namespace fs = std::filesystem;
 
 using namespace scenario::prova;
 
@@ -233,7 +239,7 @@ TEST(Plot, WrongUsageExits64AndABadFileExits1WithItsOffset) {
     EXPECT_EQ(u.stato, 1);
     EXPECT_NE(u.err.find(s.dat + ": byte 30: "), std::string::npos) << u.err;
     EXPECT_FALSE(file_esiste(s.c.dir / "L_T.svg"));
-    const auto exe = (cartella_bin() / "scenario-plot").string();
+    const auto exe = (cartella_programmi() / "scenario-plot").string();
     EXPECT_EQ(esegui({exe, s.profilo, s.dat, s.sim}, s.c.dir).stato, 1);
     EXPECT_EQ(esegui({exe, "--help"}, s.c.dir).stato, 0);
 }

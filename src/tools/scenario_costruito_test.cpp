@@ -1,11 +1,15 @@
 // Both tools on the files of the built-in scenario, as scenario-build writes them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <set>
 #include <sstream>
 
 #include "app/nomi_file.h"
-#include "app/processo_test.h"
+#include "prova/processo.h"
+#include "prova/cartella_temporanea.h"
 #include "platform/file.h"
 #include "tools/altimetria.h"
 #include "tools/file_scenario.h"
@@ -13,6 +17,8 @@
 
 namespace scenario::strumenti {
 namespace {
+
+namespace fs = std::filesystem;
 
 using namespace scenario::prova;
 using prova::campo;
@@ -36,7 +42,7 @@ protected:
     static std::string profilo() { return (cartella_->dir / nome_file_profilo(L)).string(); }
     static std::string dat() { return (cartella_->dir / nome_file_percorso(L, T)).string(); }
     static std::string sim() { return (cartella_->dir / nome_file_voci(L, T)).string(); }
-    static std::string programma(const char* nome) { return (cartella_bin() / nome).string(); }
+    static std::string programma(const char* nome) { return (cartella_programmi() / nome).string(); }
 
     static CartellaTemporanea* cartella_;
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Test helpers: a child program with its own display setting and captured standard error.
+// Test support: child programs with their own display setting, working folder and
+// captured output.
 #include <sys/types.h>
 
 #include <chrono>
@@ -12,6 +13,9 @@ namespace scenario::prova {
 
 // The folder of the test programs and of the programs they run.
 std::filesystem::path cartella_programmi();
+
+// The whole content of a file; empty when it cannot be read.
+std::string leggi(const std::filesystem::path& file);
 
 // A running child. Its standard input is a pipe that nobody writes: a child that
 // waited for input would never end. Killed when the object goes while it runs.
@@ -29,21 +33,28 @@ public:
     // ended within `limite`.
     std::optional<int> attendi(std::chrono::milliseconds limite);
     std::string errori() const;  // its standard error so far
+    std::string uscita() const;  // its standard output so far
 
 private:
     pid_t pid_ = -1;
     int ingresso_ = -1;
     std::optional<int> stato_;
     std::filesystem::path errori_;
+    std::filesystem::path uscita_;
 };
 
-// A folder of its own, removed with the object.
-struct CartellaTemporanea {
-    std::filesystem::path dir;
-    CartellaTemporanea();
-    ~CartellaTemporanea();
-    CartellaTemporanea(const CartellaTemporanea&) = delete;
-    CartellaTemporanea& operator=(const CartellaTemporanea&) = delete;
+struct Esito {
+    int stato = -1;
+    std::string errori;  // standard error
+    std::string uscita;  // standard output
 };
+
+// Runs `argomenti` in `cartella` to its end; without a display unless `senza_display`
+// is false, in which case the child sees the test's own DISPLAY.
+Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::path& cartella,
+             bool senza_display = true);
+
+// Copies a program of the programs' folder into `cartella`, where it writes its files.
+std::filesystem::path copia_programma(const std::string& nome, const std::filesystem::path& cartella);
 
 }  // namespace scenario::prova

@@ -1,4 +1,4 @@
-#include "platform/sha256.h"
+#include "prova/sha256.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "platform/server_x_prova.h"
+#include "prova/server_x.h"
 
 #include <X11/Xutil.h>
 #include <poll.h>

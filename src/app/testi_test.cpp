@@ -1,4 +1,4 @@
-#include "documents/documenti.h"
+#include "app/testi.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,8 +8,10 @@
 #include <string>
 
 #include "app/nomi_file.h"
+#include "documents/documenti.h"
 #include "platform/file.h"
 #include "platform/testo.h"
+#include "sources/descrizioni.h"
 
 namespace scenario {
 namespace {
@@ -80,6 +82,45 @@ TEST_F(Documenti, OtherNamesChangeOnlyTheFileName) {
               (std::set<std::string>{"Valle Alta_Regionale 5_note.txt",
                                      "Valle Alta_Regionale 5_rallentamenti.txt",
                                      "Valle Alta_Regionale 5_scheda_treno.txt"}));
+}
+
+
+class Descrizioni : public Documenti {
+protected:
+    void SetUp() override {
+        Documenti::SetUp();
+        s_.nome_linea = linea_incorporata;
+        s_.nome_treno = treno_incorporato;
+        byte_linea_ = testo_da_righe(righe_linea());
+        byte_treno_ = testo_da_righe(righe_treno());
+    }
+    Stato s_;
+    std::string byte_linea_, byte_treno_;
+};
+
+// A longer file of the same name left from before is replaced whole, never appended to.
+TEST_F(Descrizioni, WritersReplaceALongerFileOfTheSameName) {
+    const std::string vecchio = std::string(200000, 'x') + "\r\n[generale]\r\n";
+    const fs::path linea = dir_ / nome_descrizione_linea(s_.nome_linea);
+    const fs::path treno = dir_ / nome_descrizione_treno(s_.nome_linea, s_.nome_treno);
+    sostituisci_file(linea, vecchio);
+    sostituisci_file(treno, vecchio);
+    dati_linea(s_, dir_);
+    dati_treno(s_, dir_);
+    EXPECT_EQ(leggi_file(linea), byte_linea_);
+    EXPECT_EQ(leggi_file(treno), byte_treno_);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
+// The names come from the run state, not from the built-in names.
+TEST_F(Descrizioni, FileNamesFollowTheRunState) {
+    Stato altro;
+    altro.nome_linea = "A - B";
+    altro.nome_treno = "T";
+    dati_linea(altro, dir_);
+    dati_treno(altro, dir_);
+    EXPECT_EQ(leggi_file(dir_ / "A - B_linea.txt"), byte_linea_);
+    EXPECT_EQ(leggi_file(dir_ / "A - B_T-.txt"), byte_treno_);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/processo_prova.h"
+#include "prova/processo.h"
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -24,31 +24,35 @@ fs::path cartella_programmi() {
     return b ? fs::path(b) : fs::read_symlink("/proc/self/exe").parent_path();
 }
 
-CartellaTemporanea::CartellaTemporanea() {
-    std::string m = modello("/tmp/scenario_finestra.");
-    if (mkdtemp(m.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    dir = m;
+std::string leggi(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream b;
+    b << in.rdbuf();
+    return b.str();
 }
 
-CartellaTemporanea::~CartellaTemporanea() {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-}
-
-Figlio::Figlio(const std::vector<std::string>& argomenti, const std::optional<std::string>& display,
-               const fs::path& cartella) {
-    std::string m = modello("/tmp/scenario_errori.");
+namespace {
+// An empty file of its own for one captured stream of a child.
+fs::path file_di_cattura(const std::string& prefisso) {
+    std::string m = modello(prefisso);
     const int fd = mkstemp(m.data());
     if (fd < 0) throw std::runtime_error("mkstemp");
     close(fd);
-    errori_ = m;
+    return m;
+}
+}  // namespace
+
+Figlio::Figlio(const std::vector<std::string>& argomenti, const std::optional<std::string>& display,
+               const fs::path& cartella) {
+    errori_ = file_di_cattura("/tmp/scenario_errori.");
+    uscita_ = file_di_cattura("/tmp/scenario_uscita.");
     int tubo[2];
     if (pipe(tubo) != 0) throw std::runtime_error("pipe");
     pid_ = fork();
     if (pid_ == 0) {
         close(tubo[1]);
         if (dup2(tubo[0], 0) < 0 || chdir(cartella.c_str()) != 0) _exit(126);
-        if (!freopen(errori_.c_str(), "w", stderr) || !freopen("/dev/null", "w", stdout)) _exit(126);
+        if (!freopen(errori_.c_str(), "w", stderr) || !freopen(uscita_.c_str(), "w", stdout)) _exit(126);
         if (display)
             setenv("DISPLAY", display->c_str(), 1);
         else
@@ -71,6 +75,7 @@ Figlio::~Figlio() {
     close(ingresso_);
     std::error_code ec;
     fs::remove(errori_, ec);
+    fs::remove(uscita_, ec);
 }
 
 bool Figlio::in_corso() { return !attendi(std::chrono::milliseconds(0)); }
@@ -89,11 +94,25 @@ std::optional<int> Figlio::attendi(std::chrono::milliseconds limite) {
     return stato_;
 }
 
-std::string Figlio::errori() const {
-    std::ifstream in(errori_, std::ios::binary);
-    std::ostringstream b;
-    b << in.rdbuf();
-    return b.str();
+std::string Figlio::errori() const { return leggi(errori_); }
+
+std::string Figlio::uscita() const { return leggi(uscita_); }
+
+Esito esegui(const std::vector<std::string>& argomenti, const fs::path& cartella, bool senza_display) {
+    std::optional<std::string> display;
+    if (const char* d = std::getenv("DISPLAY"); d && !senza_display) display = d;
+    Figlio f(argomenti, display, cartella);
+    Esito e;
+    e.stato = f.attendi(std::chrono::hours(1)).value_or(-1);
+    e.errori = f.errori();
+    e.uscita = f.uscita();
+    return e;
+}
+
+fs::path copia_programma(const std::string& nome, const fs::path& cartella) {
+    fs::path dest = cartella / nome;
+    fs::copy_file(cartella_programmi() / nome, dest, fs::copy_options::overwrite_existing);
+    return dest;
 }
 
 }  // namespace scenario::prova
