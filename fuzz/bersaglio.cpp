@@ -27,6 +27,7 @@
 #include "model/codici.h"
 #include "app/nomi_file.h"
 #include "model/arrotonda.h"
+#include "model/codifica_cella.h"
 #include "model/lettore.h"
 #include "model/stato.h"
 #include "output/formato.h"

@@ -8,7 +8,4 @@ namespace scenario {
 int32_t arrotonda(double x);
 int16_t arrotonda16(double x);
 
-// Cell of a point feature at position p: round(p / 50 + 1).
-inline int32_t cella_di(int32_t p) { return arrotonda(p / 50.0 + 1); }
-
 }  // namespace scenario

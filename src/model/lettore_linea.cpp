@@ -3,6 +3,7 @@
 
 #include "model/codici.h"
 #include "model/arrotonda.h"
+#include "model/codifica_cella.h"
 #include "model/guasto.h"
 #include "model/lettore_comune.h"
 #include "model/piazzamento.h"
@@ -118,7 +119,7 @@ void leggi_pendenza(LetturaLinea& l) {
     controlla_posizione(l.s, l.src, p, 100);
     const int32_t m = arrotonda(p / 50.0);
     if (m > 0) {
-        const uint8_t valore = static_cast<uint8_t>(static_cast<uint32_t>(l.pendenza_precedente) + 100u);
+        const uint8_t valore = byte_pendenza(l.pendenza_precedente);
         riempi(l.s, l.cursore_pendenza, m, [valore](Cella& c) { c.pendenza = valore; });
     }
     l.pendenza_precedente = g;
@@ -217,7 +218,7 @@ void prepara_caratteristiche(LetturaLinea& l) {
 }
 
 void code_della_linea(LetturaLinea& l) {
-    const uint8_t valore = static_cast<uint8_t>(static_cast<uint32_t>(l.pendenza_precedente) + 100u);
+    const uint8_t valore = byte_pendenza(l.pendenza_precedente);
     riempi(l.s, l.cursore_pendenza, int64_t{numero_celle(l.s)} - 2, [valore](Cella& c) { c.pendenza = valore; });
     if (l.s.con_profilo != 0) profilo_completa(l.s.profilo, l.cursore_profilo);
 }

@@ -4,6 +4,7 @@
 
 #include "model/codici.h"
 #include "model/arrotonda.h"
+#include "model/codifica_cella.h"
 #include "model/guasto.h"
 #include "model/lettore_comune.h"
 #include "model/piazzamento.h"
@@ -27,13 +28,6 @@ struct LetturaTreno {
     int32_t cursore_aderenza = 0;
     int32_t aderenza_precedente = 0;
 };
-
-// The speed-limit byte: round(speed / 5), which must fit 0..255.
-uint8_t quinto_della_velocita(int32_t v) {
-    const int32_t q = arrotonda(v / 5.0);
-    if (q < 0 || q > 255) throw GuastoLettura("limite di velocita fuori dal byte");
-    return static_cast<uint8_t>(q);
-}
 
 void riempi_velocita(LetturaTreno& t, int64_t fino) {
     const int32_t v = t.velocita_precedente;
@@ -136,7 +130,7 @@ void marcatori_stazione(LetturaTreno& t, const Voce& e) {
         const double q = e.fine_zona / 50.0 - i - 1;
         if (!(q > 1)) continue;
         const int32_t indice = arrotonda(q);
-        if (indice <= n) t.s.percorso[static_cast<size_t>(indice)].par6 = static_cast<uint8_t>(80 + i);
+        if (indice <= n) t.s.percorso[static_cast<size_t>(indice)].par6 = codifica_marcatore_stazione(i);
     }
 }
 

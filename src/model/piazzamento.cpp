@@ -4,6 +4,7 @@
 
 #include "model/codici.h"
 #include "model/arrotonda.h"
+#include "model/codifica_cella.h"
 #include "model/guasto.h"
 
 namespace scenario {
@@ -12,11 +13,9 @@ namespace {
 
 inline constexpr int32_t capacita_montagne = 80;
 
-// Products and sums of record values wrap in 32 bits; going through uint32_t keeps
-// the wrap defined.
-uint32_t u32(int32_t x) { return static_cast<uint32_t>(x); }
-int16_t basso16(uint32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
-uint8_t basso8(uint32_t v) { return static_cast<uint8_t>(v); }
+using codifica::basso16;
+using codifica::basso8;
+using codifica::u32;
 
 bool in_percorso(const Stato& s, int32_t n) { return n >= 0 && n <= s.numero_celle(); }
 
@@ -25,12 +24,6 @@ bool in_percorso(const Stato& s, int32_t n) { return n >= 0 && n <= s.numero_cel
 Cella& cella(Stato& s, int32_t n) {
     if (!in_percorso(s, n)) throw GuastoLettura("cella " + std::to_string(n) + " fuori dal percorso");
     return s.percorso[static_cast<size_t>(n)];
-}
-
-// round(vd / 5 + vs x 20), the product wrapping in 32 bits, the result checked to 16 bits.
-int16_t velocita_indicatore(int32_t vd, int32_t vs) {
-    const int32_t prodotto = static_cast<int32_t>(u32(vs) * 20u);
-    return arrotonda16(vd / 5.0 + prodotto);
 }
 
 void segna_montagna(Stato& s, int32_t primo, int32_t ultimo, uint8_t tipo, bool marcatori) {
@@ -136,10 +129,10 @@ void memo_segnale(Stato& s, int32_t posizione, int32_t sx, int32_t s1, int32_t s
         return;
     }
     c.tipo = tipo_segnale;
-    c.par4 = basso16(u32(rapp) * 10u + u32(sx) * 3u + u32(dx));
-    c.par1 = basso16(u32(s1) * 10u + u32(d1));
-    c.par2 = basso16(u32(s2) * 10u + u32(d2));
-    c.par3 = basso16(u32(s3) * 10u + u32(d3));
+    c.par4 = codifica_lati(rapp, sx, dx);
+    c.par1 = codifica_aspetto(s1, d1);
+    c.par2 = codifica_aspetto(s2, d2);
+    c.par3 = codifica_aspetto(s3, d3);
     if (tempo >= 1 && tempo <= 100) tempo = 101;
     c.par5 = sx == 2 ? basso8(u32(tempo)) : 0;
     // Markers 100 to 400 m before the signal; those before cell 0 have no storage and
@@ -147,7 +140,7 @@ void memo_segnale(Stato& s, int32_t posizione, int32_t sx, int32_t s1, int32_t s
     for (int32_t b = 1; b <= 4; ++b) {
         const int32_t m = n - 2 * b;
         if (!in_percorso(s, m)) continue;
-        s.percorso[static_cast<size_t>(m)].par6 = basso8(u32(sx) * 30u + u32(dx) * 10u + u32(b));
+        s.percorso[static_cast<size_t>(m)].par6 = codifica_marcatore_segnale(sx, dx, b);
     }
 }
 
@@ -162,10 +155,10 @@ void memo_indicatori_v_max(Stato& s, int32_t posizione, int32_t vas, int32_t vbs
     // Written in this order: a speed that does not fit 16 bits fails with the kind and
     // the earlier speeds already in the cell.
     c.tipo = tipo_indicatore_vmax;
-    c.par1 = velocita_indicatore(vad, vas);
-    c.par2 = velocita_indicatore(vbd, vbs);
-    c.par3 = velocita_indicatore(vcd, vcs);
-    c.par4 = basso16(u32(strisces) * 10u + u32(strisced));
+    c.par1 = codifica_velocita_indicatore(vad, vas);
+    c.par2 = codifica_velocita_indicatore(vbd, vbs);
+    c.par3 = codifica_velocita_indicatore(vcd, vcs);
+    c.par4 = codifica_strisce(strisces, strisced);
 }
 
 }  // namespace scenario

@@ -46,8 +46,8 @@ void parametri_indicatore(const Cella& c, Nodo& o) {
         const auto v = decodifica_velocita(par[i]);
         o.con(nomi[i][0], v.s).con(nomi[i][1], v.d);
     }
-    const auto s = dividi(c.par4, 10);
-    o.con("strisces", s.q).con("strisced", s.r);
+    const auto s = decodifica_strisce(c.par4);
+    o.con("strisces", s.s).con("strisced", s.d);
 }
 
 void parametri_del_tipo(const Cella& c, const Voci* voci, Nodo& o) {
@@ -116,45 +116,6 @@ const char* nome_tipo(uint8_t tipo) {
 bool cella_vuota(const Cella& c) {
     return c.tipo == 0 && c.par1 == 0 && c.par2 == 0 && c.par3 == 0 && c.par4 == 0 && c.par5 == 0 &&
            c.par6 == 0;
-}
-
-Divisione dividi(int32_t n, int32_t d) {
-    int32_t q = n / d;
-    int32_t r = n % d;
-    if (r < 0) {
-        r += d;
-        --q;
-    }
-    return {q, r};
-}
-
-AspettoSegnale decodifica_segnale(const Cella& c) {
-    const auto p1 = dividi(c.par1, 10), p2 = dividi(c.par2, 10), p3 = dividi(c.par3, 10);
-    const auto p4 = dividi(c.par4, 10);
-    const auto lati = dividi(p4.r, 3);
-    return {p1.q, p1.r, p2.q, p2.r, p3.q, p3.r, p4.q, lati.q, lati.r};
-}
-
-VelocitaIndicatore decodifica_velocita(int16_t par) {
-    const auto v = dividi(par, 20);
-    return {v.q, v.r * 5};
-}
-
-std::optional<Marcatore> decodifica_marcatore(uint8_t par6) {
-    if (par6 == 0) return std::nullopt;
-    Marcatore m;
-    if (par6 >= 81 && par6 <= 84) {
-        m.di = Marcatore::Di::stazione;
-        m.b = par6 - 80;
-        return m;
-    }
-    const int b = par6 % 10;
-    if (b < 1 || b > 4 || par6 > 84) return std::nullopt;
-    m.di = Marcatore::Di::segnale;
-    m.b = b;
-    m.sx = par6 / 30;
-    m.dx = (par6 / 10) % 3;
-    return m;
 }
 
 Nodo descrivi_cella(const Cella& c, int32_t indice, const Voci* voci) {

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "model/cella.h"
+#include "model/codifica_cella.h"
 #include "model/voce.h"
 
 namespace scenario::strumenti {
-
-inline int32_t metro_della_cella(int32_t cella) { return 50 * (cella - 1); }
 
 struct StazioneLinea {
     int voce = 0;
