@@ -1,7 +1,6 @@
 #include "app/testi.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -11,6 +10,7 @@
 #include "documents/documenti.h"
 #include "platform/file.h"
 #include "platform/testo.h"
+#include "prova/cartella_temporanea.h"
 #include "sources/descrizioni.h"
 
 namespace scenario {
@@ -33,19 +33,14 @@ const Documento documenti[] = {
 
 class Documenti : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char modello[] = "/tmp/documenti_test.XXXXXX";
-        ASSERT_NE(mkdtemp(modello), nullptr);
-        dir_ = modello;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     std::set<std::string> nomi_nella_cartella() const {
         std::set<std::string> nomi;
         for (const auto& e : fs::directory_iterator(dir_))
             nomi.insert(e.path().filename().string());
         return nomi;
     }
-    fs::path dir_;
+    CartellaTemporanea cartella_{"testi_test"};
+    const fs::path& dir_ = cartella_.dir;
 };
 
 TEST_F(Documenti, LongerFileOfTheSameNameIsReplacedWhole) {
@@ -88,7 +83,6 @@ TEST_F(Documenti, OtherNamesChangeOnlyTheFileName) {
 class Descrizioni : public Documenti {
 protected:
     void SetUp() override {
-        Documenti::SetUp();
         s_.nome_linea = linea_incorporata;
         s_.nome_treno = treno_incorporato;
         byte_linea_ = testo_da_righe(righe_linea());
