@@ -1,6 +1,6 @@
-// The compile at the largest accepted line, step by step: the compile alone (reader,
-// completion, stamp, in memory), the encoding of the three files, and the whole
-// compile step with its writes to disk. Bytes per second are of the output.
+// The compile at the largest accepted line, step by step: the compile core alone
+// (reader, completion, stamp, in memory), the encoding of the three files, and the whole
+// compile step with its reads and writes on disk. Bytes per second are of the output.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,59 +8,45 @@
 #include <string>
 
 #include "app/compila.h"
+#include "app/esecuzione.h"
 #include "app/nomi_file.h"
 #include "linea_lunga.h"
 #include "output/scrittura.h"
-#include "output/timbro.h"
-#include "prova/cartella_temporanea.h"
 #include "platform/interfaccia.h"
-#include "route/completamento.h"
+#include "prova/cartella_temporanea.h"
 
 namespace scenario::banco {
 namespace {
 
 namespace fs = std::filesystem;
 
-
-Stato stato_vuoto() {
-    Stato s;
-    s.nome_linea = nome_linea_lunga;
-    s.nome_treno = nome_treno_lungo;
-    return s;
-}
-
-// What memorizza_percorso does before its writes.
-void compila_in_memoria(Stato& s, const Descrizioni& d) {
-    s.con_profilo = 1;
-    s.codice_errore = 0;
-    s.voci = Voci{};
-    memorizza_dati(s, d);
-    completa_codici(s);
-    timbra(s);
-}
-
 struct Codifiche {
     std::string profilo, voci, percorso;
     size_t byte() const { return profilo.size() + voci.size() + percorso.size(); }
 };
 
-Codifiche codifica(const Stato& s) {
-    return {codifica_profilo(s.profilo), codifica_voci(s.voci), codifica_percorso(s.percorso)};
+Codifiche codifica(const Compilato& c) {
+    return {codifica_profilo(c.profilo), codifica_voci(c.voci), codifica_percorso(c.percorso)};
 }
 
 // The descriptions written once, the scenario compiled once: the figures every benchmark
 // needs before its loop.
 struct Scenario {
     CartellaTemporanea cartella{"scenario_banco"};
-    Descrizioni d;
+    PassoCompilazione passo;
+    IngressoCompilazione ingresso;
     InterfacciaConsole ui;
-    Stato compilato = stato_vuoto();
+    Compilato compilato;
     size_t byte_uscita = 0;
 
     Scenario() {
         const FileDescrizioni f = scrivi_linea_lunga(cartella.dir);
-        d = Descrizioni{f.linea, f.treno, false};
-        compila_in_memoria(compilato, d);
+        const fs::path& d = cartella.dir;
+        passo = {nome_linea_lunga, nome_treno_lungo, f.linea, f.treno, false,
+                 {d / nome_file_profilo(nome_linea_lunga), d / nome_file_voci(nome_linea_lunga, nome_treno_lungo),
+                  d / nome_file_percorso(nome_linea_lunga, nome_treno_lungo)}};
+        ingresso = {nome_linea_lunga, nome_treno_lungo, 1, {leggi_descrizione(f.linea), leggi_descrizione(f.treno)}};
+        compilato = compila(ingresso);
         byte_uscita = codifica(compilato).byte();
     }
 };
@@ -72,9 +58,8 @@ void conta_byte(benchmark::State& st, size_t byte) {
 void BM_CompilaLineaLunga(benchmark::State& st) {
     Scenario sc;
     for (auto _ : st) {
-        Stato s = stato_vuoto();
-        compila_in_memoria(s, sc.d);
-        benchmark::DoNotOptimize(s.percorso.data());
+        const Compilato c = compila(sc.ingresso);
+        benchmark::DoNotOptimize(c.percorso.data());
     }
     conta_byte(st, sc.byte_uscita);
 }
@@ -123,17 +108,12 @@ void BM_ScriviFileLineaLunga(benchmark::State& st) {
 }
 BENCHMARK(BM_ScriviFileLineaLunga)->Unit(benchmark::kMillisecond);
 
-// The whole compile step: read, complete, stamp, encode, write to disk.
+// The whole compile step: read the descriptions from disk, compile, encode, write to disk.
 void BM_MemorizzaPercorsoLineaLunga(benchmark::State& st) {
     Scenario sc;
-    const FileBinari out{sc.cartella.dir / nome_file_profilo(nome_linea_lunga),
-                         sc.cartella.dir / nome_file_voci(nome_linea_lunga, nome_treno_lungo),
-                         sc.cartella.dir / nome_file_percorso(nome_linea_lunga, nome_treno_lungo)};
     for (auto _ : st) {
-        Stato s = stato_vuoto();
-        int32_t j = 1;
-        memorizza_percorso(s, j, sc.d, out, sc.ui);
-        benchmark::DoNotOptimize(s.codice_errore);
+        const auto r = memorizza_percorso(1, sc.passo, sc.ui);
+        benchmark::DoNotOptimize(r);
     }
     conta_byte(st, sc.byte_uscita);
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/compila.h"
+#include "app/esecuzione.h"
 #include "app/nomi_file.h"
 #include "app/rapporto.h"
 #include "model/cella.h"
@@ -24,19 +25,19 @@ namespace fs = std::filesystem;
 TEST(LineaLunga, CompilesToTheEndWithoutAStatus) {
     CartellaTemporanea c("scenario_banco_prova");
     const FileDescrizioni f = scrivi_linea_lunga(c.dir);
-    Stato s;
-    s.nome_linea = nome_linea_lunga;
-    s.nome_treno = nome_treno_lungo;
-    const FileBinari out{c.dir / nome_file_profilo(s.nome_linea),
-                         c.dir / nome_file_voci(s.nome_linea, s.nome_treno),
-                         c.dir / nome_file_percorso(s.nome_linea, s.nome_treno)};
+    const FileBinari out{c.dir / nome_file_profilo(nome_linea_lunga),
+                         c.dir / nome_file_voci(nome_linea_lunga, nome_treno_lungo),
+                         c.dir / nome_file_percorso(nome_linea_lunga, nome_treno_lungo)};
     InterfacciaConsole ui;
-    int32_t j = 1;
-    memorizza_percorso(s, j, Descrizioni{f.linea, f.treno, false}, out, ui);
-
-    ASSERT_EQ(s.codice_errore, 0) << riga_stato(s);
+    const auto r = memorizza_percorso(1, {nome_linea_lunga, nome_treno_lungo, f.linea, f.treno, false, out}, ui);
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->codice, 0) << riga_stato(*r);
+    // The same descriptions through the core alone, for a look at the tables.
+    const Compilato s = compila({nome_linea_lunga, nome_treno_lungo, 1,
+                                 {leggi_descrizione(f.linea), leggi_descrizione(f.treno)}});
+    ASSERT_EQ(s.rapporto.codice, 0);
     const int32_t L = lunghezza_linea_lunga + 7000;
-    EXPECT_EQ(s.numero_celle(), L / 50);
+    EXPECT_EQ(s.percorso.size(), static_cast<size_t>(L / 50 + 1));
     EXPECT_EQ(fs::file_size(out.profilo), 20u * L - 36);  // complete: every point to L - 2 computed
     EXPECT_EQ(fs::file_size(out.percorso), 15u * (L / 50 + 1));
 
@@ -51,7 +52,7 @@ TEST(LineaLunga, CompilesToTheEndWithoutAStatus) {
     EXPECT_EQ(fine_stazione, 50);
     EXPECT_GT(segnali, 700);  // one every 1200 m, except beside the stations
     // The last gradient record, at 999500 with gradient -6, holds through the tail.
-    EXPECT_EQ(s.percorso[static_cast<size_t>(s.numero_celle() - 3)].pendenza, 94);
+    EXPECT_EQ(s.percorso[s.percorso.size() - 4].pendenza, 94);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-// libFuzzer target: one input is one pair of description files compiled as the program
-// compiles them, with the binary files encoded in memory and read back instead of
-// written to disk.
+// libFuzzer target: one input is one pair of descriptions compiled by the program's own
+// compile core, in memory with no file, and the binary files encoded and read back.
 //
 // Input layout:
 //   byte 0        options: low three bits all 0 -> con_profilo 0, otherwise 1;
-//                 bit 3 -> the reader deletes the descriptions (elimina);
+//                 bit 3 -> not used: the line description must come back consumed
+//                          whatever the bit says (seeds that set it stay valid);
 //                 bit 6 -> no train description at all (the reader's missing-file path)
 //   bytes 1..     the line description, up to the first separator "\n@@@@\n";
 //                 after it, the train description. Without a separator the built-in
@@ -13,32 +13,22 @@
 // After every input the status must be one the status table holds, the encoders must
 // produce files of exactly the documented length, and decoding them must give back the
 // tables. A failure of any check aborts, which libFuzzer reports as a crash.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <bit>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
-#include "model/codici.h"
-#include "app/nomi_file.h"
+#include "app/compila.h"
 #include "model/arrotonda.h"
-#include "model/codifica_cella.h"
-#include "model/lettore.h"
-#include "model/stato.h"
+#include "model/codici.h"
 #include "output/formato.h"
 #include "output/lettura.h"
 #include "output/scrittura.h"
-#include "output/timbro.h"
 #include "platform/testo.h"
-#include "route/completamento.h"
 #include "sources/descrizioni.h"
 
-namespace fs = std::filesystem;
 using namespace scenario;
 
 namespace {
@@ -46,7 +36,6 @@ namespace {
 constexpr std::string_view separatore = "\n@@@@\n";
 constexpr int32_t profilo_riletto_massimo = 200000;
 
-// Remembers the error box instead of showing it.
 [[noreturn]] void difetto(const char* cosa, long valore = 0) {
     std::fprintf(stderr, "scenario_fuzz: %s (%ld)\n", cosa, valore);
     std::abort();
@@ -56,31 +45,8 @@ void esigi(bool condizione, const char* cosa, long valore = 0) {
     if (!condizione) difetto(cosa, valore);
 }
 
-// The private folder of this process, created on first use and removed at exit.
-const fs::path& cartella() {
-    static const fs::path dir = [] {
-        const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        std::string modello = std::string(base) + "/scenario_fuzz.XXXXXX";
-        if (mkdtemp(modello.data()) == nullptr) difetto("cartella temporanea non creata");
-        return fs::path(modello);
-    }();
-    return dir;
-}
-
-void rimuovi_cartella() {
-    std::error_code ec;
-    fs::remove_all(cartella(), ec);
-}
-
-void scrivi(const fs::path& file, std::string_view byte) {
-    std::ofstream f(file, std::ios::binary | std::ios::trunc);
-    f.write(byte.data(), static_cast<std::streamsize>(byte.size()));
-    esigi(static_cast<bool>(f), "descrizione non scritta");
-}
-
 struct Ingresso {
     int32_t con_profilo = 1;
-    bool elimina = false;
     bool senza_treno = false;
     std::string_view linea;
     std::string_view treno;
@@ -94,7 +60,6 @@ Ingresso dividi(const uint8_t* data, size_t size, const std::string& treno_incor
     }
     const uint8_t opzioni = data[0];
     in.con_profilo = (opzioni & 0x07) == 0 ? 0 : 1;
-    in.elimina = (opzioni & 0x08) != 0;
     in.senza_treno = (opzioni & 0x40) != 0;
     const std::string_view resto(reinterpret_cast<const char*>(data) + 1, size - 1);
     const size_t at = resto.find(separatore);
@@ -108,12 +73,13 @@ Ingresso dividi(const uint8_t* data, size_t size, const std::string& treno_incor
     return in;
 }
 
-// The sizes the route length fixes, unless a later length record was refused (status
-// 1 keeps the tables of the record before it).
-void verifica_dimensioni(const Stato& s) {
-    if (s.codice_errore == codice_lunghezza_eccessiva) return;
+// The sizes the route length fixes, unless a later length record was refused (it is
+// stored as read, and the tables of the record before it stay).
+void verifica_dimensioni(const Compilato& s) {
     const int64_t L = int64_t{s.voci[voce_treno_percorso].fine_zona} + 7000;
-    esigi(s.numero_celle() == arrotonda(static_cast<double>(L) / 50.0), "numero_celle", s.numero_celle());
+    const int32_t n = static_cast<int32_t>(s.percorso.size()) - 1;
+    if (L - 7000 > 1000000 || arrotonda(static_cast<double>(L) / 50.0) < 1) return;
+    esigi(n == arrotonda(static_cast<double>(L) / 50.0), "numero_celle", n);
     if (s.con_profilo != 0)
         esigi(s.profilo.dimensionato() && s.profilo.ultimo_punto() == L, "punti del profilo", s.profilo.ultimo_punto());
 }
@@ -144,7 +110,7 @@ size_t byte_del_profilo(const Profilo& p) {
 
 // The output step, in memory: each file has its documented length and reads back as
 // the table it was made from.
-void verifica_uscita(const Stato& s) {
+void verifica_uscita(const Compilato& s) {
     if (s.con_profilo != 0) {
         const std::string p = codifica_profilo(s.profilo);
         esigi(p.size() == byte_del_profilo(s.profilo), "lunghezza del file del profilo", static_cast<long>(p.size()));
@@ -164,52 +130,39 @@ void verifica_uscita(const Stato& s) {
     esigi(decodifica_percorso(c) == s.percorso, "celle rilette diverse");
 }
 
-// The compile step of the program, with the stops of the stamp taken as outcomes.
-void compila(Stato& s, const Descrizioni& d) {
-    memorizza_dati(s, d);
-    esigi(codice_valido(s.codice_errore), "stato dopo la lettura", s.codice_errore);
-    if (d.elimina) esigi(!fs::exists(d.linea), "descrizione della linea rimasta");
-    if (!s.percorso_dimensionato()) return;
-    verifica_dimensioni(s);
-    completa_codici(s);
-    esigi(codice_valido(s.codice_errore), "stato dopo il completamento", s.codice_errore);
-    if (const PostoOccupato posto = timbra(s); posto != PostoOccupato::nessuno) {
-        esigi(numero_errore(posto) == "1250" || numero_errore(posto) == "1251", "numero dell'errore");
+// The compile core of the programs, with the stops of the stamp taken as outcomes.
+void verifica(const Compilato& c) {
+    esigi(codice_valido(c.rapporto.codice), "stato dopo la compilazione", c.rapporto.codice);
+    // Either the line half ran or the reader failed: the line description is consumed.
+    esigi(c.consumo.linea, "descrizione della linea non consumata");
+    if (!c.tabelle) return;
+    verifica_dimensioni(c);
+    if (c.posto_occupato != PostoOccupato::nessuno) {
+        esigi(numero_errore(c.posto_occupato) == "1250" || numero_errore(c.posto_occupato) == "1251",
+              "numero dell'errore");
         return;
     }
-    esigi(s.voci[voce_linea].dato_d == 610 && s.percorso[1].par1 == 5121, "valori riservati");
-    verifica_uscita(s);
+    esigi(c.voci[voce_linea].dato_d == 610 && c.percorso[1].par1 == 5121, "valori riservati");
+    verifica_uscita(c);
 }
 
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    cartella();
-    std::atexit(rimuovi_cartella);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string treno_base = testo_da_righe(righe_treno());
     const Ingresso in = dividi(data, size, treno_base);
 
-    Stato s;
-    s.nome_linea = linea_incorporata;
-    s.nome_treno = treno_incorporato;
-    s.con_profilo = in.con_profilo;
-    const Descrizioni d{cartella() / nome_descrizione_linea(s.nome_linea),
-                        cartella() / nome_descrizione_treno(s.nome_linea, s.nome_treno), in.elimina};
-    scrivi(d.linea, in.linea);
-    std::error_code ec;
-    if (in.senza_treno)
-        fs::remove(d.treno, ec);
-    else
-        scrivi(d.treno, in.treno);
-    compila(s, d);
+    IngressoCompilazione ingresso{linea_incorporata, treno_incorporato, in.con_profilo, {}};
+    ingresso.descrizioni.linea = TestoDescrizione::letta("Borgo Morlacena - Lurnio_linea.txt", std::string(in.linea));
+    if (!in.senza_treno)
+        ingresso.descrizioni.treno = TestoDescrizione::letta("Borgo Morlacena - Lurnio_Merci-.txt", std::string(in.treno));
+    const Compilato c = compila(ingresso);
+    verifica(c);
     // For a look at what a seed does: SCENARIO_FUZZ_STATO=1 scenario_fuzz <file>...
     static const bool mostra = std::getenv("SCENARIO_FUZZ_STATO") != nullptr;
     if (mostra)
-        std::fprintf(stderr, "stato %d posizione %d fonte %s:%d celle %d\n", s.codice_errore, s.posizione_errore, s.sorgente_errore.file.c_str(), s.sorgente_errore.linea,
-                     s.percorso_dimensionato() ? s.numero_celle() : -1);
+        std::fprintf(stderr, "stato %d posizione %d fonte %s:%d celle %d\n", c.rapporto.codice, c.rapporto.posizione,
+                     c.rapporto.sorgente.file.c_str(), c.rapporto.sorgente.linea,
+                     c.tabelle ? static_cast<int>(c.percorso.size()) - 1 : -1);
     return 0;
 }

@@ -15,24 +15,17 @@ public:
     std::string mostrato;
 };
 
-TEST(Errore, ShowsTheNumberAfterALeadingBlankAndEndsWithStatus2) {
+TEST(Errore, ShowsTheNumberAfterALeadingBlank) {
     InterfacciaFinta ui;
-    try {
-        errore(ui, "1251");
-        FAIL();
-    } catch (const FineProgramma& f) {
-        EXPECT_EQ(f.stato_uscita, 2);
-    }
+    errore(ui, "1251");
     EXPECT_EQ(ui.mostrato, " Errore n. 1251");
 }
 
 TEST(RigaStato, NamesTheRecordWhenAReaderSetTheStatus) {
-    Stato s;
-    EXPECT_EQ(riga_stato(s), "codice_errore 0 posizione_errore 0: nessun errore");
-    s.codice_errore = 15;
-    s.posizione_errore = 60000;
-    s.sorgente_errore = {"Borgo Morlacena - Lurnio_linea.txt", 57};
-    EXPECT_EQ(riga_stato(s),
+    Rapporto r;
+    EXPECT_EQ(riga_stato(r), "codice_errore 0 posizione_errore 0: nessun errore");
+    r = {15, 60000, {"Borgo Morlacena - Lurnio_linea.txt", 57}};
+    EXPECT_EQ(riga_stato(r),
               "Borgo Morlacena - Lurnio_linea.txt:57: codice_errore 15 posizione_errore 60000: "
               "posizione oltre la fine del percorso");
     for (int c = 0; c <= 110; ++c)

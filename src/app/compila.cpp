@@ -1,32 +1,30 @@
 #include "app/compila.h"
 
-#include "app/errore.h"
-#include "output/scrittura.h"
-#include "output/timbro.h"
 #include "route/completamento.h"
 
 namespace scenario {
 
-void memorizza_percorso(Stato& s, int32_t& j, const Descrizioni& d, const FileBinari& out,
-                        Interfaccia& ui) {
-    s.con_profilo = j;
+Compilato compila(const IngressoCompilazione& ingresso) {
+    Stato s;
+    s.nome_linea = ingresso.nome_linea;
+    s.nome_treno = ingresso.nome_treno;
+    s.con_profilo = ingresso.con_profilo;
     s.codice_errore = 0;
-    s.sorgente_errore = {};
     s.voci = Voci{};
-    memorizza_dati(s, d);
-    // Without sized tables there is nothing to complete, stamp or write: binary files
-    // of an earlier run stay as they are.
-    if (!s.percorso_dimensionato()) return;
-    completa_codici(s);
-    if (const PostoOccupato posto = timbra(s); posto != PostoOccupato::nessuno)
-        errore(ui, numero_errore(posto));
-    if (s.con_profilo != 0) scrivi_file_profilo(out.profilo, s.profilo);
-    scrivi_file_voci(out.voci, s.voci);
-    scrivi_file_percorso(out.percorso, s.percorso);
-}
 
-int stato_uscita(const Stato& s) {
-    return s.codice_errore == 0 ? uscita_completa : uscita_con_stato;
+    Compilato c;
+    c.con_profilo = s.con_profilo;
+    c.consumo = memorizza_dati(s, ingresso.descrizioni);
+    c.tabelle = s.percorso_dimensionato();
+    if (c.tabelle) {
+        completa_codici(s);
+        c.posto_occupato = timbra(s);
+    }
+    c.rapporto = {s.codice_errore, s.posizione_errore, s.sorgente_errore};
+    c.percorso = std::move(s.percorso);
+    c.voci = std::move(s.voci);
+    c.profilo = std::move(s.profilo);
+    return c;
 }
 
 }  // namespace scenario

@@ -1,27 +1,49 @@
 #pragma once
-// The compile step: read the two descriptions, complete the signal codes, stamp the
-// scenario and write the binary files.
+// The compile core: the two descriptions in as bytes, the tables and the report out.
+// No file, no window and no exit inside; the run around it (esecuzione.h) reads the
+// descriptions, deletes the consumed ones, shows the error box and writes the files.
+// The programs, the benchmark and the fuzz target all compile through this one function.
 #include <cstdint>
-#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "model/lettore.h"
 #include "model/stato.h"
-#include "platform/interfaccia.h"
+#include "output/timbro.h"
 
 namespace scenario {
 
-struct FileBinari {
-    std::filesystem::path profilo;   // written only when con_profilo is non-zero
-    std::filesystem::path voci;      // .sim
-    std::filesystem::path percorso;  // .dat
+struct IngressoCompilazione {
+    std::string nome_linea;  // host text (UTF-8)
+    std::string nome_treno;
+    int32_t con_profilo = 1;  // non-zero: build the profile and write its file
+    Descrizioni descrizioni;
 };
 
-// memorizza_percorso with the argument j. When the reader stopped before it sized the
-// tables, the completion, the stamp and the binary files are skipped.
-void memorizza_percorso(Stato& s, int32_t& j, const Descrizioni& d, const FileBinari& out,
-                        Interfaccia& ui);
+// The last status of the run and, when a description record set it, where it is.
+struct Rapporto {
+    int32_t codice = 0;
+    int32_t posizione = 0;
+    SorgenteErrore sorgente;
+};
 
-// Exit status for a run that went to its end: 0 without a status, 1 with one.
-int stato_uscita(const Stato& s);
+struct Compilato {
+    int32_t con_profilo = 0;
+    std::vector<Cella> percorso;
+    Voci voci{};
+    Profilo profilo;
+    Rapporto rapporto;
+    Consumo consumo;  // the descriptions a run that owns them deletes, before all else
+    // False when the reader stopped before it sized the tables: there is nothing to
+    // complete, stamp or write, and binary files of an earlier run stay as they are.
+    bool tabelle = false;
+    // A reserved place the stamp found taken: the run shows its errore and ends there,
+    // before any binary file is written.
+    PostoOccupato posto_occupato = PostoOccupato::nessuno;
+};
+
+// memorizza_percorso without its files: clears the status and the entry table, reads
+// both descriptions, completes the signal codes and stamps the scenario.
+Compilato compila(const IngressoCompilazione& ingresso);
 
 }  // namespace scenario

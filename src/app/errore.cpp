@@ -2,9 +2,6 @@
 
 namespace scenario {
 
-void errore(Interfaccia& ui, const std::string& a) {
-    ui.mostra_errore(" Errore n. " + a);
-    throw FineProgramma{uscita_errore};
-}
+void errore(Interfaccia& ui, const std::string& a) { ui.mostra_errore(" Errore n. " + a); }
 
 }  // namespace scenario

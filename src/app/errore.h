@@ -5,18 +5,14 @@
 
 namespace scenario {
 
-// Thrown to end the program at once with `stato_uscita`; only main catches it.
-struct FineProgramma {
-    int stato_uscita;
-};
-
 inline constexpr int uscita_completa = 0;   // codice_errore 0
 inline constexpr int uscita_con_stato = 1;  // a status was recorded
 inline constexpr int uscita_errore = 2;     // errore ended the run
 inline constexpr int uscita_fatale = 3;     // a file could not be written, read or deleted
 inline constexpr int uscita_uso = 64;       // wrong command line
 
-// Shows " Errore n. " + a in the error box, then ends the program (exit status 2).
-[[noreturn]] void errore(Interfaccia& ui, const std::string& a);
+// Shows " Errore n. " + a in the error box and returns once it is closed. It ends the
+// run: its caller does nothing more and the program exits with uscita_errore.
+void errore(Interfaccia& ui, const std::string& a);
 
 }  // namespace scenario

@@ -2,18 +2,78 @@
 
 #include <iostream>
 
-#include "app/compila.h"
 #include "app/errore.h"
 #include "app/nomi_file.h"
 #include "app/rapporto.h"
 #include "app/testi.h"
+#include "output/scrittura.h"
 #include "platform/cartella.h"
 #include "platform/file.h"
 #include "sources/descrizioni.h"
 
 namespace scenario {
 
-int form_load(Stato& s, const std::filesystem::path& cartella, Interfaccia& ui) {
+namespace {
+
+// In the order the reader consumed them: the line description, then the train's.
+void elimina_consumate(const Consumo& c, const PassoCompilazione& passo) {
+    for (const auto& [consumata, file] : {std::pair{c.linea, &passo.linea}, std::pair{c.treno, &passo.treno}}) {
+        if (!consumata) continue;
+        if (!c.dopo_guasto) {
+            elimina_se_esiste(*file);
+            continue;
+        }
+        try {
+            elimina_se_esiste(*file);
+        } catch (const ErroreFile&) {
+            // after a failure the status already reports the reading as failed
+        }
+    }
+}
+
+void scrivi_binari(const Compilato& c, const FileBinari& out) {
+    if (c.con_profilo != 0) scrivi_file_profilo(out.profilo, c.profilo);
+    scrivi_file_voci(out.voci, c.voci);
+    scrivi_file_percorso(out.percorso, c.percorso);
+}
+
+}  // namespace
+
+TestoDescrizione leggi_descrizione(const std::filesystem::path& file) {
+    TestoDescrizione d;
+    d.nome = file.filename().string();
+    d.esiste = file_esiste(file);
+    if (!d.esiste) return d;
+    try {
+        d.byte = leggi_file(file);
+    } catch (const ErroreFile&) {
+        // a description that cannot be read is the reader's failure, status 25
+    }
+    return d;
+}
+
+std::optional<Rapporto> memorizza_percorso(int32_t j, const PassoCompilazione& passo, Interfaccia& ui) {
+    IngressoCompilazione in{passo.nome_linea, passo.nome_treno, j, {leggi_descrizione(passo.linea), {}}};
+    // The train description is read only when there is a line description to read first.
+    if (in.descrizioni.linea.esiste) in.descrizioni.treno = leggi_descrizione(passo.treno);
+    const Compilato c = compila(std::move(in));
+    if (passo.elimina) elimina_consumate(c.consumo, passo);
+    if (c.posto_occupato != PostoOccupato::nessuno) {
+        errore(ui, numero_errore(c.posto_occupato));
+        return std::nullopt;
+    }
+    if (c.tabelle) scrivi_binari(c, passo.uscita);
+    return c.rapporto;
+}
+
+int fine_della_compilazione(const std::optional<Rapporto>& esito) {
+    if (!esito) return uscita_errore;
+    std::cerr << riga_stato(*esito) << std::endl;
+    return esito->codice == 0 ? uscita_completa : uscita_con_stato;
+}
+
+int form_load(const std::filesystem::path& cartella, Interfaccia& ui) {
+    Stato s;
     s.nome_linea = linea_incorporata;
     s.nome_treno = treno_incorporato;
     ui.mostra_attesa();
@@ -23,24 +83,21 @@ int form_load(Stato& s, const std::filesystem::path& cartella, Interfaccia& ui) 
     dati_rallentamenti(s, cartella);
     dati_scheda(s, cartella);
 
-    const Descrizioni d{nel_cartella(cartella, nome_descrizione_linea(s.nome_linea)),
-                        nel_cartella(cartella, nome_descrizione_treno(s.nome_linea, s.nome_treno)),
-                        true};
-    const FileBinari out{nel_cartella(cartella, nome_file_profilo(s.nome_linea)),
-                         nel_cartella(cartella, nome_file_voci(s.nome_linea, s.nome_treno)),
-                         nel_cartella(cartella, nome_file_percorso(s.nome_linea, s.nome_treno))};
-    int32_t j = 1;
-    memorizza_percorso(s, j, d, out, ui);
-    std::cerr << riga_stato(s) << std::endl;
-    return stato_uscita(s);
+    const PassoCompilazione passo{
+        s.nome_linea,
+        s.nome_treno,
+        nel_cartella(cartella, nome_descrizione_linea(s.nome_linea)),
+        nel_cartella(cartella, nome_descrizione_treno(s.nome_linea, s.nome_treno)),
+        true,
+        {nel_cartella(cartella, nome_file_profilo(s.nome_linea)),
+         nel_cartella(cartella, nome_file_voci(s.nome_linea, s.nome_treno)),
+         nel_cartella(cartella, nome_file_percorso(s.nome_linea, s.nome_treno))}};
+    return fine_della_compilazione(memorizza_percorso(1, passo, ui));
 }
 
 int esegui_programma(const std::filesystem::path& cartella, Interfaccia& ui) {
-    Stato s;
     try {
-        return form_load(s, cartella, ui);
-    } catch (const FineProgramma& f) {
-        return f.stato_uscita;
+        return form_load(cartella, ui);
     } catch (const ErroreFile& e) {
         ui.mostra_errore_fatale("Errore sul file " + e.file().string() + ": " + e.motivo());
         return uscita_fatale;

@@ -13,11 +13,8 @@ int main(int argc, char** argv) {
     const std::string modo = argc > 1 ? argv[1] : "";
     auto ui = crea_interfaccia();
     if (modo == "errore" && argc == 3) {
-        try {
-            errore(*ui, argv[2]);
-        } catch (const FineProgramma& f) {
-            return f.stato_uscita;
-        }
+        errore(*ui, argv[2]);
+        return uscita_errore;
     }
     if (modo == "fatale" && argc == 3) {
         ui->mostra_errore_fatale(argv[2]);

@@ -4,13 +4,12 @@
 
 namespace scenario {
 
-std::string riga_stato(const Stato& s) {
-    std::string r;
-    if (!s.sorgente_errore.file.empty())
-        r = s.sorgente_errore.file + ":" + std::to_string(s.sorgente_errore.linea) + ": ";
-    r += "codice_errore " + std::to_string(s.codice_errore) + " posizione_errore " +
-         std::to_string(s.posizione_errore) + ": " + std::string(causa(s.codice_errore));
-    return r;
+std::string riga_stato(const Rapporto& r) {
+    std::string riga;
+    if (!r.sorgente.file.empty()) riga = r.sorgente.file + ":" + std::to_string(r.sorgente.linea) + ": ";
+    riga += "codice_errore " + std::to_string(r.codice) + " posizione_errore " + std::to_string(r.posizione) +
+            ": " + std::string(causa(r.codice));
+    return riga;
 }
 
 }  // namespace scenario

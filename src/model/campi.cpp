@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "model/guasto.h"
-#include "platform/file.h"
 
 namespace scenario {
 
@@ -30,9 +29,7 @@ int64_t valore_del_token(std::string_view t) {
 
 }  // namespace
 
-Campi::Campi(std::string byte) : byte_(std::move(byte)) {}
-
-Campi Campi::da_file(const std::filesystem::path& file) { return Campi(leggi_file(file)); }
+Campi::Campi(std::string_view byte) : byte_(byte) {}
 
 void Campi::verifica_non_finito() const {
     if (fine()) throw GuastoLettura("lettura oltre la fine del file, riga " + std::to_string(linea_));
@@ -56,7 +53,7 @@ std::string Campi::testo() {
     linea_campo_ = linea_;
     const size_t inizio = pos_;
     while (pos_ < byte_.size() && byte_[pos_] != ',' && !a_fine_riga()) ++pos_;
-    std::string campo = byte_.substr(inizio, pos_ - inizio);
+    std::string campo(byte_.substr(inizio, pos_ - inizio));
     if (pos_ < byte_.size()) {
         if (byte_[pos_] == ',')
             ++pos_;
@@ -72,7 +69,7 @@ int64_t Campi::numero(int64_t minimo, int64_t massimo) {
     linea_campo_ = linea_;
     const size_t inizio = pos_;
     while (pos_ < byte_.size() && byte_[pos_] != ',' && !spazio(byte_[pos_]) && !a_fine_riga()) ++pos_;
-    const int64_t v = valore_del_token(std::string_view(byte_).substr(inizio, pos_ - inizio));
+    const int64_t v = valore_del_token(byte_.substr(inizio, pos_ - inizio));
     salta_spazi();
     if (pos_ < byte_.size()) {
         if (byte_[pos_] == ',')

@@ -1,19 +1,18 @@
 #pragma once
 // The field stream of the description files: the whole file's bytes cut into
-// comma-separated key, text and numeric fields. Line ends are CR LF, LF or a lone CR;
+// comma-separated key, text and numeric fields. The stream reads the caller's bytes in
+// place; they must outlive it. Line ends are CR LF, LF or a lone CR;
 // lines are counted from 1.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace scenario {
 
 class Campi {
 public:
-    explicit Campi(std::string byte);
-    // Reads the whole file; a file that cannot be read throws ErroreFile.
-    static Campi da_file(const std::filesystem::path& file);
+    explicit Campi(std::string_view byte);
 
     // True once the position has reached the end of the bytes, so it turns true as soon
     // as the last field has been read. Reading any field after that throws GuastoLettura.
@@ -41,7 +40,7 @@ private:
     void consuma_fine_riga();
     int64_t numero(int64_t minimo, int64_t massimo);
 
-    std::string byte_;
+    std::string_view byte_;
     size_t pos_ = 0;
     int32_t linea_ = 1;
     int32_t linea_campo_ = 0;

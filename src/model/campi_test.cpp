@@ -95,7 +95,8 @@ TEST(Campi, WidthOfTheReceivingField) {
         {"99999999999999999999x", a8, true},
     };
     for (const auto& c : casi) {
-        Campi campi(c.token + "\r\n");
+        const std::string byte = c.token + "\r\n";
+        Campi campi(byte);
         if (c.accettato)
             EXPECT_NO_THROW(c.leggi(campi)) << c.token;
         else

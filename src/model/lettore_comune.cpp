@@ -2,13 +2,19 @@
 
 #include "model/guasto.h"
 #include "platform/cp1252.h"
-#include "platform/file.h"
 
 namespace scenario::lettura {
 
-Sorgente::Sorgente(const std::filesystem::path& file, Contesto& contesto)
-    : campi(Campi::da_file(file)), contesto_(contesto) {
-    contesto_.file = file.filename().string();
+namespace {
+const std::string& byte_di(const TestoDescrizione& d) {
+    if (!d.byte) throw GuastoLettura("descrizione " + d.nome + " non leggibile");
+    return *d.byte;
+}
+}  // namespace
+
+Sorgente::Sorgente(const TestoDescrizione& descrizione, Contesto& contesto)
+    : campi(byte_di(descrizione)), contesto_(contesto) {
+    contesto_.file = descrizione.nome;
     contesto_.linea.reset();
 }
 
@@ -69,9 +75,5 @@ bool contiene(std::string_view testo, std::string_view parola) {
 }
 
 std::string minuscolo(std::string_view testo) { return minuscolo_cp1252(testo); }
-
-void elimina_descrizione(const Descrizioni& d, const std::filesystem::path& file) {
-    if (d.elimina) elimina_se_esiste(file);
-}
 
 }  // namespace scenario::lettura

@@ -2,7 +2,6 @@
 // What the two halves of the reader share: the description under way, the record being
 // read (for the author's report), the two ways a half stops, and the cell guards.
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +33,8 @@ struct Contesto {
 // One description being read.
 class Sorgente {
 public:
-    Sorgente(const std::filesystem::path& file, Contesto& contesto);
+    // A description that could not be read is a failure of the reader.
+    Sorgente(const TestoDescrizione& descrizione, Contesto& contesto);
 
     Campi campi;
 
@@ -87,11 +87,8 @@ const std::string& testo_di_voce(const std::string& testo);
 bool contiene(std::string_view testo, std::string_view parola);
 std::string minuscolo(std::string_view testo);
 
-// Deletes a description, only when the run owns its descriptions.
-void elimina_descrizione(const Descrizioni& d, const std::filesystem::path& file);
-
 // The two halves. The line half returns true when the train description is to be read.
-bool leggi_linea(Stato& s, const Descrizioni& d, Contesto& contesto, int32_t& indice_cartello);
-void leggi_treno(Stato& s, const Descrizioni& d, Contesto& contesto, int32_t indice_cartello);
+bool leggi_linea(Stato& s, const TestoDescrizione& linea, Contesto& contesto, int32_t& indice_cartello);
+void leggi_treno(Stato& s, const TestoDescrizione& treno, Contesto& contesto, int32_t indice_cartello);
 
 }  // namespace scenario::lettura

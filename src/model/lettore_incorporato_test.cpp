@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "model/lettore_test_comune.h"
-#include "platform/file.h"
 #include "platform/testo.h"
 #include "sources/descrizioni.h"
 
@@ -18,11 +17,9 @@ protected:
         CartellaDescrizioni::SetUp();
         s.nome_linea = linea_incorporata;
         s.nome_treno = treno_incorporato;
-        d.linea = dir_ / "Borgo Morlacena - Lurnio_linea.txt";
-        d.treno = dir_ / "Borgo Morlacena - Lurnio_Merci-.txt";
-        sostituisci_file(d.linea, testo_da_righe(righe_linea()));
-        sostituisci_file(d.treno, testo_da_righe(righe_treno()));
-        memorizza_dati(s, d);
+        d.linea.nome = "Borgo Morlacena - Lurnio_linea.txt";
+        d.treno.nome = "Borgo Morlacena - Lurnio_Merci-.txt";
+        leggi_byte(testo_da_righe(righe_linea()), testo_da_righe(righe_treno()));
     }
 };
 

@@ -21,7 +21,6 @@ constexpr int32_t salti_trattino_caratteristiche = 2;
 
 struct LetturaLinea {
     Stato& s;
-    const Descrizioni& d;
     Sorgente src;
     int32_t& indice_cartello;
     int32_t cursore_pendenza = 0;
@@ -225,8 +224,8 @@ void code_della_linea(LetturaLinea& l) {
 
 }  // namespace
 
-bool leggi_linea(Stato& s, const Descrizioni& d, Contesto& contesto, int32_t& indice_cartello) {
-    LetturaLinea l{s, d, Sorgente(d.linea, contesto), indice_cartello};
+bool leggi_linea(Stato& s, const TestoDescrizione& linea, Contesto& contesto, int32_t& indice_cartello) {
+    LetturaLinea l{s, Sorgente(linea, contesto), indice_cartello};
     try {
         cerca_generale(l);
         blocco_generale(l);
@@ -238,11 +237,9 @@ bool leggi_linea(Stato& s, const Descrizioni& d, Contesto& contesto, int32_t& in
             // status 15 is set; the rest of the line description is not read
         }
         l.src.chiudi_record();
-        elimina_descrizione(d, d.linea);
         code_della_linea(l);
         return true;
     } catch (const Arresto&) {
-        elimina_descrizione(d, d.linea);
         return false;
     }
 }

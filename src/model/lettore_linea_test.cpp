@@ -1,4 +1,4 @@
-// The line half of memorizza_dati, read from small description files.
+// The line half of memorizza_dati, read from small descriptions given as bytes.
 #include <string>
 #include <vector>
 
@@ -74,9 +74,9 @@ TEST_F(Linea, ProfileCursorBeyondTheLimitIs103) {
 }
 
 TEST_F(Linea, MissingLineDescriptionIs101) {
-    sostituisci_file(d.treno, testo(treno_con({})));
+    dai_treno(testo(treno_con({})));
     s.nome_linea = "Città";
-    memorizza_dati(s, d);
+    leggi_descrizioni();
     EXPECT_EQ(s.codice_errore, 101);
     EXPECT_EQ(s.sorgente_errore, SorgenteErrore{});
     EXPECT_TRUE(treno_presente());
@@ -127,18 +127,16 @@ TEST_F(Linea, NameOutsideTheCodePageIs25) {
     EXPECT_FALSE(treno_presente());
 }
 
-TEST_F(Linea, AuthorsFilesAreNeverDeleted) {
-    d.elimina = false;
-    const std::vector<Righe> linee = {
-        linea_con({"pendenza, 0, 5"}),                                // read to the end
-        {"[generale]", "lunghezza percorso, 1000001"},                // status 1
-        {},                                                           // status 25
-    };
-    for (const auto& linea : linee) {
-        leggi(linea, treno_con({"numero vetture, 15"}));
-        EXPECT_TRUE(linea_presente());
-        EXPECT_TRUE(treno_presente());
-    }
+// A line description that is there but could not be read fails like any other read.
+TEST_F(Linea, UnreadableLineDescriptionIs25AndConsumesBoth) {
+    d.linea.esiste = true;
+    dai_treno(testo(treno_con({})));
+    leggi_descrizioni();
+    EXPECT_EQ(s.codice_errore, 25);
+    EXPECT_EQ(s.sorgente_errore, SorgenteErrore{});
+    EXPECT_TRUE(consumo.dopo_guasto);
+    EXPECT_FALSE(linea_presente());
+    EXPECT_FALSE(treno_presente());
 }
 
 TEST_F(Linea, BothDescriptionsDeletedAfterAFullRead) {

@@ -1,19 +1,15 @@
 #pragma once
-// A folder of description files for the reader tests: the files are written as the
-// test gives them and read back through memorizza_dati.
+// Descriptions for the reader tests: the bytes the test gives, read through
+// memorizza_dati, no file involved.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/lettore.h"
-#include "platform/file.h"
 
 namespace scenario::prova {
-
-namespace fs = std::filesystem;
 
 // Lines joined with CR LF, the last one included.
 inline std::string testo(const std::vector<std::string>& righe) {
@@ -40,46 +36,44 @@ inline std::vector<std::string> treno_con(const std::vector<std::string>& record
     return r;
 }
 
+// The reader on two descriptions given as bytes, as the run hands them over, and what
+// it consumed: a description counts as still there when it was given and not consumed.
 class CartellaDescrizioni : public ::testing::Test {
 protected:
     void SetUp() override {
         s = Stato{};
-        d = Descrizioni{};
-        // mkdtemp replaces the six trailing X of the template
-        std::string modello = (fs::temp_directory_path() / "lettore_test.").string() + std::string(6, 'X');
-        dir_ = mkdtemp(modello.data());
         s.nome_linea = "Linea";
         s.nome_treno = "Treno";
         s.con_profilo = 1;
-        d.linea = dir_ / "Linea_linea.txt";
-        d.treno = dir_ / "Linea_Treno-.txt";
+        d = Descrizioni{{"Linea_linea.txt", false, std::nullopt}, {"Linea_Treno-.txt", false, std::nullopt}};
+        consumo = Consumo{};
     }
-    void TearDown() override { fs::remove_all(dir_); }
-    // A fresh folder and state for the next case of a table.
-    void rinnova() {
-        TearDown();
-        SetUp();
-    }
+    // A fresh state for the next case of a table.
+    void rinnova() { SetUp(); }
+
+    void dai_linea(const std::string& byte) { d.linea = TestoDescrizione::letta(d.linea.nome, byte); }
+    void dai_treno(const std::string& byte) { d.treno = TestoDescrizione::letta(d.treno.nome, byte); }
+    void leggi_descrizioni() { consumo = memorizza_dati(s, d); }
 
     void leggi_byte(const std::string& linea, const std::string& treno) {
-        sostituisci_file(d.linea, linea);
-        sostituisci_file(d.treno, treno);
-        memorizza_dati(s, d);
+        dai_linea(linea);
+        dai_treno(treno);
+        leggi_descrizioni();
     }
     void leggi(const std::vector<std::string>& linea, const std::vector<std::string>& treno = treno_con({})) {
         leggi_byte(testo(linea), testo(treno));
     }
 
-    bool linea_presente() const { return file_esiste(d.linea); }
-    bool treno_presente() const { return file_esiste(d.treno); }
+    bool linea_presente() const { return d.linea.esiste && !consumo.linea; }
+    bool treno_presente() const { return d.treno.esiste && !consumo.treno; }
     const Cella& c(int i) const { return s.percorso.at(static_cast<size_t>(i)); }
     // The author's pointer: file and line of the record that set the status.
-    SorgenteErrore in_linea(int32_t riga) const { return {d.linea.filename().string(), riga}; }
-    SorgenteErrore in_treno(int32_t riga) const { return {d.treno.filename().string(), riga}; }
+    SorgenteErrore in_linea(int32_t riga) const { return {d.linea.nome, riga}; }
+    SorgenteErrore in_treno(int32_t riga) const { return {d.treno.nome, riga}; }
 
-    fs::path dir_;
     Stato s;
     Descrizioni d;
+    Consumo consumo;
 };
 
 }  // namespace scenario::prova

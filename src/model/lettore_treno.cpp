@@ -230,8 +230,8 @@ void controlla_progressive(Stato& s) {
 
 }  // namespace
 
-void leggi_treno(Stato& s, const Descrizioni& d, Contesto& contesto, int32_t indice_cartello) {
-    LetturaTreno t{s, Sorgente(d.treno, contesto), indice_cartello};
+void leggi_treno(Stato& s, const TestoDescrizione& treno, Contesto& contesto, int32_t indice_cartello) {
+    LetturaTreno t{s, Sorgente(treno, contesto), indice_cartello};
     try {
         cerca_generale(t);
         try {
@@ -240,11 +240,10 @@ void leggi_treno(Stato& s, const Descrizioni& d, Contesto& contesto, int32_t ind
             // status 15 is set; End of reading follows
         }
         t.src.chiudi_record();
-        elimina_descrizione(d, d.treno);
         code_del_treno(t);
         controlla_progressive(s);
     } catch (const Arresto&) {
-        elimina_descrizione(d, d.treno);
+        // status set; no tails
     }
 }
 

@@ -149,8 +149,8 @@ TEST_F(Treno, FailuresEndInStatus25) {
 }
 
 TEST_F(Treno, MissingTrainDescriptionIs25) {
-    sostituisci_file(d.linea, testo(linea_con({})));
-    memorizza_dati(s, d);
+    dai_linea(testo(linea_con({})));
+    leggi_descrizioni();
     EXPECT_EQ(s.codice_errore, 25);
     EXPECT_EQ(s.sorgente_errore, SorgenteErrore{});
     EXPECT_FALSE(linea_presente());
