@@ -1,5 +1,6 @@
 #include "model/lettore_comune.h"
 
+#include "model/codici.h"
 #include "model/guasto.h"
 #include "platform/cp1252.h"
 
@@ -23,21 +24,23 @@ void Sorgente::leggi_chiave(Stato& s) {
     linea_chiave_ = campi.linea();
 }
 
-void ferma(Stato& s, const Sorgente& src, int32_t codice) {
+Passo ferma(Stato& s, const Sorgente& src, int32_t codice) {
     s.codice_errore = codice;
     s.sorgente_errore = src.record();
-    throw Arresto{};
+    return Passo::arresto;
 }
 
-void ferma(Stato& s, const Sorgente& src, int32_t codice, int32_t posizione) {
+Passo ferma(Stato& s, const Sorgente& src, int32_t codice, int32_t posizione) {
     s.posizione_errore = posizione;
-    ferma(s, src, codice);
+    return ferma(s, src, codice);
 }
 
-void ferma_dopo_piazzamento(Stato& s, const Sorgente& src, int32_t posizione) {
+Passo dopo_piazzamento(Stato& s, const Sorgente& src, int32_t codice, int32_t posizione) {
+    if (codice > 0) s.codice_errore = codice;
+    if (s.codice_errore <= 0) return Passo::avanti;
     s.posizione_errore = posizione;
     s.sorgente_errore = src.record();
-    throw Arresto{};
+    return Passo::arresto;
 }
 
 int32_t numero_celle(const Stato& s) {
@@ -51,12 +54,12 @@ Cella& cella(Stato& s, int64_t indice) {
     return s.percorso[static_cast<size_t>(indice)];
 }
 
-void controlla_posizione(Stato& s, const Sorgente& src, int32_t p, int32_t margine) {
-    if (int64_t{p} + margine <= int64_t{50} * numero_celle(s)) return;
-    s.codice_errore = 15;
+Passo controlla_posizione(Stato& s, const Sorgente& src, int32_t p, int32_t margine) {
+    if (int64_t{p} + margine <= int64_t{50} * numero_celle(s)) return Passo::avanti;
+    s.codice_errore = codice_fuori_percorso;
     s.posizione_errore = p;
     s.sorgente_errore = src.record();
-    throw FuoriPercorso{};
+    return Passo::fuori_percorso;
 }
 
 int32_t in_32_bit(int64_t v) {

@@ -1,6 +1,6 @@
 #pragma once
 // What the two halves of the reader share: the description under way, the record being
-// read (for the author's report), the two ways a half stops, and the cell guards.
+// read (for the author's report), how a record leaves its half, and the cell guards.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,10 +12,13 @@
 
 namespace scenario::lettura {
 
-// A status that ends reading: the half deletes its description and the reader returns.
-struct Arresto {};
-// A position beyond the track cells (status 15): the half goes on with its end of reading.
-struct FuoriPercorso {};
+// How a record leaves its half. Every step returns it, and a step that is not `avanti`
+// ends the loops above it at once. Failures are not steps: they raise GuastoLettura.
+enum class [[nodiscard]] Passo {
+    avanti,          // on to the next field or record
+    fuori_percorso,  // status 15 set: the half goes on with its end of reading
+    arresto,         // a status that ends reading: no end of reading, the reader returns
+};
 
 // Kept by the frame: the description being read and the line of the record under way,
 // if any, for the report of a failure. The name is stored once per description, not
@@ -50,11 +53,12 @@ private:
     Contesto& contesto_;
 };
 
-// Sets the status for the record under way and throws Arresto.
-[[noreturn]] void ferma(Stato& s, const Sorgente& src, int32_t codice);
-[[noreturn]] void ferma(Stato& s, const Sorgente& src, int32_t codice, int32_t posizione);
-// A placement call left a code above 0: the record's position is reported with it.
-[[noreturn]] void ferma_dopo_piazzamento(Stato& s, const Sorgente& src, int32_t posizione);
+// Sets the status for the record under way; returns Passo::arresto.
+Passo ferma(Stato& s, const Sorgente& src, int32_t codice);
+Passo ferma(Stato& s, const Sorgente& src, int32_t codice, int32_t posizione);
+// After a placement call: the code it returned, if any, becomes the status, and any
+// status above 0, whoever set it, stops the half with the record's position.
+Passo dopo_piazzamento(Stato& s, const Sorgente& src, int32_t codice, int32_t posizione);
 
 // numero_celle, or a failure when the route length has not sized the cells yet.
 int32_t numero_celle(const Stato& s);
@@ -62,8 +66,8 @@ int32_t numero_celle(const Stato& s);
 Cella& cella(Stato& s, int64_t indice);
 
 // Position check: p + margine must not exceed 50 x numero_celle, computed exactly.
-// Otherwise status 15 with the position, and FuoriPercorso.
-void controlla_posizione(Stato& s, const Sorgente& src, int32_t p, int32_t margine);
+// Otherwise status 15 with the position, and Passo::fuori_percorso.
+Passo controlla_posizione(Stato& s, const Sorgente& src, int32_t p, int32_t margine);
 
 // A run-length fill: writes the cell at `cursore` and advances it, once in any case and
 // then while it is below `fino`; the cursor stops when it reaches numero_celle.

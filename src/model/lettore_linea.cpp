@@ -30,17 +30,18 @@ struct LetturaLinea {
 
 // ---- general block ----
 
-void leggi_lunghezza(LetturaLinea& l) {
+Passo leggi_lunghezza(LetturaLinea& l) {
     Stato& s = l.s;
     const int32_t v = l.src.campi.intero32();
     s.voci[voce_treno_percorso].fine_zona = v;
-    if (v > lunghezza_massima) ferma(s, l.src, codice_lunghezza_eccessiva);
+    if (v > lunghezza_massima) return ferma(s, l.src, codice_lunghezza_eccessiva);
     const int32_t L = v + margine_oltre_la_fine;
     const int32_t n = arrotonda(L / 50.0);
     // A route with no cell 1 has no place for any feature: refused like one too long.
-    if (n < 1) ferma(s, l.src, codice_lunghezza_eccessiva);
+    if (n < 1) return ferma(s, l.src, codice_lunghezza_eccessiva);
     s.percorso.assign(static_cast<size_t>(n) + 1, Cella{});
     if (s.con_profilo != 0) s.profilo.dimensiona(L);
+    return Passo::avanti;
 }
 
 void leggi_progressiva(LetturaLinea& l, int voce) {
@@ -50,33 +51,36 @@ void leggi_progressiva(LetturaLinea& l, int voce) {
     e.progressiva = l.src.campi.intero32();
 }
 
-void leggi_ripetizione(LetturaLinea& l) {
+Passo leggi_ripetizione(LetturaLinea& l) {
     Voce& e = l.s.voci[voce_ripetizione];
     e.inizio_zona = l.src.campi.intero32();
     e.fine_zona = l.src.campi.intero32();
-    if (e.inizio_zona % 50 != 0) ferma(l.s, l.src, codice_inizio_ripetizione);
-    if (e.fine_zona % 50 != 0) ferma(l.s, l.src, codice_fine_ripetizione);
+    if (e.inizio_zona % 50 != 0) return ferma(l.s, l.src, codice_inizio_ripetizione);
+    if (e.fine_zona % 50 != 0) return ferma(l.s, l.src, codice_fine_ripetizione);
     if (contiene(l.s.riga, "4"))
         e.progressiva = 4;
     else if (contiene(l.s.riga, "9"))
         e.progressiva = 9;
     else
-        ferma(l.s, l.src, codice_ripetizione_codici);
+        return ferma(l.s, l.src, codice_ripetizione_codici);
     if (e.fine_zona == 0) e.progressiva = 0;
+    return Passo::avanti;
 }
 
-void regole_generali(LetturaLinea& l) {
+Passo regole_generali(LetturaLinea& l) {
     const std::string r = l.s.riga;
     const std::string m = minuscolo(r);
     Voci& voci = l.s.voci;
-    if (contiene(m, "lunghezza") && contiene(m, "percorso")) leggi_lunghezza(l);
+    if (contiene(m, "lunghezza") && contiene(m, "percorso"))
+        if (const Passo p = leggi_lunghezza(l); p != Passo::avanti) return p;
     if (contiene(r, "tre") && contiene(r, "progressiva")) leggi_progressiva(l, voce_progressiva_tre);
     if (contiene(r, "due") && contiene(r, "progressiva")) leggi_progressiva(l, voce_progressiva_due);
     if (contiene(r, "uno") && contiene(r, "progressiva")) leggi_progressiva(l, voce_progressiva_uno);
     if (contiene(r, "sfondo") && contiene(r, "uno")) voci[voce_linea].inizio_zona = l.src.campi.intero32();
     if (contiene(r, "sfondo") && contiene(r, "due")) voci[voce_linea].progressiva = l.src.campi.intero32();
     if (contiene(r, "sfondo") && contiene(r, "tre")) voci[voce_linea].fine_zona = l.src.campi.intero32();
-    if (contiene(r, "segnali") && contiene(r, "ripetizione")) leggi_ripetizione(l);
+    if (contiene(r, "segnali") && contiene(r, "ripetizione")) return leggi_ripetizione(l);
+    return Passo::avanti;
 }
 
 // The section header after the general block closes it; a hyphenated field never does.
@@ -86,42 +90,44 @@ bool chiude_blocco_generale(const std::string& riga) {
     return !resto.starts_with("-") && contiene(resto, "[") && contiene(resto, "]");
 }
 
-void cerca_generale(LetturaLinea& l) {
+Passo cerca_generale(LetturaLinea& l) {
     for (;;) {
         l.src.leggi_chiave(l.s);
         if (l.src.campi.fine()) {
             l.src.apri_record();  // the author is pointed at the last field of the file
-            ferma(l.s, l.src, codice_generale_mancante);
+            return ferma(l.s, l.src, codice_generale_mancante);
         }
-        if (contiene(minuscolo(l.s.riga), "[generale]")) return;
+        if (contiene(minuscolo(l.s.riga), "[generale]")) return Passo::avanti;
     }
 }
 
-void blocco_generale(LetturaLinea& l) {
+Passo blocco_generale(LetturaLinea& l) {
     while (!l.src.campi.fine()) {
         l.src.chiudi_record();
         l.src.leggi_chiave(l.s);
-        if (l.src.campi.fine()) return;
+        if (l.src.campi.fine()) return Passo::avanti;
         for (int i = 0; i < salti_trattino_generale; ++i)
             if (contiene(l.s.riga, "-")) l.src.leggi_chiave(l.s);
         l.src.apri_record();
-        regole_generali(l);
-        if (chiude_blocco_generale(l.s.riga)) return;
+        if (const Passo p = regole_generali(l); p != Passo::avanti) return p;
+        if (chiude_blocco_generale(l.s.riga)) return Passo::avanti;
     }
+    return Passo::avanti;
 }
 
 // ---- feature block ----
 
-void leggi_pendenza(LetturaLinea& l) {
+Passo leggi_pendenza(LetturaLinea& l) {
     const int32_t p = l.src.campi.intero32();
     const int32_t g = l.src.campi.intero32();
-    controlla_posizione(l.s, l.src, p, 100);
+    if (const Passo passo = controlla_posizione(l.s, l.src, p, 100); passo != Passo::avanti) return passo;
     const int32_t m = arrotonda(p / 50.0);
     if (m > 0) {
         const uint8_t valore = byte_pendenza(l.pendenza_precedente);
         riempi(l.s, l.cursore_pendenza, m, [valore](Cella& c) { c.pendenza = valore; });
     }
     l.pendenza_precedente = g;
+    return Passo::avanti;
 }
 
 // Turn per metre of the first of the digits 1..6 that the key holds; 0 when none.
@@ -132,72 +138,81 @@ double svolta_della_chiave(const std::string& riga) {
     return 0.0;
 }
 
-void leggi_curva(LetturaLinea& l, const std::string& minuscola) {
+Passo leggi_curva(LetturaLinea& l, const std::string& minuscola) {
     const int32_t p = l.src.campi.intero32();
     const int32_t lunghezza = l.src.campi.intero32();
-    controlla_posizione(l.s, l.src, p, 100);
+    if (const Passo passo = controlla_posizione(l.s, l.src, p, 100); passo != Passo::avanti) return passo;
     double c = svolta_della_chiave(l.s.riga);
-    if (c == 0.0) ferma(l.s, l.src, codice_curva_non_valida);
+    if (c == 0.0) return ferma(l.s, l.src, codice_curva_non_valida);
     if (contiene(minuscola, "s")) c = -c;
     if (!profilo_estendi(l.s.profilo, l.cursore_profilo, p, lunghezza, c))
-        ferma(l.s, l.src, codice_curva_non_valida);
+        return ferma(l.s, l.src, codice_curva_non_valida);
+    return Passo::avanti;
 }
 
-void leggi_montagna(LetturaLinea& l) {
+Passo leggi_montagna(LetturaLinea& l) {
     const int32_t inizio = l.src.campi.intero32();
     const int32_t fine = l.src.campi.intero32();
     const int32_t tipo = l.src.campi.intero32();
-    controlla_posizione(l.s, l.src, inizio, 100);
+    if (const Passo p = controlla_posizione(l.s, l.src, inizio, 100); p != Passo::avanti) return p;
     memo_montagna(l.s, inizio, fine, tipo);
-    if (l.s.codice_errore > 0) ferma_dopo_piazzamento(l.s, l.src, inizio);
+    return dopo_piazzamento(l.s, l.src, codice_nessun_errore, inizio);
 }
 
-void leggi_indicatori(LetturaLinea& l) {
+Passo leggi_indicatori(LetturaLinea& l) {
     std::array<int32_t, 9> v{};
     for (auto& x : v) x = l.src.campi.intero32();
-    controlla_posizione(l.s, l.src, v[0], 100);
-    memo_indicatori_v_max(l.s, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
-    if (l.s.codice_errore > 0) ferma_dopo_piazzamento(l.s, l.src, v[0]);
+    if (const Passo p = controlla_posizione(l.s, l.src, v[0], 100); p != Passo::avanti) return p;
+    const int32_t codice = memo_indicatori_v_max(l.s, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+    return dopo_piazzamento(l.s, l.src, codice, v[0]);
 }
 
-void leggi_cartello(LetturaLinea& l) {
+Passo leggi_cartello(LetturaLinea& l) {
     Stato& s = l.s;
     const int32_t p = l.src.campi.intero32();
     s.riga = l.src.campi.testo();
-    controlla_posizione(s, l.src, p, 100);
+    if (const Passo passo = controlla_posizione(s, l.src, p, 100); passo != Passo::avanti) return passo;
     // Sign texts fill the entries from 80 down to 0; there is no entry below that.
     if (l.indice_cartello < 0) throw GuastoLettura("nessuna voce libera per il cartello");
     Cella& c = cella(s, cella_di(p));
-    if (!cella_libera(c)) ferma(s, l.src, codice_cartello_occupato, p);
+    if (!cella_libera(c)) return ferma(s, l.src, codice_cartello_occupato, p);
     const std::string& testo = testo_di_voce(s.riga);
     c.tipo = tipo_cartello;
     c.par1 = static_cast<int16_t>(l.indice_cartello);
     s.voci[static_cast<size_t>(l.indice_cartello)].nome = testo;
     --l.indice_cartello;
+    return Passo::avanti;
 }
 
-void regole_caratteristiche(LetturaLinea& l) {
+// The rules of one key, in this order; the first that does not go on ends the record.
+Passo regole_caratteristiche(LetturaLinea& l) {
     const std::string m = minuscolo(l.s.riga);
-    if (contiene(m, "pendenza")) leggi_pendenza(l);
-    if (contiene(m, "curva") && l.s.con_profilo != 0) leggi_curva(l, m);
-    if (contiene(m, "montagna")) leggi_montagna(l);
-    if (contiene(m, "indicatori_v")) leggi_indicatori(l);
-    if (contiene(m, "cartello") && contiene(m, "indicat")) leggi_cartello(l);
+    if (contiene(m, "pendenza"))
+        if (const Passo p = leggi_pendenza(l); p != Passo::avanti) return p;
+    if (contiene(m, "curva") && l.s.con_profilo != 0)
+        if (const Passo p = leggi_curva(l, m); p != Passo::avanti) return p;
+    if (contiene(m, "montagna"))
+        if (const Passo p = leggi_montagna(l); p != Passo::avanti) return p;
+    if (contiene(m, "indicatori_v"))
+        if (const Passo p = leggi_indicatori(l); p != Passo::avanti) return p;
+    if (contiene(m, "cartello") && contiene(m, "indicat")) return leggi_cartello(l);
+    return Passo::avanti;
 }
 
-void blocco_caratteristiche(LetturaLinea& l) {
+Passo blocco_caratteristiche(LetturaLinea& l) {
     while (!l.src.campi.fine()) {
         l.src.chiudi_record();
         l.src.leggi_chiave(l.s);
-        if (l.src.campi.fine()) return;
+        if (l.src.campi.fine()) return Passo::avanti;
         for (int i = 0; i < salti_trattino_caratteristiche; ++i) {
             if (!contiene(l.s.riga, "-")) break;
             l.src.leggi_chiave(l.s);
-            if (l.src.campi.fine()) return;
+            if (l.src.campi.fine()) return Passo::avanti;
         }
         l.src.apri_record();
-        regole_caratteristiche(l);
+        if (const Passo p = regole_caratteristiche(l); p != Passo::avanti) return p;
     }
+    return Passo::avanti;
 }
 
 // ---- between and after the blocks ----
@@ -226,22 +241,16 @@ void code_della_linea(LetturaLinea& l) {
 
 bool leggi_linea(Stato& s, const TestoDescrizione& linea, Contesto& contesto, int32_t& indice_cartello) {
     LetturaLinea l{s, Sorgente(linea, contesto), indice_cartello};
-    try {
-        cerca_generale(l);
-        blocco_generale(l);
-        l.src.chiudi_record();
-        prepara_caratteristiche(l);
-        try {
-            blocco_caratteristiche(l);
-        } catch (const FuoriPercorso&) {
-            // status 15 is set; the rest of the line description is not read
-        }
-        l.src.chiudi_record();
-        code_della_linea(l);
-        return true;
-    } catch (const Arresto&) {
-        return false;
-    }
+    Passo p = cerca_generale(l);
+    if (p == Passo::avanti) p = blocco_generale(l);
+    if (p != Passo::avanti) return false;  // the general block has no position to check
+    l.src.chiudi_record();
+    prepara_caratteristiche(l);
+    // On status 15 the rest of the line description is not read, and its end follows.
+    if (blocco_caratteristiche(l) == Passo::arresto) return false;
+    l.src.chiudi_record();
+    code_della_linea(l);
+    return true;
 }
 
 }  // namespace scenario::lettura

@@ -41,43 +41,45 @@ void riempi_aderenza(LetturaTreno& t, int64_t fino) {
 
 // A speed or adhesion record (p, value): the previous value fills the cells up to
 // round(p / 50), then the record's value becomes the previous one.
-void leggi_corsa(LetturaTreno& t, void (*riempi_fino)(LetturaTreno&, int64_t), int32_t& precedente) {
+Passo leggi_corsa(LetturaTreno& t, void (*riempi_fino)(LetturaTreno&, int64_t), int32_t& precedente) {
     const int32_t p = t.src.campi.intero32();
     const int32_t valore = t.src.campi.intero32();
-    controlla_posizione(t.s, t.src, p, 100);
+    if (const Passo passo = controlla_posizione(t.s, t.src, p, 100); passo != Passo::avanti) return passo;
     const int32_t w = arrotonda(p / 50.0);
     if (w > 0) riempi_fino(t, w);
     precedente = valore;
+    return Passo::avanti;
 }
 
-void leggi_segnale(LetturaTreno& t) {
+Passo leggi_segnale(LetturaTreno& t) {
     std::array<int32_t, 11> v{};
     for (auto& x : v) x = t.src.campi.intero32();
-    controlla_posizione(t.s, t.src, v[0], 100);
-    memo_segnale(t.s, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
-    if (t.s.codice_errore > 0) ferma_dopo_piazzamento(t.s, t.src, v[0]);
+    if (const Passo p = controlla_posizione(t.s, t.src, v[0], 100); p != Passo::avanti) return p;
+    const int32_t codice = memo_segnale(t.s, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
+    return dopo_piazzamento(t.s, t.src, codice, v[0]);
 }
 
-void leggi_rallentamento(LetturaTreno& t) {
+Passo leggi_rallentamento(LetturaTreno& t) {
     std::array<int32_t, 6> v{};
     for (auto& x : v) x = t.src.campi.intero32();
-    controlla_posizione(t.s, t.src, v[0], 100);
-    memo_rallentamento(t.s, v[0], v[1], v[2], v[3], v[4], v[5]);
-    if (t.s.codice_errore > 0) ferma_dopo_piazzamento(t.s, t.src, v[0]);
+    if (const Passo p = controlla_posizione(t.s, t.src, v[0], 100); p != Passo::avanti) return p;
+    const int32_t codice = memo_rallentamento(t.s, v[0], v[1], v[2], v[3], v[4], v[5]);
+    return dopo_piazzamento(t.s, t.src, codice, v[0]);
 }
 
-void leggi_abbattimento(LetturaTreno& t) {
+Passo leggi_abbattimento(LetturaTreno& t) {
     const int32_t p = t.src.campi.intero32();
     const int32_t codice = t.src.campi.intero32();
-    controlla_posizione(t.s, t.src, p, 100);
+    if (const Passo passo = controlla_posizione(t.s, t.src, p, 100); passo != Passo::avanti) return passo;
     Cella& c = cella(t.s, arrotonda(p / 50.0));
-    if (!cella_libera(c)) ferma(t.s, t.src, codice_abbattimento_occupato, p);
+    if (!cella_libera(c)) return ferma(t.s, t.src, codice_abbattimento_occupato, p);
     if (codice >= 1) {
         c.tipo = tipo_codice;
         c.par1 = static_cast<int16_t>(codice);
     } else {
         c.tipo = tipo_codice_nullo;
     }
+    return Passo::avanti;
 }
 
 // ---- station record ----
@@ -134,48 +136,54 @@ void marcatori_stazione(LetturaTreno& t, const Voce& e) {
     }
 }
 
-void fine_stazione(LetturaTreno& t, const Voce& e) {
+Passo fine_stazione(LetturaTreno& t, const Voce& e) {
     const double q = e.fine_zona / 50.0 - 1;
-    if (!(q > 1)) ferma(t.s, t.src, codice_fine_zona_iniziale);
+    if (!(q > 1)) return ferma(t.s, t.src, codice_fine_zona_iniziale);
     Cella& c = cella(t.s, arrotonda(q));
     c.tipo = tipo_fine_stazione;
     c.par1 = static_cast<int16_t>(t.stazione);
+    return Passo::avanti;
 }
 
-void leggi_stazione(LetturaTreno& t) {
+Passo leggi_stazione(LetturaTreno& t) {
     Stato& s = t.s;
     Voce& e = s.voci[static_cast<size_t>(t.stazione)];
     e.progressiva = t.src.campi.intero32();
-    controlla_posizione(s, t.src, e.progressiva, margine_stazione);
-    if (e.progressiva % 50 != 0) ferma(s, t.src, codice_stazione_non_multipla, e.progressiva);
+    if (const Passo p = controlla_posizione(s, t.src, e.progressiva, margine_stazione); p != Passo::avanti) return p;
+    if (e.progressiva % 50 != 0) return ferma(s, t.src, codice_stazione_non_multipla, e.progressiva);
     e.tipo_stazione = t.src.campi.intero8();
     const int32_t lunghezza = t.src.campi.intero32();
-    if (lunghezza % 100 != 0) ferma(s, t.src, codice_lunghezza_stazione, e.progressiva);
+    if (lunghezza % 100 != 0) return ferma(s, t.src, codice_lunghezza_stazione, e.progressiva);
     leggi_dati_stazione(t, e);
     calcola_zona(e, lunghezza);
     if (lunghezza < 600) e.dato_b = 0;
     if (t.stazione == 1) e.dato_b = e.dato_c = 0;
     const uint8_t tipo = e.tipo_stazione;
     if (tipo < primo_tipo_senza_marcatori && tipo != 5 && tipo != 6) marcatori_stazione(t, e);
-    if (tipo < primo_tipo_senza_marcatori) fine_stazione(t, e);
+    if (tipo < primo_tipo_senza_marcatori)
+        if (const Passo p = fine_stazione(t, e); p != Passo::avanti) return p;
     if (t.stazione > 1 &&
         int64_t{e.inizio_zona} - distanza_minima_stazioni < s.voci[static_cast<size_t>(t.stazione) - 1].fine_zona)
-        ferma(s, t.src, codice_distanza_stazioni, e.progressiva);
+        return ferma(s, t.src, codice_distanza_stazioni, e.progressiva);
     ++t.stazione;
     // Stations count up towards the sign texts; the entry next to them stays free.
-    if (t.stazione >= t.indice_cartello) ferma(s, t.src, codice_stazioni_esaurite);
+    if (t.stazione >= t.indice_cartello) return ferma(s, t.src, codice_stazioni_esaurite);
+    return Passo::avanti;
 }
 
 // ---- the loop ----
 
-void regole(LetturaTreno& t) {
+// The rules of one key, in this order; the first that does not go on ends the record.
+Passo regole(LetturaTreno& t) {
     Stato& s = t.s;
     Campi& f = t.src.campi;
     const std::string m = minuscolo(s.riga);
     if (contiene(m, "frenata") && contiene(m, "massa")) s.voci[voce_treno_percorso].inizio_zona = f.intero32();
     if (contiene(m, "vetture")) s.voci[voce_treno_percorso].progressiva = f.intero32();
-    if (contiene(m, "velocit")) leggi_corsa(t, riempi_velocita, t.velocita_precedente);
-    if (contiene(m, "aderenza")) leggi_corsa(t, riempi_aderenza, t.aderenza_precedente);
+    if (contiene(m, "velocit"))
+        if (const Passo p = leggi_corsa(t, riempi_velocita, t.velocita_precedente); p != Passo::avanti) return p;
+    if (contiene(m, "aderenza"))
+        if (const Passo p = leggi_corsa(t, riempi_aderenza, t.aderenza_precedente); p != Passo::avanti) return p;
     if (contiene(m, "orologio")) {
         Voce& e = s.voci[voce_ripetizione];
         e.dato_g = f.intero16();
@@ -183,10 +191,14 @@ void regole(LetturaTreno& t) {
         e.dato_i = f.intero16();
     }
     if (contiene(m, "sabbia")) s.voci[voce_ripetizione].dato_d = f.intero16();
-    if (contiene(m, "segnale")) leggi_segnale(t);
-    if (contiene(m, "rallentamento")) leggi_rallentamento(t);
-    if (contiene(m, "abbattimento")) leggi_abbattimento(t);
-    if (contiene(m, "stazione")) leggi_stazione(t);
+    if (contiene(m, "segnale"))
+        if (const Passo p = leggi_segnale(t); p != Passo::avanti) return p;
+    if (contiene(m, "rallentamento"))
+        if (const Passo p = leggi_rallentamento(t); p != Passo::avanti) return p;
+    if (contiene(m, "abbattimento"))
+        if (const Passo p = leggi_abbattimento(t); p != Passo::avanti) return p;
+    if (contiene(m, "stazione")) return leggi_stazione(t);
+    return Passo::avanti;
 }
 
 void cerca_generale(LetturaTreno& t) {
@@ -196,19 +208,20 @@ void cerca_generale(LetturaTreno& t) {
     }
 }
 
-void ciclo(LetturaTreno& t) {
+Passo ciclo(LetturaTreno& t) {
     while (!t.src.campi.fine()) {
         t.src.chiudi_record();
         t.src.leggi_chiave(t.s);
-        if (t.src.campi.fine()) return;
+        if (t.src.campi.fine()) return Passo::avanti;
         for (int i = 0; i < salti_trattino; ++i) {
             if (!contiene(t.s.riga, "-")) break;
             t.src.leggi_chiave(t.s);
-            if (t.src.campi.fine()) return;
+            if (t.src.campi.fine()) return Passo::avanti;
         }
         t.src.apri_record();
-        regole(t);
+        if (const Passo p = regole(t); p != Passo::avanti) return p;
     }
+    return Passo::avanti;
 }
 
 void code_del_treno(LetturaTreno& t) {
@@ -232,19 +245,12 @@ void controlla_progressive(Stato& s) {
 
 void leggi_treno(Stato& s, const TestoDescrizione& treno, Contesto& contesto, int32_t indice_cartello) {
     LetturaTreno t{s, Sorgente(treno, contesto), indice_cartello};
-    try {
-        cerca_generale(t);
-        try {
-            ciclo(t);
-        } catch (const FuoriPercorso&) {
-            // status 15 is set; End of reading follows
-        }
-        t.src.chiudi_record();
-        code_del_treno(t);
-        controlla_progressive(s);
-    } catch (const Arresto&) {
-        // status set; no tails
-    }
+    cerca_generale(t);
+    // On status 15 the rest of the train description is not read, and its end follows.
+    if (ciclo(t) == Passo::arresto) return;
+    t.src.chiudi_record();
+    code_del_treno(t);
+    controlla_progressive(s);
 }
 
 }  // namespace scenario::lettura

@@ -59,32 +59,23 @@ void memo_montagna(Stato& s, int32_t inizio, int32_t fine, int32_t tipo) {
     if (primo <= ultimo) segna_montagna(s, primo, ultimo, basso8(u32(tipo)), marcatori);
 }
 
-void memo_rallentamento(Stato& s, int32_t x, int32_t v, int32_t l, int32_t f_tt, int32_t f_ta,
+int32_t memo_rallentamento(Stato& s, int32_t x, int32_t v, int32_t l, int32_t f_tt, int32_t f_ta,
                         int32_t d_v) {
     // Offsets are taken in double, where every int32 sum and difference is exact.
     const bool con_avviso = x > 1500;
     int32_t w = 0;
     if (con_avviso) {
         w = arrotonda((x - 1200.0) / 50 + 1);
-        if (!cella_libera(cella(s, w))) {
-            s.codice_errore = codice_avviso_occupato;
-            return;
-        }
+        if (!cella_libera(cella(s, w))) return codice_avviso_occupato;
     } else {
         f_ta = 0;
     }
     const int32_t inizio = arrotonda(x / 50.0 + 1);
-    if (!cella_libera(cella(s, inizio))) {
-        s.codice_errore = codice_inizio_rallentamento_occupato;
-        return;
-    }
+    if (!cella_libera(cella(s, inizio))) return codice_inizio_rallentamento_occupato;
     // An end that does not lie after the start would leave a start with no end for the
     // code completion: refused like an occupied end cell.
     const int32_t fine = arrotonda((static_cast<double>(x) + l) / 50 + 1);
-    if (fine <= inizio || !cella_libera(cella(s, fine))) {
-        s.codice_errore = codice_fine_rallentamento_occupato;
-        return;
-    }
+    if (fine <= inizio || !cella_libera(cella(s, fine))) return codice_fine_rallentamento_occupato;
 
     Cella& ce = s.percorso[static_cast<size_t>(fine)];
     Cella& cs = s.percorso[static_cast<size_t>(inizio)];
@@ -103,14 +94,11 @@ void memo_rallentamento(Stato& s, int32_t x, int32_t v, int32_t l, int32_t f_tt,
     cs.par3 = basso16(u32(f_tt));
     ce.par3 = basso16(u32(f_tt));
 
-    if (f_ta == 0) return;
+    if (f_ta == 0) return codice_nessun_errore;
     // Anchor rounded on its own expression: not always w - 1.
     const int32_t k = arrotonda((x - 1200.0) / 50);
     for (int32_t i = 0; i < 4; ++i) {
-        if (!cella_libera(cella(s, k - i))) {
-            s.codice_errore = codice_preavviso_occupato;
-            return;
-        }
+        if (!cella_libera(cella(s, k - i))) return codice_preavviso_occupato;
     }
     for (int32_t i = 0; i < 4; ++i) {
         Cella& cp = s.percorso[static_cast<size_t>(k - i)];
@@ -118,16 +106,14 @@ void memo_rallentamento(Stato& s, int32_t x, int32_t v, int32_t l, int32_t f_tt,
         cp.par1 = static_cast<int16_t>(i + 1);
         if (d_v != 0) cp.par2 = static_cast<int16_t>(i + 1);
     }
+    return codice_nessun_errore;
 }
 
-void memo_segnale(Stato& s, int32_t posizione, int32_t sx, int32_t s1, int32_t s2, int32_t s3,
+int32_t memo_segnale(Stato& s, int32_t posizione, int32_t sx, int32_t s1, int32_t s2, int32_t s3,
                   int32_t rapp, int32_t dx, int32_t d1, int32_t d2, int32_t d3, int32_t tempo) {
     const int32_t n = cella_di(posizione);
     Cella& c = cella(s, n);
-    if (!cella_libera(c)) {
-        s.codice_errore = codice_segnale_occupato;
-        return;
-    }
+    if (!cella_libera(c)) return codice_segnale_occupato;
     c.tipo = tipo_segnale;
     c.par4 = codifica_lati(rapp, sx, dx);
     c.par1 = codifica_aspetto(s1, d1);
@@ -142,16 +128,14 @@ void memo_segnale(Stato& s, int32_t posizione, int32_t sx, int32_t s1, int32_t s
         if (!in_percorso(s, m)) continue;
         s.percorso[static_cast<size_t>(m)].par6 = codifica_marcatore_segnale(sx, dx, b);
     }
+    return codice_nessun_errore;
 }
 
-void memo_indicatori_v_max(Stato& s, int32_t posizione, int32_t vas, int32_t vbs, int32_t vcs,
+int32_t memo_indicatori_v_max(Stato& s, int32_t posizione, int32_t vas, int32_t vbs, int32_t vcs,
                            int32_t strisces, int32_t vad, int32_t vbd, int32_t vcd,
                            int32_t strisced) {
     Cella& c = cella(s, cella_di(posizione));
-    if (!cella_libera(c)) {
-        s.codice_errore = codice_indicatore_occupato;
-        return;
-    }
+    if (!cella_libera(c)) return codice_indicatore_occupato;
     // Written in this order: a speed that does not fit 16 bits fails with the kind and
     // the earlier speeds already in the cell.
     c.tipo = tipo_indicatore_vmax;
@@ -159,6 +143,7 @@ void memo_indicatori_v_max(Stato& s, int32_t posizione, int32_t vas, int32_t vbs
     c.par2 = codifica_velocita_indicatore(vbd, vbs);
     c.par3 = codifica_velocita_indicatore(vcd, vcs);
     c.par4 = codifica_strisce(strisces, strisced);
+    return codice_nessun_errore;
 }
 
 }  // namespace scenario

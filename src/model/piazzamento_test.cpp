@@ -149,8 +149,8 @@ TEST(MemoIndicatoriVMax, EncodesSpeedsAndStripes) {
     };
     for (const Caso& c : casi) {
         Stato s = stato();
-        memo_indicatori_v_max(s, c.posizione, c.vas, c.vbs, c.vcs, c.strisces, c.vad, c.vbd, c.vcd,
-                              c.strisced);
+        EXPECT_EQ(memo_indicatori_v_max(s, c.posizione, c.vas, c.vbs, c.vcs, c.strisces, c.vad, c.vbd, c.vcd,
+                              c.strisced), 0);
         Cella attesa;
         attesa.tipo = tipo_indicatore_vmax;
         attesa.par1 = c.p1;
@@ -158,28 +158,27 @@ TEST(MemoIndicatoriVMax, EncodesSpeedsAndStripes) {
         attesa.par3 = c.p3;
         attesa.par4 = c.p4;
         EXPECT_EQ(s.percorso[c.cella], attesa) << c.posizione;
-        EXPECT_EQ(s.codice_errore, 0);
     }
 }
 
 TEST(MemoIndicatoriVMax, SpeedOutside16BitsFailsAfterTheEarlierWrites) {
     Stato s = stato();
-    memo_indicatori_v_max(s, 2000, 1638, 0, 0, 0, 35, 0, 0, 0);  // 32760 + 7 = 32767 fits
+    EXPECT_EQ(memo_indicatori_v_max(s, 2000, 1638, 0, 0, 0, 35, 0, 0, 0), 0);  // 32760 + 7 = 32767 fits
     EXPECT_EQ(s.percorso[41].par1, 32767);
 
     s = stato();
     // par1 fits, par2 = 32760 + 8 does not: the kind and par1 are already in the cell.
-    EXPECT_THROW(memo_indicatori_v_max(s, 2000, 75, 1638, 0, 0, 0, 40, 0, 0), GuastoLettura);
+    EXPECT_THROW((void)memo_indicatori_v_max(s, 2000, 75, 1638, 0, 0, 0, 40, 0, 0), GuastoLettura);
     EXPECT_EQ(s.percorso[41].tipo, tipo_indicatore_vmax);
     EXPECT_EQ(s.percorso[41].par1, 1500);
     EXPECT_EQ(s.percorso[41].par2, 0);
-    EXPECT_THROW(memo_indicatori_v_max(s, 4200, -1639, 0, 0, 0, -5, 0, 0, 0), GuastoLettura);
+    EXPECT_THROW((void)memo_indicatori_v_max(s, 4200, -1639, 0, 0, 0, -5, 0, 0, 0), GuastoLettura);
 }
 
 TEST(MemoIndicatoriVMax, CellOutsideTheTrackFails) {
     for (int32_t posizione : {58000, -76}) {  // cells 1161 and -1
         Stato s = stato();
-        EXPECT_THROW(memo_indicatori_v_max(s, posizione, 75, 90, 90, 0, 0, 0, 0, 0), GuastoLettura);
+        EXPECT_THROW((void)memo_indicatori_v_max(s, posizione, 75, 90, 90, 0, 0, 0, 0, 0), GuastoLettura);
         EXPECT_EQ(s.percorso, stato().percorso);
     }
 }
@@ -189,9 +188,8 @@ TEST(MemoIndicatoriVMax, CellOutsideTheTrackFails) {
 TEST(MemoSegnale, BuiltInSignals) {
     Stato s = stato();
     s.percorso[19] = occupata();  // markers go into any cell, whatever it holds
-    memo_segnale(s, 1100, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0);
-    memo_segnale(s, 27200, 2, 3, 1, 0, 0, 0, 0, 0, 0, 255);
-    EXPECT_EQ(s.codice_errore, 0);
+    EXPECT_EQ(memo_segnale(s, 1100, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0), 0);
+    EXPECT_EQ(memo_segnale(s, 27200, 2, 3, 1, 0, 0, 0, 0, 0, 0, 255), 0);
 
     Cella a;
     a.tipo = tipo_segnale;
@@ -221,7 +219,7 @@ TEST(MemoSegnale, TempoIsRaisedTo101AndKeptOnlyForSx2) {
                          {2, 0, 0},    {2, -5, 251}, {2, 300, 44}};
     for (const Caso& c : casi) {
         Stato s = stato();
-        memo_segnale(s, 1100, c.sx, 3, 0, 0, 0, 0, 0, 0, 0, c.tempo);
+        EXPECT_EQ(memo_segnale(s, 1100, c.sx, 3, 0, 0, 0, 0, 0, 0, 0, c.tempo), 0);
         EXPECT_EQ(s.percorso[23].par5, c.par5) << c.sx << " " << c.tempo;
     }
 }
@@ -229,7 +227,7 @@ TEST(MemoSegnale, TempoIsRaisedTo101AndKeptOnlyForSx2) {
 TEST(MemoSegnale, AspectsAndMarkersKeepTheirLowBits) {
     Stato s = stato();
     // 3277 x 10 = 32770 -> -32766; rapp x 10 wraps in 32 bits; 9 x 30 + 1 x 10 + 1 = 281 -> 25.
-    memo_segnale(s, 1100, 9, 3277, -1, 7, 429496730, 1, 0, -5, 3, 0);
+    EXPECT_EQ(memo_segnale(s, 1100, 9, 3277, -1, 7, 429496730, 1, 0, -5, 3, 0), 0);
     EXPECT_EQ(s.percorso[23].par1, -32766);
     EXPECT_EQ(s.percorso[23].par2, -15);
     EXPECT_EQ(s.percorso[23].par3, 73);
@@ -239,10 +237,9 @@ TEST(MemoSegnale, AspectsAndMarkersKeepTheirLowBits) {
 
 TEST(MemoSegnale, OccupiedCellGives16AndWritesNothing) {
     Stato s = stato();
-    memo_segnale(s, 1100, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(memo_segnale(s, 1100, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0), 0);
     const std::vector<Cella> prima = s.percorso;
-    memo_segnale(s, 1090, 1, 5, 5, 5, 5, 0, 0, 0, 0, 0);  // also cell 23
-    EXPECT_EQ(s.codice_errore, codice_segnale_occupato);
+    EXPECT_EQ(memo_segnale(s, 1090, 1, 5, 5, 5, 5, 0, 0, 0, 0, 0), codice_segnale_occupato);  // also cell 23
     EXPECT_EQ(s.posizione_errore, 777);
     EXPECT_EQ(s.percorso, prima);
 }
@@ -251,8 +248,7 @@ TEST(MemoSegnale, MountainMarkerIsReplaced) {
     Stato s = stato();
     s.percorso[683].tipo = tipo_marcatore_montagna;
     s.percorso[683].montagna = 3;
-    memo_segnale(s, 34100, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0);
-    EXPECT_EQ(s.codice_errore, 0);
+    EXPECT_EQ(memo_segnale(s, 34100, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0), 0);
     EXPECT_EQ(s.percorso[683].tipo, tipo_segnale);
     EXPECT_EQ(s.percorso[683].montagna, 3);
     EXPECT_EQ(s.percorso[681].par6, 31);
@@ -260,14 +256,14 @@ TEST(MemoSegnale, MountainMarkerIsReplaced) {
 
 TEST(MemoSegnale, MarkersBeforeCell0AreLeftOut) {
     Stato s = stato();
-    memo_segnale(s, 250, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0);  // cell 6: markers 4, 2, 0 and (none) -2
+    EXPECT_EQ(memo_segnale(s, 250, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0), 0);  // cell 6: markers 4, 2, 0 and (none) -2
     EXPECT_EQ(s.percorso[6].tipo, tipo_segnale);
     EXPECT_EQ(s.percorso[4].par6, 31);
     EXPECT_EQ(s.percorso[2].par6, 32);
     EXPECT_EQ(s.percorso[0].par6, 33);
 
     Stato t = stato();
-    memo_segnale(t, 0, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0);  // cell 1: every marker before cell 0
+    EXPECT_EQ(memo_segnale(t, 0, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0), 0);  // cell 1: every marker before cell 0
     for (size_t i = 0; i < 12; ++i) EXPECT_EQ(t.percorso[i].par6, 0) << "cell " << i;
     EXPECT_EQ(t.percorso[1].tipo, tipo_segnale);
 }
@@ -275,7 +271,7 @@ TEST(MemoSegnale, MarkersBeforeCell0AreLeftOut) {
 TEST(MemoSegnale, CellOutsideTheTrackFails) {
     for (int32_t posizione : {58000, -76}) {  // cells 1161 and -1
         Stato s = stato();
-        EXPECT_THROW(memo_segnale(s, posizione, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0), GuastoLettura);
+        EXPECT_THROW((void)memo_segnale(s, posizione, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0), GuastoLettura);
         EXPECT_EQ(s.percorso, stato().percorso);
     }
 }
@@ -294,8 +290,7 @@ Cella cella_rallentamento(uint8_t tipo, int16_t p1, int16_t p2, int16_t p3) {
 TEST(MemoRallentamento, FullSlowdownWithAndWithoutDv) {
     for (int16_t d_v : {0, 5}) {
         Stato s = stato();
-        memo_rallentamento(s, 10000, 60, 1000, 1, 1, d_v);
-        EXPECT_EQ(s.codice_errore, 0);
+        EXPECT_EQ(memo_rallentamento(s, 10000, 60, 1000, 1, 1, d_v), 0);
         std::vector<Cella> atteso = stato().percorso;
         atteso[177] = cella_rallentamento(tipo_avviso_rallentamento, 60, d_v, 0);
         atteso[201] = cella_rallentamento(tipo_inizio_rallentamento, 60, d_v, 1);
@@ -310,7 +305,7 @@ TEST(MemoRallentamento, FullSlowdownWithAndWithoutDv) {
 TEST(MemoRallentamento, ZeroDvKeepsTheCellsPar2) {
     Stato s = stato();
     for (size_t i : {173, 176, 177, 201, 221}) s.percorso[i].par2 = 9;
-    memo_rallentamento(s, 10000, 60, 1000, 1, 1, 0);
+    EXPECT_EQ(memo_rallentamento(s, 10000, 60, 1000, 1, 1, 0), 0);
     for (size_t i : {173, 176, 177, 201, 221}) EXPECT_EQ(s.percorso[i].par2, 9) << "cell " << i;
 }
 
@@ -326,8 +321,7 @@ TEST(MemoRallentamento, WarningAndPreWarningCellsNearTheStart) {
     };
     for (const Caso& c : casi) {
         Stato s = stato();
-        memo_rallentamento(s, c.x, 60, 1000, 1, 1, 0);
-        EXPECT_EQ(s.codice_errore, 0);
+        EXPECT_EQ(memo_rallentamento(s, c.x, 60, 1000, 1, 1, 0), 0);
         std::set<size_t> toccate;
         for (size_t w : c.avviso) {
             EXPECT_EQ(s.percorso[w].tipo, tipo_avviso_rallentamento) << c.x;
@@ -352,8 +346,7 @@ TEST(MemoRallentamento, WarningAndPreWarningCellsNearTheStart) {
 
 TEST(MemoRallentamento, EndCellRoundedOnItsOwnExpression) {
     Stato s = stato();
-    memo_rallentamento(s, 10000, 60, 25, 0, 0, 0);  // round(201.5) = 202, not round(200.5) + 1 = 201
-    EXPECT_EQ(s.codice_errore, 0);
+    EXPECT_EQ(memo_rallentamento(s, 10000, 60, 25, 0, 0, 0), 0);  // round(201.5) = 202, not round(200.5) + 1 = 201
     EXPECT_EQ(s.percorso[201].tipo, tipo_inizio_rallentamento);
     EXPECT_EQ(s.percorso[202].tipo, tipo_fine_rallentamento);
     EXPECT_EQ(s.percorso[177].tipo, tipo_avviso_rallentamento);
@@ -362,7 +355,7 @@ TEST(MemoRallentamento, EndCellRoundedOnItsOwnExpression) {
 
 TEST(MemoRallentamento, ValuesKeepTheirLow16Bits) {
     Stato s = stato();
-    memo_rallentamento(s, 10000, 65536 + 60, 1000, -1, 0, 65541);
+    EXPECT_EQ(memo_rallentamento(s, 10000, 65536 + 60, 1000, -1, 0, 65541), 0);
     EXPECT_EQ(s.percorso[201], cella_rallentamento(tipo_inizio_rallentamento, 60, 5, -1));
     EXPECT_EQ(s.percorso[177], cella_rallentamento(tipo_avviso_rallentamento, 60, 5, 0));
 }
@@ -370,8 +363,8 @@ TEST(MemoRallentamento, ValuesKeepTheirLow16Bits) {
 // ---- refusals of every procedure ----
 
 TEST(Piazzamento, OccupiedCellsGiveTheirStatusCodes) {
-    using Chiamata = std::function<void(Stato&)>;
-    const Chiamata rallentamento = [](Stato& s) { memo_rallentamento(s, 10000, 60, 1000, 1, 1, 5); };
+    using Chiamata = std::function<int32_t(Stato&)>;
+    const Chiamata rallentamento = [](Stato& s) { return memo_rallentamento(s, 10000, 60, 1000, 1, 1, 5); };
     struct Caso {
         std::string nome;
         size_t cella;
@@ -379,12 +372,12 @@ TEST(Piazzamento, OccupiedCellsGiveTheirStatusCodes) {
         int32_t codice;
     };
     const Caso casi[] = {
-        {"signal", 23, [](Stato& s) { memo_segnale(s, 1100, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0); },
+        {"signal", 23, [](Stato& s) { return memo_segnale(s, 1100, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0); },
          codice_segnale_occupato},
         {"warning", 177, rallentamento, codice_avviso_occupato},
         {"start", 201, rallentamento, codice_inizio_rallentamento_occupato},
         {"end", 221, rallentamento, codice_fine_rallentamento_occupato},
-        {"indicator", 41, [](Stato& s) { memo_indicatori_v_max(s, 2000, 75, 90, 90, 0, 0, 0, 0, 0); },
+        {"indicator", 41, [](Stato& s) { return memo_indicatori_v_max(s, 2000, 75, 90, 90, 0, 0, 0, 0, 0); },
          codice_indicatore_occupato},
     };
     for (const Caso& c : casi) {
@@ -392,8 +385,8 @@ TEST(Piazzamento, OccupiedCellsGiveTheirStatusCodes) {
             Stato s = stato();
             s.percorso[c.cella] = occupata(tipo);
             const std::vector<Cella> prima = s.percorso;
-            c.chiamata(s);
-            EXPECT_EQ(s.codice_errore, c.codice) << c.nome << " kind " << int(tipo);
+            EXPECT_EQ(c.chiamata(s), c.codice) << c.nome << " kind " << int(tipo);
+            EXPECT_EQ(s.codice_errore, 0) << c.nome << ": the caller sets the status";
             EXPECT_EQ(s.posizione_errore, 777) << c.nome;
             EXPECT_EQ(s.percorso, prima) << c.nome << ": nothing may be written";
         }
@@ -404,8 +397,7 @@ TEST(MemoRallentamento, OccupiedPreWarningCellGives20AfterTheMainCells) {
     for (size_t bloccata : {176, 173}) {
         Stato s = stato();
         s.percorso[bloccata] = occupata();
-        memo_rallentamento(s, 10000, 60, 1000, 1, 1, 0);
-        EXPECT_EQ(s.codice_errore, codice_preavviso_occupato);
+        EXPECT_EQ(memo_rallentamento(s, 10000, 60, 1000, 1, 1, 0), codice_preavviso_occupato);
         EXPECT_EQ(s.percorso[177].tipo, tipo_avviso_rallentamento);
         EXPECT_EQ(s.percorso[201].tipo, tipo_inizio_rallentamento);
         EXPECT_EQ(s.percorso[221].tipo, tipo_fine_rallentamento);
@@ -419,8 +411,7 @@ TEST(MemoRallentamento, OccupiedPreWarningCellGives20AfterTheMainCells) {
 TEST(MemoRallentamento, MountainMarkersDoNotBlock) {
     Stato s = stato();
     for (size_t i : {173, 176, 177, 201, 221}) s.percorso[i].tipo = tipo_marcatore_montagna;
-    memo_rallentamento(s, 10000, 60, 1000, 1, 1, 0);
-    EXPECT_EQ(s.codice_errore, 0);
+    EXPECT_EQ(memo_rallentamento(s, 10000, 60, 1000, 1, 1, 0), 0);
     EXPECT_EQ(s.percorso[173].tipo, tipo_preavviso_rallentamento);
     EXPECT_EQ(s.percorso[221].tipo, tipo_fine_rallentamento);
 }
@@ -432,15 +423,14 @@ TEST(MemoRallentamento, EndNotAfterStartGives19WithNothingWritten) {
     // End on the start cell (l 0 and l 20), before it, and before cell 0.
     for (const Caso& c : {Caso{10000, 0}, Caso{10000, 20}, Caso{10000, -1000}, Caso{100, -2000}}) {
         Stato s = stato();
-        memo_rallentamento(s, c.x, 60, c.l, 1, 1, 5);
-        EXPECT_EQ(s.codice_errore, codice_fine_rallentamento_occupato) << c.x << " " << c.l;
+        EXPECT_EQ(memo_rallentamento(s, c.x, 60, c.l, 1, 1, 5), codice_fine_rallentamento_occupato)
+            << c.x << " " << c.l;
         EXPECT_EQ(s.percorso, stato().percorso) << c.x << " " << c.l;
     }
     // The earlier tests still come first.
     Stato s = stato();
     s.percorso[177] = occupata();
-    memo_rallentamento(s, 10000, 60, 0, 1, 1, 5);
-    EXPECT_EQ(s.codice_errore, codice_avviso_occupato);
+    EXPECT_EQ(memo_rallentamento(s, 10000, 60, 0, 1, 1, 5), codice_avviso_occupato);
 }
 
 TEST(MemoRallentamento, TestedCellOutsideTheTrackFailsWithNothingWritten) {
@@ -455,7 +445,7 @@ TEST(MemoRallentamento, TestedCellOutsideTheTrackFailsWithNothingWritten) {
     };
     for (const Caso& c : casi) {
         Stato s = stato(c.celle);
-        EXPECT_THROW(memo_rallentamento(s, c.x, 60, c.l, 1, 1, 5), GuastoLettura) << c.x << " " << c.l;
+        EXPECT_THROW((void)memo_rallentamento(s, c.x, 60, c.l, 1, 1, 5), GuastoLettura) << c.x << " " << c.l;
         EXPECT_EQ(s.percorso, stato(c.celle).percorso);
         EXPECT_EQ(s.codice_errore, 0);
     }
