@@ -1,6 +1,7 @@
 // What a record leaves in the compiled cells when a later step of it fails, and the
 // last cell of the speed and adhesion tails. Each case is read from small descriptions
-// (cells 0..340) and checked on the cells as the track-cell file carries them.
+// (cells 0..340) and checked on the cells and entries as the binary files carry them.
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ struct Caso {
     Righe treno;  // records of the train
     int32_t codice;
     std::vector<Attesa> celle;
+    std::vector<std::array<int32_t, 4>> voci = {};  // entry, inizio_zona, fine_zona, progressiva
+    Righe generale = {};                            // records of the general block
 };
 
 Righe cartelli(int quanti) {
@@ -92,6 +95,16 @@ std::vector<Caso> casi() {
          {},
          25,
          {{21, 21, tipo, "tipo", 14}, {21, 21, par1, "par1", 80}}},
+        // The segments are moved (D, U, T) before the adjustment, which succeeds for
+        // entry 81 and fails for entry 83.
+        {"progressive adjustment beyond 32 bits",
+         {},
+         {},
+         25,
+         {},
+         {{81, 300, 1100, 1}, {82, 200, 2000, 0}, {83, 100, 2147483597, 1}},
+         {"progressiva chilometrica tre, 100, 2147483597, 1", "progressiva chilometrica due, 300, 1000, 1",
+          "progressiva chilometrica uno, 200, 2000, 0"}},
         // Out of order: 16900 takes the run index to 338, each later record writes one
         // cell, the fourth finds it at 340 and writes nothing; the tail writes cell 340.
         {"speed records leaving the run index at the last cell",
@@ -131,7 +144,7 @@ class Passi : public CartellaDescrizioni {};
 TEST_F(Passi, CompiledCellsFollowTheStepsOfEachRecord) {
     for (const Caso& caso : casi()) {
         rinnova();
-        leggi(linea_con(caso.linea), treno_con(caso.treno));
+        leggi(linea_con(caso.linea, caso.generale), treno_con(caso.treno));
         EXPECT_EQ(s.codice_errore, caso.codice) << caso.nome;
         EXPECT_FALSE(linea_presente()) << caso.nome;
         EXPECT_FALSE(treno_presente()) << caso.nome;
@@ -141,6 +154,13 @@ TEST_F(Passi, CompiledCellsFollowTheStepsOfEachRecord) {
             for (int i = a.da; i <= a.a; ++i)
                 EXPECT_EQ(a.campo(dat[static_cast<size_t>(i)]), a.valore)
                     << caso.nome << ": cell " << i << " " << a.nome;
+        const Voci sim = decodifica_voci(codifica_voci(s.voci));
+        for (const auto& [voce, inizio, fine, progressiva] : caso.voci) {
+            const Voce& e = sim[static_cast<size_t>(voce)];
+            EXPECT_EQ(e.inizio_zona, inizio) << caso.nome << ": entry " << voce;
+            EXPECT_EQ(e.fine_zona, fine) << caso.nome << ": entry " << voce;
+            EXPECT_EQ(e.progressiva, progressiva) << caso.nome << ": entry " << voce;
+        }
     }
 }
 
