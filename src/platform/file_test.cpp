@@ -84,7 +84,7 @@ TEST_F(FileInCartella, KilledWriterStopsAfterExactlyTheAllowedBytesAcrossPieces)
         bool ucciso;
     };
     for (const Caso c : {Caso{2500, true}, Caso{1000, true}, Caso{3000, false}}) {
-        const auto f = dir_ / ("x" + std::to_string(c.consentiti) + ".dat");
+        const auto f = dir_ / std::string("x").append(std::to_string(c.consentiti)).append(".dat");
         const pid_t pid = fork();
         if (pid == 0) {
             setenv("SCENARIO_INTERROMPI_SCRITTURA", (f.filename().string() + ":" + std::to_string(c.consentiti)).c_str(), 1);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/versione.h"
 #include "tools/json.h"
 #include "tools/testo_leggibile.h"
 #include "tools/viste.h"
@@ -9,7 +10,7 @@
 namespace scenario::strumenti {
 
 const char* const uso_dump =
-    "usage: scenario-dump [--json] FILE...\n"
+    "usage: scenario-dump [--json] FILE...   (or --help, --version)\n"
     "Prints the binary files of a compiled scenario readably, or as JSON with --json.\n"
     "Each file is recognised by the end of its name:\n"
     "  LINE_linea.dat       the profile: L, tag counts, the point at every kilometre\n"
@@ -33,6 +34,7 @@ const char* nome_genere(GenereFile g) {
 struct Richiesta {
     bool json = false;
     bool aiuto = false;
+    bool versione = false;
     std::vector<std::filesystem::path> file;
     std::string errore;  // wrong usage when not empty
 };
@@ -47,6 +49,8 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
             r.json = true;
         } else if (opzioni && (a == "--help" || a == "-h")) {
             r.aiuto = true;
+        } else if (opzioni && a == "--version") {
+            r.versione = true;
         } else if (opzioni && a.size() > 1 && a[0] == '-') {
             r.errore = "unknown option " + a;
         } else if (!genere_file(a)) {
@@ -55,7 +59,7 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
             r.file.emplace_back(a);
         }
     }
-    if (r.errore.empty() && !r.aiuto && r.file.empty()) r.errore = "no file given";
+    if (r.errore.empty() && !r.aiuto && !r.versione && r.file.empty()) r.errore = "no file given";
     return r;
 }
 
@@ -87,6 +91,10 @@ int esegui_dump(const std::vector<std::string>& argomenti, std::ostream& out, st
     const Richiesta r = interpreta(argomenti);
     if (r.aiuto) {
         out << uso_dump;
+        return uscita_ok;
+    }
+    if (r.versione) {
+        out << riga_versione("scenario-dump");
         return uscita_ok;
     }
     if (!r.errore.empty()) {

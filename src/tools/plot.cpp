@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/versione.h"
 #include "platform/file.h"
 #include "tools/dump.h"
 #include "tools/file_scenario.h"
@@ -12,6 +13,7 @@ namespace scenario::strumenti {
 
 const char* const uso_plot =
     "usage: scenario-plot [--out FILE.svg] LINE_linea.dat LINE_TRAIN.dat LINE_TRAIN.sim\n"
+    "       scenario-plot --help | --version\n"
     "Draws a compiled scenario as one SVG picture: the plan of the line with its stations,\n"
     "signals and signs, and along the route the height from the gradients, the line speed\n"
     "limit, the adhesion, the mountain stretches, slowdowns and code points.\n"
@@ -23,6 +25,7 @@ namespace {
 
 struct Richiesta {
     bool aiuto = false;
+    bool versione = false;
     std::optional<std::filesystem::path> uscita;
     std::optional<std::filesystem::path> file[3];  // indexed by GenereFile
     std::string errore;
@@ -45,6 +48,8 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
         const std::string& a = argomenti[i];
         if (a == "--help" || a == "-h") {
             r.aiuto = true;
+        } else if (a == "--version") {
+            r.versione = true;
         } else if (a == "--out") {
             if (i + 1 == argomenti.size()) r.errore = "--out needs a file name";
             else r.uscita = argomenti[++i];
@@ -54,7 +59,7 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
             assegna(r, a);
         }
     }
-    if (!r.aiuto && r.errore.empty())
+    if (!r.aiuto && !r.versione && r.errore.empty())
         for (const auto& f : r.file)
             if (!f) r.errore = "three files are needed: the profile, the track cells and the entry table";
     return r;
@@ -66,6 +71,10 @@ int esegui_plot(const std::vector<std::string>& argomenti, std::ostream& out, st
     const Richiesta r = interpreta(argomenti);
     if (r.aiuto) {
         out << uso_plot;
+        return uscita_ok;
+    }
+    if (r.versione) {
+        out << riga_versione("scenario-plot");
         return uscita_ok;
     }
     if (!r.errore.empty()) {
