@@ -50,19 +50,37 @@ void sincronizza_cartella(const std::filesystem::path& destinazione) {
     if (!sincronizzata) throw ErroreFile(destinazione, motivo);
 }
 
-// The reason why `fd`, opened from `file`, is not an ordinary file, or empty when it is.
-std::string non_ordinario(int fd) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return motivo_errno();
-    if (S_ISREG(st.st_mode)) return "";
-    if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+// Why an entry of this mode is not an ordinary file, or empty when it is one.
+std::string non_ordinario(mode_t modo) {
+    if (S_ISREG(modo)) return "";
+    if (S_ISDIR(modo)) return std::strerror(EISDIR);
     return "non e' un file ordinario";
 }
 
-// Opens `file` for reading without ever waiting: a FIFO with no writer or a device
-// opens at once and is then refused by non_ordinario. -1 with errno on failure.
-int apri_in_lettura(const std::filesystem::path& file) {
-    return ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+// Opens `file` for reading only when it is an ordinary file: the kind is looked at
+// before the open, so a device is never opened and a FIFO never waited on, and again
+// on what was opened, in case the name changed meanwhile. -1 with `motivo` on failure;
+// `byte` gets the size.
+int apri_ordinario(const std::filesystem::path& file, std::string& motivo, size_t& byte) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        motivo = motivo_errno();
+        return -1;
+    }
+    motivo = non_ordinario(st.st_mode);
+    if (!motivo.empty()) return -1;
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        motivo = motivo_errno();
+        return -1;
+    }
+    motivo = ::fstat(fd, &st) == 0 ? non_ordinario(st.st_mode) : motivo_errno();
+    if (!motivo.empty()) {
+        ::close(fd);
+        return -1;
+    }
+    byte = static_cast<size_t>(st.st_size);
+    return fd;
 }
 
 // Temporary files of `destinazione` left by a writer that was killed: their process is gone.
@@ -167,21 +185,23 @@ void elimina_se_esiste(const std::filesystem::path& file) {
 }
 
 std::optional<std::string> motivo_se_illeggibile(const std::filesystem::path& file) {
-    int fd = apri_in_lettura(file);
-    if (fd < 0) return motivo_errno();
-    std::string motivo = non_ordinario(fd);
+    std::string motivo;
+    size_t byte = 0;
+    int fd = apri_ordinario(file, motivo, byte);
+    if (fd < 0) return motivo;
     ::close(fd);
-    if (!motivo.empty()) return motivo;
     return std::nullopt;
 }
 
 std::string leggi_file(const std::filesystem::path& file) {
-    int fd = apri_in_lettura(file);
-    if (fd < 0) throw ErroreFile(file, motivo_errno());
+    std::string motivo;
+    size_t byte = 0;
+    int fd = apri_ordinario(file, motivo, byte);
+    if (fd < 0) throw ErroreFile(file, motivo);
     std::string contenuto;
-    std::string motivo = non_ordinario(fd);
+    contenuto.reserve(byte);
     char blocco[65536];
-    while (motivo.empty()) {
+    for (;;) {
         ssize_t n = ::read(fd, blocco, sizeof blocco);
         if (n == 0) break;
         if (n < 0) {
