@@ -157,6 +157,15 @@ TEST_F(Treno, MissingTrainDescriptionIs25) {
     EXPECT_EQ(s.numero_celle(), 340);
 }
 
+// A description that cannot be read whole is a failure of the reader, never an empty file.
+TEST_F(Treno, ATrainDescriptionThatIsAFolderIs25) {
+    sostituisci_file(d.linea, testo(linea_con({})));
+    fs::create_directory(d.treno);
+    memorizza_dati(s, d);
+    EXPECT_EQ(s.codice_errore, 25);
+    EXPECT_FALSE(linea_presente());
+}
+
 TEST_F(Treno, SpeedJustFittingTheByte) {
     leggi_treno({"velocita, 0, 1277"});  // 255.4
     EXPECT_EQ(s.codice_errore, 0);
