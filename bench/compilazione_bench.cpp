@@ -112,8 +112,8 @@ BENCHMARK(BM_ScriviFileLineaLunga)->Unit(benchmark::kMillisecond);
 void BM_MemorizzaPercorsoLineaLunga(benchmark::State& st) {
     Scenario sc;
     for (auto _ : st) {
-        const auto r = memorizza_percorso(1, sc.passo, sc.ui);
-        benchmark::DoNotOptimize(r);
+        Rapporto r;
+        benchmark::DoNotOptimize(memorizza_percorso(1, sc.passo, sc.ui, r));
     }
     conta_byte(st, sc.byte_uscita);
 }

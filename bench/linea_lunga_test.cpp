@@ -29,9 +29,9 @@ TEST(LineaLunga, CompilesToTheEndWithoutAStatus) {
                          c.dir / nome_file_voci(nome_linea_lunga, nome_treno_lungo),
                          c.dir / nome_file_percorso(nome_linea_lunga, nome_treno_lungo)};
     InterfacciaConsole ui;
-    const auto r = memorizza_percorso(1, {nome_linea_lunga, nome_treno_lungo, f.linea, f.treno, false, out}, ui);
-    ASSERT_TRUE(r);
-    ASSERT_EQ(r->codice, 0) << riga_stato(*r);
+    Rapporto r;
+    EXPECT_EQ(memorizza_percorso(1, {nome_linea_lunga, nome_treno_lungo, f.linea, f.treno, false, out}, ui, r), 0);
+    ASSERT_EQ(r.codice, 0) << riga_stato(r);
     // The same descriptions through the core alone, for a look at the tables.
     const Compilato s = compila({nome_linea_lunga, nome_treno_lungo, 1,
                                  {leggi_descrizione(f.linea), leggi_descrizione(f.treno)}});

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/errore.h"
+#include "app/esecuzione.h"
 #include "app/rapporto.h"
 #include "model/codici.h"
+#include "platform/file.h"
+#include "prova/cartella_temporanea.h"
 
 namespace scenario {
 namespace {
@@ -32,6 +35,24 @@ TEST(RigaStato, NamesTheRecordWhenAReaderSetTheStatus) {
         if (codice_valido(c)) {
             EXPECT_NE(causa(c), "codice sconosciuto") << c;
         }
+}
+
+// The run hands the reader what the disk holds: the bytes of an ordinary file; for a
+// folder or a missing name, no bytes, and whether an ordinary file is there.
+TEST(LeggiDescrizione, OnlyAnOrdinaryFileGivesBytes) {
+    CartellaTemporanea c("leggi_descrizione");
+    sostituisci_file(c.dir / "L_linea.txt", "[generale]\r\n");
+    std::filesystem::create_directory(c.dir / "cartella_linea.txt");
+    const TestoDescrizione file = leggi_descrizione(c.dir / "L_linea.txt");
+    EXPECT_EQ(file.nome, "L_linea.txt");
+    EXPECT_TRUE(file.esiste);
+    EXPECT_EQ(file.byte, "[generale]\r\n");
+    for (const char* nome : {"cartella_linea.txt", "manca_linea.txt"}) {
+        const TestoDescrizione d = leggi_descrizione(c.dir / nome);
+        EXPECT_EQ(d.nome, nome);
+        EXPECT_FALSE(d.esiste) << nome;
+        EXPECT_FALSE(d.byte) << nome;
+    }
 }
 
 }  // namespace

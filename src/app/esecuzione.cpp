@@ -52,27 +52,22 @@ TestoDescrizione leggi_descrizione(const std::filesystem::path& file) {
     return d;
 }
 
-std::optional<Rapporto> memorizza_percorso(int32_t j, const PassoCompilazione& passo, Interfaccia& ui) {
+int memorizza_percorso(int32_t j, const PassoCompilazione& passo, Interfaccia& ui, Rapporto& rapporto) {
     IngressoCompilazione in{passo.nome_linea, passo.nome_treno, j, {leggi_descrizione(passo.linea), {}}};
     // The train description is read only when there is a line description to read first.
     if (in.descrizioni.linea.esiste) in.descrizioni.treno = leggi_descrizione(passo.treno);
-    const Compilato c = compila(std::move(in));
+    const Compilato c = compila(in);
+    rapporto = c.rapporto;
     if (passo.elimina) elimina_consumate(c.consumo, passo);
     if (c.posto_occupato != PostoOccupato::nessuno) {
         errore(ui, numero_errore(c.posto_occupato));
-        return std::nullopt;
+        return uscita_errore;
     }
     if (c.tabelle) scrivi_binari(c, passo.uscita);
-    return c.rapporto;
+    return c.rapporto.codice == 0 ? uscita_completa : uscita_con_stato;
 }
 
-int fine_della_compilazione(const std::optional<Rapporto>& esito) {
-    if (!esito) return uscita_errore;
-    std::cerr << riga_stato(*esito) << std::endl;
-    return esito->codice == 0 ? uscita_completa : uscita_con_stato;
-}
-
-int form_load(const std::filesystem::path& cartella, Interfaccia& ui) {
+int form_load(const std::filesystem::path& cartella, Interfaccia& ui, Rapporto& rapporto) {
     Stato s;
     s.nome_linea = linea_incorporata;
     s.nome_treno = treno_incorporato;
@@ -92,16 +87,24 @@ int form_load(const std::filesystem::path& cartella, Interfaccia& ui) {
         {nel_cartella(cartella, nome_file_profilo(s.nome_linea)),
          nel_cartella(cartella, nome_file_voci(s.nome_linea, s.nome_treno)),
          nel_cartella(cartella, nome_file_percorso(s.nome_linea, s.nome_treno))}};
-    return fine_della_compilazione(memorizza_percorso(1, passo, ui));
+    return memorizza_percorso(1, passo, ui, rapporto);
+}
+
+int esegui_e_riporta(const Rapporto& rapporto, Interfaccia& ui, const std::function<int()>& esecuzione) {
+    int stato = uscita_fatale;
+    try {
+        stato = esecuzione();
+    } catch (const ErroreFile& e) {
+        ui.mostra_errore_fatale("Errore sul file " + e.file().string() + ": " + e.motivo());
+        stato = uscita_fatale;
+    }
+    std::cerr << riga_stato(rapporto) << std::endl;
+    return stato;
 }
 
 int esegui_programma(const std::filesystem::path& cartella, Interfaccia& ui) {
-    try {
-        return form_load(cartella, ui);
-    } catch (const ErroreFile& e) {
-        ui.mostra_errore_fatale("Errore sul file " + e.file().string() + ": " + e.motivo());
-        return uscita_fatale;
-    }
+    Rapporto rapporto;
+    return esegui_e_riporta(rapporto, ui, [&] { return form_load(cartella, ui, rapporto); });
 }
 
 }  // namespace scenario

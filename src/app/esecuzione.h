@@ -3,7 +3,7 @@
 // message, in the program's fixed order.
 #include <cstdint>
 #include <filesystem>
-#include <optional>
+#include <functional>
 #include <string>
 
 #include "app/compila.h"
@@ -32,22 +32,24 @@ struct PassoCompilazione {
 // A description as the run finds it on the disk: whether it is there and its bytes.
 TestoDescrizione leggi_descrizione(const std::filesystem::path& file);
 
-// memorizza_percorso with the argument j: reads both descriptions, compiles them,
-// deletes the consumed ones (when the step owns them), then writes the binary files and
-// returns the report; or, for a reserved place found taken, shows errore and returns
-// none: the run ends there. A file that cannot be written, read or deleted throws
-// ErroreFile.
-std::optional<Rapporto> memorizza_percorso(int32_t j, const PassoCompilazione& passo, Interfaccia& ui);
-
-// The end of a run whose compile step returned `esito`: the status line, when the step
-// went to its end, and the exit status (0, 1, or 2 after errore).
-int fine_della_compilazione(const std::optional<Rapporto>& esito);
+// memorizza_percorso with the argument j: reads both descriptions, compiles them, puts
+// the report in `rapporto`, deletes the consumed descriptions (when the step owns them),
+// then shows errore for a reserved place found taken (exit status 2) or writes the
+// binary files (0 without a status, 1 with one). A file that cannot be written, read or
+// deleted throws ErroreFile.
+int memorizza_percorso(int32_t j, const PassoCompilazione& passo, Interfaccia& ui, Rapporto& rapporto);
 
 // Form_Load: writes the two descriptions and the three documents into `cartella`,
 // then runs the compile step with j = 1. Returns the exit status.
-int form_load(const std::filesystem::path& cartella, Interfaccia& ui);
+int form_load(const std::filesystem::path& cartella, Interfaccia& ui, Rapporto& rapporto);
 
-// The same inside a program's main: reports a fatal file error, returns the exit status.
+// Ends a run as every run ends: `esecuzione` is run, a file failure reported through
+// `ui` (exit status 3), and then the status line of `rapporto` goes to standard error,
+// so that an author still learns what the readers recorded before the run stopped.
+// Returns the exit status.
+int esegui_e_riporta(const Rapporto& rapporto, Interfaccia& ui, const std::function<int()>& esecuzione);
+
+// form_load inside a program's main, ended by esegui_e_riporta.
 int esegui_programma(const std::filesystem::path& cartella, Interfaccia& ui);
 
 }  // namespace scenario

@@ -16,6 +16,12 @@ int main(int argc, char** argv) {
         return esito.stato_uscita;
     }
     const auto& o = *esito.opzioni;
+    // Before anything is read, written or deleted: a FIFO is never waited on.
+    for (const std::string* f : {&o.file_linea, &o.file_treno})
+        if (auto motivo = motivo_se_illeggibile(*f)) {
+            std::cerr << "scenario-compile: " << *f << ": " << *motivo << std::endl;
+            return uscita_ingresso;
+        }
     InterfacciaConsole ui;
     const std::filesystem::path out = o.cartella_uscita;
     const PassoCompilazione passo{o.nome_linea,
@@ -26,10 +32,7 @@ int main(int argc, char** argv) {
                                   {nel_cartella(out, nome_file_profilo(o.nome_linea)),
                                    nel_cartella(out, nome_file_voci(o.nome_linea, o.nome_treno)),
                                    nel_cartella(out, nome_file_percorso(o.nome_linea, o.nome_treno))}};
-    try {
-        return fine_della_compilazione(memorizza_percorso(o.con_profilo ? 1 : 0, passo, ui));
-    } catch (const ErroreFile& e) {
-        ui.mostra_errore_fatale("Errore sul file " + e.file().string() + ": " + e.motivo());
-        return uscita_fatale;
-    }
+    Rapporto rapporto;
+    return esegui_e_riporta(rapporto, ui,
+                            [&] { return memorizza_percorso(o.con_profilo ? 1 : 0, passo, ui, rapporto); });
 }
