@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "platform/versione.h"
+#include "platform/programma.h"
 #include "linea_lunga.h"
 
 namespace {
@@ -19,25 +19,16 @@ const char* const uso =
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string a = argc == 2 ? argv[1] : "";
-    if (a == "--help" || a == "-h") {
-        std::cout << uso;
+    const scenario::Programma programma{"scenario-bench-linea", uso, {}, 1};
+    return scenario::esegui_main(programma, argc, argv, [&programma](const scenario::RigaComando& riga) {
+        if (riga.operandi.size() != 1) return scenario::rispondi(scenario::uso_errato(programma, "serve una CARTELLA"));
+        try {
+            const auto f = scenario::banco::scrivi_linea_lunga(riga.operandi[0]);
+            std::cout << f.linea.string() << '\n' << f.treno.string() << '\n';
+        } catch (const std::exception& e) {
+            std::cerr << e.what() << '\n';
+            return 1;
+        }
         return 0;
-    }
-    if (a == "--version") {
-        std::cout << scenario::riga_versione("scenario-bench-linea");
-        return 0;
-    }
-    if (argc != 2 || (a.size() > 1 && a[0] == '-')) {
-        std::cerr << "scenario-bench-linea: serve una CARTELLA\n" << uso;
-        return 64;
-    }
-    try {
-        const auto f = scenario::banco::scrivi_linea_lunga(argv[1]);
-        std::cout << f.linea.string() << '\n' << f.treno.string() << '\n';
-    } catch (const std::exception& e) {
-        std::cerr << e.what() << '\n';
-        return 1;
-    }
-    return 0;
+    });
 }

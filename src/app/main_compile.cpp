@@ -8,14 +8,11 @@
 #include "platform/cartella.h"
 #include "platform/file.h"
 
-int main(int argc, char** argv) {
-    using namespace scenario;
-    auto esito = analizza_riga_comando(std::vector<std::string>(argv + 1, argv + argc));
-    if (!esito.opzioni) {
-        (esito.stato_uscita == 0 ? std::cout : std::cerr) << esito.messaggio;
-        return esito.stato_uscita;
-    }
-    const auto& o = *esito.opzioni;
+namespace {
+
+using namespace scenario;
+
+int compila_file(const OpzioniCompilazione& o) {
     // Before anything is read, written or deleted: a FIFO is never waited on.
     for (const std::string* f : {&o.file_linea, &o.file_treno})
         if (auto motivo = motivo_se_illeggibile(*f)) {
@@ -35,4 +32,15 @@ int main(int argc, char** argv) {
     Rapporto rapporto;
     return esegui_e_riporta(rapporto, ui,
                             [&] { return memorizza_percorso(o.con_profilo ? 1 : 0, passo, ui, rapporto); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return esegui_main(programma_compilazione, argc, argv, [](const RigaComando& riga) {
+        const auto o = opzioni_compilazione(riga);
+        if (const auto* perche = std::get_if<std::string>(&o))
+            return rispondi(uso_errato(programma_compilazione, *perche));
+        return compila_file(std::get<OpzioniCompilazione>(o));
+    });
 }

@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "app/nomi_file.h"
-#include "platform/versione.h"
 
 namespace scenario {
 
@@ -39,10 +38,6 @@ std::string nome_base(const std::string& file) {
     return std::filesystem::path(file).filename().string();
 }
 
-EsitoRigaComando uso_errato(const std::string& perche) {
-    return {std::nullopt, 64, "scenario-compile: " + perche + "\n" + uso_compilazione};
-}
-
 // The names become parts of the output file names: a separator would move a file out
 // of the output folder, and a name the file system cannot hold (with the hidden
 // temporary name beside it) would only fail after the whole compile.
@@ -74,60 +69,42 @@ std::optional<std::string> treno_da_nome_file(const std::string& nome_file, cons
     return nome_file.substr(testa.size(), nome_file.size() - testa.size() - coda.size());
 }
 
-std::optional<EsitoRigaComando> analizza_riga_build(const std::vector<std::string>& argomenti) {
-    if (argomenti.empty()) return std::nullopt;
-    const std::string& a = argomenti[0];
-    if (argomenti.size() == 1 && (a == "--help" || a == "-h")) return EsitoRigaComando{std::nullopt, 0, uso_build};
-    if (argomenti.size() == 1 && a == "--version")
-        return EsitoRigaComando{std::nullopt, 0, riga_versione("scenario-build")};
-    const std::string perche =
-        argomenti.size() == 1 ? "argomento non previsto " + a : "al piu' un argomento, --help o --version";
-    return EsitoRigaComando{std::nullopt, 64, "scenario-build: " + perche + "\n" + uso_build};
+const Programma programma_build{"scenario-build", uso_build, {}, 0};
+
+const Programma programma_compilazione{
+    "scenario-compile",
+    uso_compilazione,
+    {{"no-profile"}, {"line-name", true}, {"train-name", true}, {"out", true}},
+    2,
+};
+
+std::variant<OpzioniCompilazione, std::string> opzioni_compilazione(const RigaComando& riga) {
+    OpzioniCompilazione o;
+    o.con_profilo = !riga.ha("no-profile");
+    o.cartella_uscita = riga.valore("out", o.cartella_uscita);
+    if (riga.operandi.size() != 2) return std::string("servono FILE_LINEA e FILE_TRENO");
+    o.file_linea = riga.operandi[0];
+    o.file_treno = riga.operandi[1];
+    std::optional<std::string> linea, treno;
+    if (riga.ha("line-name")) linea = riga.valore("line-name");
+    if (riga.ha("train-name")) treno = riga.valore("train-name");
+    if (!linea) linea = linea_da_nome_file(nome_base(o.file_linea));
+    if (!linea) return "il nome della linea non si ricava da " + o.file_linea + ": usare --line-name";
+    if (!treno) treno = treno_da_nome_file(nome_base(o.file_treno), *linea);
+    if (!treno) return "il nome del treno non si ricava da " + o.file_treno + ": usare --train-name";
+    if (auto perche = nome_non_valido(*linea, *treno)) return *perche;
+    o.nome_linea = *linea;
+    o.nome_treno = *treno;
+    return o;
 }
 
 EsitoRigaComando analizza_riga_comando(const std::vector<std::string>& argomenti) {
-    OpzioniCompilazione o;
-    std::optional<std::string> linea, treno;
-    std::vector<std::string> file;
-    for (size_t i = 0; i < argomenti.size(); ++i) {
-        const std::string& a = argomenti[i];
-        auto valore = [&](std::optional<std::string>& dove) -> bool {
-            if (i + 1 >= argomenti.size()) return false;
-            dove = argomenti[++i];
-            return true;
-        };
-        if (a == "--help" || a == "-h") return {std::nullopt, 0, uso_compilazione};
-        if (a == "--version") return {std::nullopt, 0, riga_versione("scenario-compile")};
-        if (a == "--no-profile") {
-            o.con_profilo = false;
-        } else if (a == "--line-name") {
-            if (!valore(linea)) return uso_errato("--line-name vuole un nome");
-        } else if (a == "--train-name") {
-            if (!valore(treno)) return uso_errato("--train-name vuole un nome");
-        } else if (a == "--out") {
-            std::optional<std::string> c;
-            if (!valore(c)) return uso_errato("--out vuole una cartella");
-            o.cartella_uscita = *c;
-        } else if (a == "--") {
-            file.insert(file.end(), argomenti.begin() + static_cast<long>(i) + 1, argomenti.end());
-            break;
-        } else if (a.size() > 1 && a[0] == '-') {
-            return uso_errato("opzione sconosciuta " + a);
-        } else {
-            file.push_back(a);
-        }
-    }
-    if (file.size() != 2) return uso_errato("servono FILE_LINEA e FILE_TRENO");
-    o.file_linea = file[0];
-    o.file_treno = file[1];
-    if (!linea) linea = linea_da_nome_file(nome_base(o.file_linea));
-    if (!linea) return uso_errato("il nome della linea non si ricava da " + o.file_linea + ": usare --line-name");
-    if (!treno) treno = treno_da_nome_file(nome_base(o.file_treno), *linea);
-    if (!treno) return uso_errato("il nome del treno non si ricava da " + o.file_treno + ": usare --train-name");
-    if (auto perche = nome_non_valido(*linea, *treno)) return uso_errato(*perche);
-    o.nome_linea = *linea;
-    o.nome_treno = *treno;
-    return {o, 0, ""};
+    const auto riga = interpreta(programma_compilazione, argomenti);
+    if (const auto* r = std::get_if<Risposta>(&riga)) return {std::nullopt, r->stato, r->testo};
+    const auto o = opzioni_compilazione(std::get<RigaComando>(riga));
+    if (const auto* perche = std::get_if<std::string>(&o))
+        return {std::nullopt, uscita_uso_errato, uso_errato(programma_compilazione, *perche).testo};
+    return {std::get<OpzioniCompilazione>(o), 0, ""};
 }
 
 }  // namespace scenario

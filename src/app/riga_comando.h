@@ -1,8 +1,11 @@
 #pragma once
 // The command line of scenario-compile.
 #include <optional>
+#include <variant>
 #include <string>
 #include <vector>
+
+#include "platform/programma.h"
 
 namespace scenario {
 
@@ -24,14 +27,19 @@ struct EsitoRigaComando {
 extern const char* const uso_compilazione;
 extern const char* const uso_build;
 
-// scenario-build takes no argument besides --help and --version: their answer, or
-// wrong usage (64); empty when the run goes ahead.
-std::optional<EsitoRigaComando> analizza_riga_build(const std::vector<std::string>& argomenti);
+// The command lines of the two programs, for the run skeleton: scenario-build takes no
+// argument besides --help and --version.
+extern const Programma programma_build;
+extern const Programma programma_compilazione;
+
+// scenario-compile's options from its parsed command line, or why they are wrong.
+std::variant<OpzioniCompilazione, std::string> opzioni_compilazione(const RigaComando& riga);
 
 // Line name of "X_linea.txt" is X; train name of "X_T-.txt" is T, given the line name X.
 std::optional<std::string> linea_da_nome_file(const std::string& nome_file);
 std::optional<std::string> treno_da_nome_file(const std::string& nome_file, const std::string& linea);
 
+// The whole command line of scenario-compile: its options, or the answer to give.
 EsitoRigaComando analizza_riga_comando(const std::vector<std::string>& argomenti);
 
 }  // namespace scenario

@@ -1,0 +1,44 @@
+#pragma once
+// The one run skeleton of the thin mains: the command line parsed against the program's
+// options, --help and --version answered on standard output (exit 0), wrong usage told
+// on standard error with the usage text (exit 64), and only then the program's body.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/opzioni.h"
+
+namespace scenario {
+
+inline constexpr int uscita_uso_errato = 64;
+
+struct Programma {
+    std::string nome;              // "scenario-compile"
+    std::string uso;               // the usage text, each line ending in a newline
+    std::vector<Opzione> opzioni;  // --help (-h) and --version come with every program
+    size_t operandi_massimi = 0;   // more operands than this is wrong usage, before --help
+};
+
+// What the skeleton answers by itself: exit status 0 on standard output, else on
+// standard error.
+struct Risposta {
+    int stato = 0;
+    std::string testo;
+};
+
+// "<nome>: <perche>" and the usage, exit status 64.
+Risposta uso_errato(const Programma& p, const std::string& perche);
+
+// The parsed command line for the body, or the skeleton's own answer.
+std::variant<RigaComando, Risposta> interpreta(const Programma& p, const std::vector<std::string>& argomenti);
+
+// Prints the answer where it goes; returns its exit status.
+int rispondi(const Risposta& r);
+
+// interpreta on argv, then either the answer or what `corpo` returns.
+int esegui_main(const Programma& p, int argc, char** argv,
+                const std::function<int(const RigaComando&)>& corpo);
+
+}  // namespace scenario
