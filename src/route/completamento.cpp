@@ -123,8 +123,8 @@ void inizio(Stato& s, int32_t n) {
 }  // namespace
 
 void completa_codici(Stato& s) {
-    const int32_t ultima_visita = s.numero_celle() - 2;
-    for (int32_t n = 1; n <= ultima_visita; ++n) {
+    const int32_t ultima_cella = s.numero_celle() - 2;
+    for (int32_t n = 1; n <= ultima_cella; ++n) {
         const uint8_t tipo = cella(s, n).tipo;
         if (tipo == tipo_avviso_rallentamento) avviso(s, n);
         else if (tipo == tipo_inizio_rallentamento) inizio(s, n);
