@@ -42,10 +42,18 @@ struct Scenario {
     Scenario() {
         const FileDescrizioni f = scrivi_linea_lunga(cartella.dir);
         const fs::path& d = cartella.dir;
-        passo = {nome_linea_lunga, nome_treno_lungo, f.linea, f.treno, false,
-                 {d / nome_file_profilo(nome_linea_lunga), d / nome_file_voci(nome_linea_lunga, nome_treno_lungo),
+        passo = {nome_linea_lunga,
+                 nome_treno_lungo,
+                 f.linea,
+                 f.treno,
+                 false,
+                 {d / nome_file_profilo(nome_linea_lunga),
+                  d / nome_file_voci(nome_linea_lunga, nome_treno_lungo),
                   d / nome_file_percorso(nome_linea_lunga, nome_treno_lungo)}};
-        ingresso = {nome_linea_lunga, nome_treno_lungo, 1, {leggi_descrizione(f.linea), leggi_descrizione(f.treno)}};
+        ingresso = {nome_linea_lunga,
+                    nome_treno_lungo,
+                    1,
+                    {leggi_descrizione(f.linea), leggi_descrizione(f.treno)}};
         compilato = compila(ingresso);
         byte_uscita = codifica(compilato).byte();
     }
@@ -99,10 +107,13 @@ BENCHMARK(BM_CodificaInteraLineaLunga)->Unit(benchmark::kMillisecond);
 void BM_ScriviFileLineaLunga(benchmark::State& st) {
     Scenario sc;
     for (auto _ : st) {
-        scrivi_file_profilo(sc.cartella.dir / nome_file_profilo(nome_linea_lunga), sc.compilato.profilo);
-        scrivi_file_voci(sc.cartella.dir / nome_file_voci(nome_linea_lunga, nome_treno_lungo), sc.compilato.voci);
-        scrivi_file_percorso(sc.cartella.dir / nome_file_percorso(nome_linea_lunga, nome_treno_lungo),
-                             sc.compilato.percorso);
+        scrivi_file_profilo(sc.cartella.dir / nome_file_profilo(nome_linea_lunga),
+                            sc.compilato.profilo);
+        scrivi_file_voci(sc.cartella.dir / nome_file_voci(nome_linea_lunga, nome_treno_lungo),
+                         sc.compilato.voci);
+        scrivi_file_percorso(
+            sc.cartella.dir / nome_file_percorso(nome_linea_lunga, nome_treno_lungo),
+            sc.compilato.percorso);
     }
     conta_byte(st, sc.byte_uscita);
 }

@@ -26,7 +26,9 @@ constexpr int32_t distanza_segnale_stazione = 600;
 constexpr int32_t passo_velocita = 5000;
 constexpr int32_t passo_aderenze = 10000;
 
-std::string n(int64_t x) { return std::to_string(x); }
+std::string n(int64_t x) {
+    return std::to_string(x);
+}
 
 std::vector<std::string> righe_linea() {
     std::vector<std::string> r{
@@ -43,7 +45,8 @@ std::vector<std::string> righe_linea() {
     };
     bool destra = true;
     for (int32_t p = 200; p + lunghezza_curva < fine_ultima_curva; p += passo_curve) {
-        r.push_back(std::string(destra ? "curvad5," : "curvas5,") + n(p) + ",  " + n(lunghezza_curva));
+        r.push_back(std::string(destra ? "curvad5," : "curvas5,") + n(p) + ",  " +
+                    n(lunghezza_curva));
         destra = !destra;
     }
     r.push_back("[pendenze]");

@@ -10,15 +10,14 @@
 #include "app/nomi_file.h"
 #include "app/rapporto.h"
 #include "model/cella.h"
-#include "prova/cartella_temporanea.h"
 #include "platform/file.h"
 #include "platform/interfaccia.h"
+#include "prova/cartella_temporanea.h"
 
 namespace scenario::banco {
 namespace {
 
 namespace fs = std::filesystem;
-
 
 // The benchmarks time a compile that must go to its end: any status would mean they time
 // a reader that stopped early.
@@ -30,10 +29,14 @@ TEST(LineaLunga, CompilesToTheEndWithoutAStatus) {
                          c.dir / nome_file_percorso(nome_linea_lunga, nome_treno_lungo)};
     InterfacciaConsole ui;
     Rapporto r;
-    EXPECT_EQ(memorizza_percorso(1, {nome_linea_lunga, nome_treno_lungo, f.linea, f.treno, false, out}, ui, r), 0);
+    EXPECT_EQ(memorizza_percorso(
+                  1, {nome_linea_lunga, nome_treno_lungo, f.linea, f.treno, false, out}, ui, r),
+              0);
     ASSERT_EQ(r.codice, 0) << riga_stato(r);
     // The same descriptions through the core alone, for a look at the tables.
-    const Compilato s = compila({nome_linea_lunga, nome_treno_lungo, 1,
+    const Compilato s = compila({nome_linea_lunga,
+                                 nome_treno_lungo,
+                                 1,
                                  {leggi_descrizione(f.linea), leggi_descrizione(f.treno)}});
     ASSERT_EQ(s.rapporto.codice, 0);
     const int32_t L = lunghezza_linea_lunga + 7000;

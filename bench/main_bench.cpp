@@ -11,11 +11,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            std::cout << "uso: scenario-bench [--help | --version | opzioni --benchmark_...]\n"
-                         "Cronometra la compilazione di una linea di 1000000 m: la compilazione in\n"
-                         "memoria, la codifica, la scrittura dei tre file e il passo intero.\n"
-                         "Le opzioni --benchmark_... sono quelle della libreria Google Benchmark\n"
-                         "(per esempio --benchmark_filter=REGEX, --benchmark_format=json).\n";
+            std::cout
+                << "uso: scenario-bench [--help | --version | opzioni --benchmark_...]\n"
+                   "Cronometra la compilazione di una linea di 1000000 m: la compilazione in\n"
+                   "memoria, la codifica, la scrittura dei tre file e il passo intero.\n"
+                   "Le opzioni --benchmark_... sono quelle della libreria Google Benchmark\n"
+                   "(per esempio --benchmark_filter=REGEX, --benchmark_format=json).\n";
             return 0;
         }
         if (a == "--version") {

@@ -15,7 +15,8 @@ Profilo profilo_massimo() {
     for (int k = 0; k < 2; ++k) {
         p.imposta(0, k, {TagProfilo::intero, 0, 0.0});
         p.imposta(1, k, {TagProfilo::intero, static_cast<int16_t>(k), 0.0});
-        for (int32_t m = 2; m <= L - 2; ++m) p.imposta(m, k, {TagProfilo::doppio, 0, m * 0.999 + k});
+        for (int32_t m = 2; m <= L - 2; ++m)
+            p.imposta(m, k, {TagProfilo::doppio, 0, m * 0.999 + k});
     }
     return p;
 }

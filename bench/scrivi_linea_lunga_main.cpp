@@ -4,8 +4,8 @@
 #include <iostream>
 #include <string>
 
-#include "platform/programma.h"
 #include "linea_lunga.h"
+#include "platform/programma.h"
 
 namespace {
 
@@ -20,15 +20,17 @@ const char* const uso =
 
 int main(int argc, char** argv) {
     const scenario::Programma programma{"scenario-bench-linea", uso, {}, 1};
-    return scenario::esegui_main(programma, argc, argv, [&programma](const scenario::RigaComando& riga) {
-        if (riga.operandi.size() != 1) return scenario::rispondi(scenario::uso_errato(programma, "serve una CARTELLA"));
-        try {
-            const auto f = scenario::banco::scrivi_linea_lunga(riga.operandi[0]);
-            std::cout << f.linea.string() << '\n' << f.treno.string() << '\n';
-        } catch (const std::exception& e) {
-            std::cerr << e.what() << '\n';
-            return 1;
-        }
-        return 0;
-    });
+    return scenario::esegui_main(
+        programma, argc, argv, [&programma](const scenario::RigaComando& riga) {
+            if (riga.operandi.size() != 1)
+                return scenario::rispondi(scenario::uso_errato(programma, "serve una CARTELLA"));
+            try {
+                const auto f = scenario::banco::scrivi_linea_lunga(riga.operandi[0]);
+                std::cout << f.linea.string() << '\n' << f.treno.string() << '\n';
+            } catch (const std::exception& e) {
+                std::cerr << e.what() << '\n';
+                return 1;
+            }
+            return 0;
+        });
 }

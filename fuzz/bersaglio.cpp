@@ -14,9 +14,9 @@
 // produce files of exactly the documented length, and decoding them must give back the
 // tables. A failure of any check aborts, which libFuzzer reports as a crash.
 #include <bit>
-#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -81,7 +81,8 @@ void verifica_dimensioni(const Compilato& s) {
     if (L - 7000 > 1000000 || arrotonda(static_cast<double>(L) / 50.0) < 1) return;
     esigi(n == arrotonda(static_cast<double>(L) / 50.0), "numero_celle", n);
     if (s.con_profilo != 0)
-        esigi(s.profilo.dimensionato() && s.profilo.ultimo_punto() == L, "punti del profilo", s.profilo.ultimo_punto());
+        esigi(s.profilo.dimensionato() && s.profilo.ultimo_punto() == L, "punti del profilo",
+              s.profilo.ultimo_punto());
 }
 
 bool stesso_profilo(const Profilo& a, const Profilo& b) {
@@ -113,7 +114,8 @@ size_t byte_del_profilo(const Profilo& p) {
 void verifica_uscita(const Compilato& s) {
     if (s.con_profilo != 0) {
         const std::string p = codifica_profilo(s.profilo);
-        esigi(p.size() == byte_del_profilo(s.profilo), "lunghezza del file del profilo", static_cast<long>(p.size()));
+        esigi(p.size() == byte_del_profilo(s.profilo), "lunghezza del file del profilo",
+              static_cast<long>(p.size()));
         // Reading back a profile of a million metres proves nothing a shorter one does
         // not, and would double the cost of the longest legal routes.
         if (s.profilo.ultimo_punto() <= profilo_riletto_massimo)
@@ -126,7 +128,8 @@ void verifica_uscita(const Compilato& s) {
     esigi(v.size() == 2958 + testi, "lunghezza del file delle voci", static_cast<long>(v.size()));
     esigi(decodifica_voci(v) == s.voci, "voci rilette diverse");
     const std::string c = codifica_percorso(s.percorso);
-    esigi(c.size() == 15 * s.percorso.size(), "lunghezza del file delle celle", static_cast<long>(c.size()));
+    esigi(c.size() == 15 * s.percorso.size(), "lunghezza del file delle celle",
+          static_cast<long>(c.size()));
     esigi(decodifica_percorso(c) == s.percorso, "celle rilette diverse");
 }
 
@@ -138,8 +141,9 @@ void verifica(const Compilato& c) {
     if (!c.tabelle) return;
     verifica_dimensioni(c);
     if (c.posto_occupato != PostoOccupato::nessuno) {
-        esigi(numero_errore(c.posto_occupato) == "1250" || numero_errore(c.posto_occupato) == "1251",
-              "numero dell'errore");
+        esigi(
+            numero_errore(c.posto_occupato) == "1250" || numero_errore(c.posto_occupato) == "1251",
+            "numero dell'errore");
         return;
     }
     esigi(c.voci[voce_linea].dato_d == 610 && c.percorso[1].par1 == 5121, "valori riservati");
@@ -153,16 +157,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Ingresso in = dividi(data, size, treno_base);
 
     IngressoCompilazione ingresso{linea_incorporata, treno_incorporato, in.con_profilo, {}};
-    ingresso.descrizioni.linea = TestoDescrizione::letta("Borgo Morlacena - Lurnio_linea.txt", std::string(in.linea));
+    ingresso.descrizioni.linea =
+        TestoDescrizione::letta("Borgo Morlacena - Lurnio_linea.txt", std::string(in.linea));
     if (!in.senza_treno)
-        ingresso.descrizioni.treno = TestoDescrizione::letta("Borgo Morlacena - Lurnio_Merci-.txt", std::string(in.treno));
+        ingresso.descrizioni.treno =
+            TestoDescrizione::letta("Borgo Morlacena - Lurnio_Merci-.txt", std::string(in.treno));
     const Compilato c = compila(ingresso);
     verifica(c);
     // For a look at what a seed does: SCENARIO_FUZZ_STATO=1 scenario_fuzz <file>...
     static const bool mostra = std::getenv("SCENARIO_FUZZ_STATO") != nullptr;
     if (mostra)
-        std::fprintf(stderr, "stato %d posizione %d fonte %s:%d celle %d\n", c.rapporto.codice, c.rapporto.posizione,
-                     c.rapporto.sorgente.file.c_str(), c.rapporto.sorgente.linea,
+        std::fprintf(stderr, "stato %d posizione %d fonte %s:%d celle %d\n", c.rapporto.codice,
+                     c.rapporto.posizione, c.rapporto.sorgente.file.c_str(),
+                     c.rapporto.sorgente.linea,
                      c.tabelle ? static_cast<int>(c.percorso.size()) - 1 : -1);
     return 0;
 }

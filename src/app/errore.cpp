@@ -2,6 +2,8 @@
 
 namespace scenario {
 
-void errore(Interfaccia& ui, const std::string& a) { ui.mostra_errore(" Errore n. " + a); }
+void errore(Interfaccia& ui, const std::string& a) {
+    ui.mostra_errore(" Errore n. " + a);
+}
 
 }  // namespace scenario

@@ -17,7 +17,8 @@ namespace {
 
 // In the order the reader consumed them: the line description, then the train's.
 void elimina_consumate(const Consumo& c, const PassoCompilazione& passo) {
-    for (const auto& [consumata, file] : {std::pair{c.linea, &passo.linea}, std::pair{c.treno, &passo.treno}}) {
+    for (const auto& [consumata, file] :
+         {std::pair{c.linea, &passo.linea}, std::pair{c.treno, &passo.treno}}) {
         if (!consumata) continue;
         if (!c.dopo_guasto) {
             elimina_se_esiste(*file);
@@ -52,8 +53,10 @@ TestoDescrizione leggi_descrizione(const std::filesystem::path& file) {
     return d;
 }
 
-int memorizza_percorso(int32_t j, const PassoCompilazione& passo, Interfaccia& ui, Rapporto& rapporto) {
-    IngressoCompilazione in{passo.nome_linea, passo.nome_treno, j, {leggi_descrizione(passo.linea), {}}};
+int memorizza_percorso(int32_t j, const PassoCompilazione& passo, Interfaccia& ui,
+                       Rapporto& rapporto) {
+    IngressoCompilazione in{
+        passo.nome_linea, passo.nome_treno, j, {leggi_descrizione(passo.linea), {}}};
     // The train description is read only when there is a line description to read first.
     if (in.descrizioni.linea.esiste) in.descrizioni.treno = leggi_descrizione(passo.treno);
     const Compilato c = compila(in);
@@ -90,7 +93,8 @@ int form_load(const std::filesystem::path& cartella, Interfaccia& ui, Rapporto& 
     return memorizza_percorso(1, passo, ui, rapporto);
 }
 
-int esegui_e_riporta(const Rapporto& rapporto, Interfaccia& ui, const std::function<int()>& esecuzione) {
+int esegui_e_riporta(const Rapporto& rapporto, Interfaccia& ui,
+                     const std::function<int()>& esecuzione) {
     int stato = uscita_fatale;
     try {
         stato = esecuzione();

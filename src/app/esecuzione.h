@@ -37,7 +37,8 @@ TestoDescrizione leggi_descrizione(const std::filesystem::path& file);
 // then shows errore for a reserved place found taken (exit status 2) or writes the
 // binary files (0 without a status, 1 with one). A file that cannot be written, read or
 // deleted throws ErroreFile.
-int memorizza_percorso(int32_t j, const PassoCompilazione& passo, Interfaccia& ui, Rapporto& rapporto);
+int memorizza_percorso(int32_t j, const PassoCompilazione& passo, Interfaccia& ui,
+                       Rapporto& rapporto);
 
 // Form_Load: writes the two descriptions and the three documents into `cartella`,
 // then runs the compile step with j = 1. Returns the exit status.
@@ -47,7 +48,8 @@ int form_load(const std::filesystem::path& cartella, Interfaccia& ui, Rapporto& 
 // `ui` (exit status 3), and then the status line of `rapporto` goes to standard error,
 // so that an author still learns what the readers recorded before the run stopped.
 // Returns the exit status.
-int esegui_e_riporta(const Rapporto& rapporto, Interfaccia& ui, const std::function<int()>& esecuzione);
+int esegui_e_riporta(const Rapporto& rapporto, Interfaccia& ui,
+                     const std::function<int()>& esecuzione);
 
 // form_load inside a program's main, ended by esegui_e_riporta.
 int esegui_programma(const std::filesystem::path& cartella, Interfaccia& ui);

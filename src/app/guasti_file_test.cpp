@@ -2,16 +2,16 @@
 // file. In every case no final file is truncated or mixed with old content.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sys/mount.h>
 #include <unistd.h>
+#include <filesystem>
+#include <fstream>
 
 #include <cstring>
 
 #include "app/nomi_file.h"
-#include "prova/processo.h"
 #include "prova/cartella_temporanea.h"
+#include "prova/processo.h"
 
 namespace scenario {
 namespace {
@@ -51,9 +51,10 @@ TEST(GuastiFile, FullDiskEndsWithStatus3AndLeavesNoPartialFile) {
     EXPECT_NE(e.errori.find(nome_file_profilo(L)), std::string::npos) << e.errori;
     EXPECT_NE(e.errori.find("No space left on device"), std::string::npos) << e.errori;
     EXPECT_FALSE(fs::exists(c.dir / nome_file_profilo(L)));
-    EXPECT_EQ(leggi(c.dir / nome_file_voci(L, T)), vecchio_sim);  // files after it stay as they were
+    EXPECT_EQ(leggi(c.dir / nome_file_voci(L, T)),
+              vecchio_sim);  // files after it stay as they were
     EXPECT_FALSE(fs::exists(c.dir / nome_file_percorso(L, T)));
-    EXPECT_EQ(fs::file_size(c.dir / nome_scheda(L, T)), 3733u);   // files before it are complete
+    EXPECT_EQ(fs::file_size(c.dir / nome_scheda(L, T)), 3733u);  // files before it are complete
     EXPECT_TRUE(temporanei(c.dir).empty());
 }
 

@@ -21,17 +21,19 @@ int compila_file(const OpzioniCompilazione& o) {
         }
     InterfacciaConsole ui;
     const std::filesystem::path out = o.cartella_uscita;
-    const PassoCompilazione passo{o.nome_linea,
-                                  o.nome_treno,
-                                  o.file_linea,
-                                  o.file_treno,
-                                  false,
-                                  {nel_cartella(out, nome_file_profilo(o.nome_linea)),
-                                   nel_cartella(out, nome_file_voci(o.nome_linea, o.nome_treno)),
-                                   nel_cartella(out, nome_file_percorso(o.nome_linea, o.nome_treno))}};
+    const PassoCompilazione passo{
+        o.nome_linea,
+        o.nome_treno,
+        o.file_linea,
+        o.file_treno,
+        false,
+        {nel_cartella(out, nome_file_profilo(o.nome_linea)),
+         nel_cartella(out, nome_file_voci(o.nome_linea, o.nome_treno)),
+         nel_cartella(out, nome_file_percorso(o.nome_linea, o.nome_treno))}};
     Rapporto rapporto;
-    return esegui_e_riporta(rapporto, ui,
-                            [&] { return memorizza_percorso(o.con_profilo ? 1 : 0, passo, ui, rapporto); });
+    return esegui_e_riporta(rapporto, ui, [&] {
+        return memorizza_percorso(o.con_profilo ? 1 : 0, passo, ui, rapporto);
+    });
 }
 
 }  // namespace

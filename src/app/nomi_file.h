@@ -4,7 +4,9 @@
 
 namespace scenario {
 
-inline std::string nome_descrizione_linea(const std::string& linea) { return linea + "_linea.txt"; }
+inline std::string nome_descrizione_linea(const std::string& linea) {
+    return linea + "_linea.txt";
+}
 inline std::string nome_descrizione_treno(const std::string& linea, const std::string& treno) {
     return linea + "_" + treno + "-.txt";
 }
@@ -17,7 +19,9 @@ inline std::string nome_rallentamenti(const std::string& linea, const std::strin
 inline std::string nome_scheda(const std::string& linea, const std::string& treno) {
     return linea + "_" + treno + "_scheda_treno.txt";
 }
-inline std::string nome_file_profilo(const std::string& linea) { return linea + "_linea.dat"; }
+inline std::string nome_file_profilo(const std::string& linea) {
+    return linea + "_linea.dat";
+}
 inline std::string nome_file_voci(const std::string& linea, const std::string& treno) {
     return linea + "_" + treno + ".sim";
 }

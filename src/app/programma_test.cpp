@@ -9,11 +9,11 @@
 #include <set>
 
 #include "app/nomi_file.h"
-#include "prova/processo.h"
-#include "prova/cartella_temporanea.h"
 #include "platform/file.h"
-#include "prova/sha256.h"
 #include "platform/testo.h"
+#include "prova/cartella_temporanea.h"
+#include "prova/processo.h"
+#include "prova/sha256.h"
 #include "sources/descrizioni.h"
 
 namespace scenario {
@@ -34,10 +34,12 @@ struct FileAtteso {
 const std::vector<FileAtteso>& file_attesi() {
     static const std::vector<FileAtteso> f = {
         {nome_scheda(L, T), "761ce2e0f835f2fb1c77bedcf06c502182b5a132f7ec86c0467692994be013fd"},
-        {nome_rallentamenti(L, T), "0f0993f2a8dbe9b5d4eae83c6f4a980b8f7b3419aabb4ae7f152ec5cff9c94b5"},
+        {nome_rallentamenti(L, T),
+         "0f0993f2a8dbe9b5d4eae83c6f4a980b8f7b3419aabb4ae7f152ec5cff9c94b5"},
         {nome_file_profilo(L), "376deda4dbef6e06576931c427da47e9603b10b44a0d9d6b2a97d442148cca14"},
         {nome_file_voci(L, T), "0b24580cb499fdfc1e73aa04c46067acc6f7776c9bf2673dac5971a6eb0c2ad1"},
-        {nome_file_percorso(L, T), "081b4ba57879c7dbdb8ea1bdd9fe8fd7af210c7992f98e4421dd147831cfde51"},
+        {nome_file_percorso(L, T),
+         "081b4ba57879c7dbdb8ea1bdd9fe8fd7af210c7992f98e4421dd147831cfde51"},
     };
     return f;
 }
@@ -54,11 +56,11 @@ TEST(ScenarioBuild, WritesEveryFileByteForByteAndDeletesTheDescriptions) {
     auto e = esegui({exe.string()}, c.dir);
     EXPECT_EQ(e.stato, 0) << e.errori;
     EXPECT_EQ(e.errori, "Attendere\ncodice_errore 0 posizione_errore 0: nessun errore\n");
-    for (const auto& f : file_attesi()) EXPECT_EQ(sha256_hex(leggi(c.dir / f.nome)), f.sha256) << f.nome;
-    const std::set<std::string> attesi = {"scenario-build",        nome_note(L, T),
-                                          nome_rallentamenti(L, T), nome_scheda(L, T),
-                                          nome_file_profilo(L),     nome_file_voci(L, T),
-                                          nome_file_percorso(L, T)};
+    for (const auto& f : file_attesi())
+        EXPECT_EQ(sha256_hex(leggi(c.dir / f.nome)), f.sha256) << f.nome;
+    const std::set<std::string> attesi = {
+        "scenario-build",     nome_note(L, T),      nome_rallentamenti(L, T), nome_scheda(L, T),
+        nome_file_profilo(L), nome_file_voci(L, T), nome_file_percorso(L, T)};
     EXPECT_EQ(contenuto(c.dir), attesi);
     EXPECT_EQ(fs::file_size(c.dir / nome_file_profilo(L)), 1159964u);
     EXPECT_EQ(fs::file_size(c.dir / nome_file_percorso(L, T)), 17415u);
@@ -74,7 +76,8 @@ TEST(ScenarioBuild, ReplacesLongerFilesOfAnEarlierRunWhole) {
     std::ofstream(c.dir / nome_descrizione_linea(L)) << "[generale]\r\nlunghezza percorso, 5\r\n";
     std::ofstream(c.dir / nome_descrizione_treno(L, T)) << vecchio;
     ASSERT_EQ(esegui({exe.string()}, c.dir).stato, 0);
-    for (const auto& f : file_attesi()) EXPECT_EQ(sha256_hex(leggi(c.dir / f.nome)), f.sha256) << f.nome;
+    for (const auto& f : file_attesi())
+        EXPECT_EQ(sha256_hex(leggi(c.dir / f.nome)), f.sha256) << f.nome;
     EXPECT_LT(fs::file_size(c.dir / nome_note(L, T)), 4000u);
     EXPECT_FALSE(fs::exists(c.dir / nome_descrizione_linea(L)));
     EXPECT_FALSE(fs::exists(c.dir / nome_descrizione_treno(L, T)));
@@ -86,9 +89,9 @@ TEST(ScenarioBuild, ReplacesLongerFilesOfAnEarlierRunWhole) {
 // Runs `exe` in `dir` without the right to write there: as nobody when we are root.
 Esito esegui_senza_scrittura(const fs::path& exe, const fs::path& dir) {
     if (geteuid() == 0)
-        return esegui({"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
-                       exe.string()},
-                      dir);
+        return esegui(
+            {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", exe.string()},
+            dir);
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     return esegui({exe.string()}, dir);
 }
@@ -114,8 +117,9 @@ TEST(ScenarioCompile, GivesTheSameBinaryFilesAndLeavesTheDescriptions) {
     scrivi_descrizioni(c.dir);
     fs::create_directory(c.dir / "out");
     auto exe = cartella_programmi() / "scenario-compile";
-    auto e = esegui({exe.string(), "--out", "out", nome_descrizione_linea(L), nome_descrizione_treno(L, T)},
-                    c.dir);
+    auto e = esegui(
+        {exe.string(), "--out", "out", nome_descrizione_linea(L), nome_descrizione_treno(L, T)},
+        c.dir);
     EXPECT_EQ(e.stato, 0) << e.errori;
     EXPECT_EQ(e.errori, "codice_errore 0 posizione_errore 0: nessun errore\n");
     for (const auto& f : file_attesi()) {
@@ -153,11 +157,14 @@ TEST(ScenarioCompile, AnInputThatCannotBeReadEndsWith66BeforeAnythingElse) {
     const std::vector<Caso> casi = {
         {"missing", [](const fs::path&) {}, "No such file or directory"},
         {"folder", [](const fs::path& f) { fs::create_directory(f); }, "Is a directory"},
-        {"FIFO", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, "non e' un file ordinario"},
-        {"unreadable", [](const fs::path& f) {
+        {"FIFO", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); },
+         "non e' un file ordinario"},
+        {"unreadable",
+         [](const fs::path& f) {
              std::ofstream(f) << "[generale]\r\n";
              fs::permissions(f, fs::perms::none);
-         }, "Permission denied"},
+         },
+         "Permission denied"},
     };
     const std::string LD = nome_descrizione_linea(L), TD = nome_descrizione_treno(L, T);
     for (const auto& caso : casi)
@@ -170,26 +177,28 @@ TEST(ScenarioCompile, AnInputThatCannotBeReadEndsWith66BeforeAnythingElse) {
             const auto exe = copia_programma("scenario-compile", c.dir);
             std::vector<std::string> comando = {"/usr/bin/timeout", "20", exe.string(), LD, TD};
             if (geteuid() == 0)  // root reads any file: the unreadable one needs another user
-                comando.insert(comando.begin() + 2,
-                               {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+                comando.insert(comando.begin() + 2, {"/usr/bin/setpriv", "--reuid=65534",
+                                                     "--regid=65534", "--clear-groups"});
             const auto prima = contenuto(c.dir);
             const auto e = esegui(comando, c.dir);
             EXPECT_EQ(e.stato, 66);
             EXPECT_EQ(e.errori, "scenario-compile: " + cattivo + ": " + caso.motivo + "\n");
             EXPECT_EQ(contenuto(c.dir), prima);
             const std::string buono = cattivo == LD ? TD : LD;
-            EXPECT_EQ(leggi(c.dir / buono), testo_da_righe(buono == LD ? righe_linea() : righe_treno()));
+            EXPECT_EQ(leggi(c.dir / buono),
+                      testo_da_righe(buono == LD ? righe_linea() : righe_treno()));
         }
 }
 
 // Every program answers --help and --version on standard output with exit 0 and does
 // nothing else; scenario-build refuses any other argument with its usage and 64.
 TEST(Programmi, AnswerHelpAndVersionAndDoNothingElse) {
-    for (const std::string nome : {"scenario-build", "scenario-compile", "scenario-dump", "scenario-plot",
-                                   "scenario-bench-linea", "scenario-bench"}) {
+    for (const std::string nome : {"scenario-build", "scenario-compile", "scenario-dump",
+                                   "scenario-plot", "scenario-bench-linea", "scenario-bench"}) {
         SCOPED_TRACE(nome);
         if (!fs::exists(cartella_programmi() / nome)) {
-            EXPECT_TRUE(nome.starts_with("scenario-bench")) << "not built";  // benchmarks are optional
+            EXPECT_TRUE(nome.starts_with("scenario-bench"))
+                << "not built";  // benchmarks are optional
             continue;
         }
         CartellaTemporanea c;
@@ -206,7 +215,8 @@ TEST(Programmi, AnswerHelpAndVersionAndDoNothingElse) {
     }
     CartellaTemporanea c;
     const auto exe = copia_programma("scenario-build", c.dir);
-    for (const std::vector<std::string>& argomenti : {std::vector<std::string>{"x"}, {"--out", "d"}, {"--help", "x"}}) {
+    for (const std::vector<std::string>& argomenti :
+         {std::vector<std::string>{"x"}, {"--out", "d"}, {"--help", "x"}}) {
         std::vector<std::string> comando = {exe.string()};
         comando.insert(comando.end(), argomenti.begin(), argomenti.end());
         const auto e = esegui(comando, c.dir);
@@ -227,7 +237,8 @@ using namespace prova;
 // A short line with one feature in cell 1 (position 0) whose parameters the stamp needs.
 void scrivi_linea_con_cella_1(const fs::path& dir, const std::string& indicatore) {
     std::ofstream(dir / "S_linea.txt", std::ios::binary)
-        << "[generale]\r\nlunghezza percorso, 3000\r\n[curve]\r\n" << indicatore << "\r\n[fine]\r\n";
+        << "[generale]\r\nlunghezza percorso, 3000\r\n[curve]\r\n"
+        << indicatore << "\r\n[fine]\r\n";
     std::ofstream(dir / "S_T-.txt", std::ios::binary) << "[generale]\r\n[fine]\r\n";
 }
 
@@ -244,7 +255,9 @@ TEST(ScenarioCompile, TakenReservedPlaceStopsWithTheBoxAndNoBinaryFile) {
         CartellaTemporanea c;
         scrivi_linea_con_cella_1(c.dir, caso.indicatore);
         std::ofstream(c.dir / "S_T.sim") << "older";
-        auto e = esegui({(cartella_programmi() / "scenario-compile").string(), "S_linea.txt", "S_T-.txt"}, c.dir);
+        auto e = esegui(
+            {(cartella_programmi() / "scenario-compile").string(), "S_linea.txt", "S_T-.txt"},
+            c.dir);
         EXPECT_EQ(e.stato, 2);
         // The box, then the status the readers had recorded when the stamp stopped the run.
         EXPECT_EQ(e.errori, caso.messaggio + "codice_errore 0 posizione_errore 0: nessun errore\n");
@@ -259,10 +272,14 @@ TEST(ScenarioCompile, ReaderStoppedBeforeSizingLeavesOlderBinaryFilesUntouched) 
     std::ofstream(c.dir / "S_linea.txt", std::ios::binary) << "no general block here\r\n";
     std::ofstream(c.dir / "S_T-.txt", std::ios::binary) << "[generale]\r\n[fine]\r\n";
     for (const char* f : {"S_linea.dat", "S_T.sim", "S_T.dat"}) std::ofstream(c.dir / f) << "older";
-    auto e = esegui({(cartella_programmi() / "scenario-compile").string(), "S_linea.txt", "S_T-.txt"}, c.dir);
+    auto e = esegui(
+        {(cartella_programmi() / "scenario-compile").string(), "S_linea.txt", "S_T-.txt"}, c.dir);
     EXPECT_EQ(e.stato, 1);
-    EXPECT_EQ(e.errori, "S_linea.txt:1: codice_errore 102 posizione_errore 0: sezione [generale] non trovata\n");
-    for (const char* f : {"S_linea.dat", "S_T.sim", "S_T.dat"}) EXPECT_EQ(leggi(c.dir / f), "older") << f;
+    EXPECT_EQ(
+        e.errori,
+        "S_linea.txt:1: codice_errore 102 posizione_errore 0: sezione [generale] non trovata\n");
+    for (const char* f : {"S_linea.dat", "S_T.sim", "S_T.dat"})
+        EXPECT_EQ(leggi(c.dir / f), "older") << f;
 }
 
 TEST(ScenarioCompile, AStatusStillWritesEveryFileAndNamesTheRecord) {
@@ -271,10 +288,12 @@ TEST(ScenarioCompile, AStatusStillWritesEveryFileAndNamesTheRecord) {
         << "[generale]\r\nlunghezza percorso, 3000\r\n[curve]\r\npendenza, 0, 0\r\n"
         << "pendenza, 90000, 5\r\n[fine]\r\n";
     std::ofstream(c.dir / "S_T-.txt", std::ios::binary) << "[generale]\r\n[fine]\r\n";
-    auto e = esegui({(cartella_programmi() / "scenario-compile").string(), "S_linea.txt", "S_T-.txt"}, c.dir);
+    auto e = esegui(
+        {(cartella_programmi() / "scenario-compile").string(), "S_linea.txt", "S_T-.txt"}, c.dir);
     EXPECT_EQ(e.stato, 1);
     EXPECT_EQ(e.errori,
-              "S_linea.txt:5: codice_errore 15 posizione_errore 90000: posizione oltre la fine del percorso\n");
+              "S_linea.txt:5: codice_errore 15 posizione_errore 90000: posizione oltre la fine del "
+              "percorso\n");
     EXPECT_EQ(fs::file_size(c.dir / "S_T.dat"), 15u * 201);  // round(10000 / 50) = 200
     EXPECT_EQ(fs::file_size(c.dir / "S_linea.dat"), 20u * 10000 - 36);
     EXPECT_TRUE(fs::exists(c.dir / "S_T.sim"));

@@ -6,9 +6,10 @@ namespace scenario {
 
 std::string riga_stato(const Rapporto& r) {
     std::string riga;
-    if (!r.sorgente.file.empty()) riga = r.sorgente.file + ":" + std::to_string(r.sorgente.linea) + ": ";
-    riga += "codice_errore " + std::to_string(r.codice) + " posizione_errore " + std::to_string(r.posizione) +
-            ": " + std::string(causa(r.codice));
+    if (!r.sorgente.file.empty())
+        riga = r.sorgente.file + ":" + std::to_string(r.sorgente.linea) + ": ";
+    riga += "codice_errore " + std::to_string(r.codice) + " posizione_errore " +
+            std::to_string(r.posizione) + ": " + std::string(causa(r.codice));
     return riga;
 }
 

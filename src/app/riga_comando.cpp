@@ -61,11 +61,13 @@ std::optional<std::string> linea_da_nome_file(const std::string& nome_file) {
     return nome_file.substr(0, nome_file.size() - coda.size());
 }
 
-std::optional<std::string> treno_da_nome_file(const std::string& nome_file, const std::string& linea) {
+std::optional<std::string> treno_da_nome_file(const std::string& nome_file,
+                                              const std::string& linea) {
     const std::string testa = linea + "_";
     const std::string coda = "-.txt";
     if (nome_file.size() <= testa.size() + coda.size()) return std::nullopt;
-    if (nome_file.compare(0, testa.size(), testa) != 0 || !finisce_con(nome_file, coda)) return std::nullopt;
+    if (nome_file.compare(0, testa.size(), testa) != 0 || !finisce_con(nome_file, coda))
+        return std::nullopt;
     return nome_file.substr(testa.size(), nome_file.size() - testa.size() - coda.size());
 }
 
@@ -89,9 +91,11 @@ std::variant<OpzioniCompilazione, std::string> opzioni_compilazione(const RigaCo
     if (riga.ha("line-name")) linea = riga.valore("line-name");
     if (riga.ha("train-name")) treno = riga.valore("train-name");
     if (!linea) linea = linea_da_nome_file(nome_base(o.file_linea));
-    if (!linea) return "il nome della linea non si ricava da " + o.file_linea + ": usare --line-name";
+    if (!linea)
+        return "il nome della linea non si ricava da " + o.file_linea + ": usare --line-name";
     if (!treno) treno = treno_da_nome_file(nome_base(o.file_treno), *linea);
-    if (!treno) return "il nome del treno non si ricava da " + o.file_treno + ": usare --train-name";
+    if (!treno)
+        return "il nome del treno non si ricava da " + o.file_treno + ": usare --train-name";
     if (auto perche = nome_non_valido(*linea, *treno)) return *perche;
     o.nome_linea = *linea;
     o.nome_treno = *treno;

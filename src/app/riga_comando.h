@@ -1,8 +1,8 @@
 #pragma once
 // The command line of scenario-compile.
 #include <optional>
-#include <variant>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "platform/programma.h"
@@ -37,7 +37,8 @@ std::variant<OpzioniCompilazione, std::string> opzioni_compilazione(const RigaCo
 
 // Line name of "X_linea.txt" is X; train name of "X_T-.txt" is T, given the line name X.
 std::optional<std::string> linea_da_nome_file(const std::string& nome_file);
-std::optional<std::string> treno_da_nome_file(const std::string& nome_file, const std::string& linea);
+std::optional<std::string> treno_da_nome_file(const std::string& nome_file,
+                                              const std::string& linea);
 
 // The whole command line of scenario-compile: its options, or the answer to give.
 EsitoRigaComando analizza_riga_comando(const std::vector<std::string>& argomenti);

@@ -10,7 +10,8 @@ TEST(NomiDaFile, LineAndTrainFollowTheNamingConvention) {
     EXPECT_EQ(linea_da_nome_file("a_b_linea.txt"), "a_b");
     EXPECT_EQ(linea_da_nome_file("_linea.txt"), std::nullopt);
     EXPECT_EQ(linea_da_nome_file("linea.txt"), std::nullopt);
-    EXPECT_EQ(treno_da_nome_file("Borgo Morlacena - Lurnio_Merci-.txt", "Borgo Morlacena - Lurnio"), "Merci");
+    EXPECT_EQ(treno_da_nome_file("Borgo Morlacena - Lurnio_Merci-.txt", "Borgo Morlacena - Lurnio"),
+              "Merci");
     EXPECT_EQ(treno_da_nome_file("L_T_2-.txt", "L"), "T_2");
     EXPECT_EQ(treno_da_nome_file("L_-.txt", "L"), std::nullopt);
     EXPECT_EQ(treno_da_nome_file("M_T-.txt", "L"), std::nullopt);
@@ -25,8 +26,8 @@ TEST(RigaComando, NamesComeFromTheFilesOrTheOptions) {
     EXPECT_TRUE(e.opzioni->con_profilo);
     EXPECT_EQ(e.opzioni->cartella_uscita, ".");
 
-    e = analizza_riga_comando({"--no-profile", "--line-name", "A", "--train-name", "B", "--out", "o",
-                               "x.txt", "y.txt"});
+    e = analizza_riga_comando(
+        {"--no-profile", "--line-name", "A", "--train-name", "B", "--out", "o", "x.txt", "y.txt"});
     ASSERT_TRUE(e.opzioni);
     EXPECT_EQ(e.opzioni->nome_linea, "A");
     EXPECT_EQ(e.opzioni->nome_treno, "B");
@@ -43,8 +44,13 @@ TEST(RigaComando, NamesComeFromTheFilesOrTheOptions) {
 
 TEST(RigaComando, WrongUsageIs64AndHelpIs0) {
     const std::vector<std::vector<std::string>> errati = {
-        {}, {"a_linea.txt"}, {"a_linea.txt", "a_T-.txt", "c"}, {"--bogus", "a_linea.txt", "a_T-.txt"},
-        {"x.txt", "a_T-.txt"}, {"a_linea.txt", "b_T-.txt"}, {"a_linea.txt", "a_T-.txt", "--out"},
+        {},
+        {"a_linea.txt"},
+        {"a_linea.txt", "a_T-.txt", "c"},
+        {"--bogus", "a_linea.txt", "a_T-.txt"},
+        {"x.txt", "a_T-.txt"},
+        {"a_linea.txt", "b_T-.txt"},
+        {"a_linea.txt", "a_T-.txt", "--out"},
         // A name is part of a file name: no folder separator, no name the file system
         // cannot hold.
         {"--line-name", "../x", "a_linea.txt", "a_T-.txt"},

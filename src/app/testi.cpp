@@ -15,7 +15,8 @@ void dati_linea(const Stato& s, const std::filesystem::path& cartella) {
 }
 
 void dati_treno(const Stato& s, const std::filesystem::path& cartella) {
-    scrivi_righe(nel_cartella(cartella, nome_descrizione_treno(s.nome_linea, s.nome_treno)), righe_treno());
+    scrivi_righe(nel_cartella(cartella, nome_descrizione_treno(s.nome_linea, s.nome_treno)),
+                 righe_treno());
 }
 
 void dati_note(const Stato& s, const std::filesystem::path& cartella) {
@@ -23,7 +24,8 @@ void dati_note(const Stato& s, const std::filesystem::path& cartella) {
 }
 
 void dati_rallentamenti(const Stato& s, const std::filesystem::path& cartella) {
-    scrivi_righe(nel_cartella(cartella, nome_rallentamenti(s.nome_linea, s.nome_treno)), righe_rallentamenti());
+    scrivi_righe(nel_cartella(cartella, nome_rallentamenti(s.nome_linea, s.nome_treno)),
+                 righe_rallentamenti());
 }
 
 void dati_scheda(const Stato& s, const std::filesystem::path& cartella) {

@@ -79,7 +79,6 @@ TEST_F(Documenti, OtherNamesChangeOnlyTheFileName) {
                                      "Valle Alta_Regionale 5_scheda_treno.txt"}));
 }
 
-
 class Descrizioni : public Documenti {
 protected:
     void SetUp() override {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "documents/documenti.h"
-#include "prova/sha256.h"
 #include "platform/testo.h"
+#include "prova/sha256.h"
 
 namespace scenario {
 namespace {

@@ -16,7 +16,8 @@ double pari_piu_vicino(double x) {
 
 int32_t arrotonda(double x) {
     double r = pari_piu_vicino(x);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw GuastoLettura("arrotondamento fuori dai 32 bit");
+    if (!(r >= -2147483648.0 && r <= 2147483647.0))
+        throw GuastoLettura("arrotondamento fuori dai 32 bit");
     return static_cast<int32_t>(r);
 }
 

@@ -8,8 +8,12 @@ namespace scenario {
 
 namespace {
 
-bool spazio(char c) { return c == ' ' || c == '\t'; }
-bool cifra(char c) { return c >= '0' && c <= '9'; }
+bool spazio(char c) {
+    return c == ' ' || c == '\t';
+}
+bool cifra(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // An optionally signed decimal integer; anything else is 0. Digits beyond what any
 // receiving field can hold are kept saturated, so they still fail the width check.
@@ -32,14 +36,17 @@ int64_t valore_del_token(std::string_view t) {
 Campi::Campi(std::string_view byte) : byte_(byte) {}
 
 void Campi::verifica_non_finito() const {
-    if (fine()) throw GuastoLettura("lettura oltre la fine del file, riga " + std::to_string(linea_));
+    if (fine())
+        throw GuastoLettura("lettura oltre la fine del file, riga " + std::to_string(linea_));
 }
 
 void Campi::salta_spazi() {
     while (pos_ < byte_.size() && spazio(byte_[pos_])) ++pos_;
 }
 
-bool Campi::a_fine_riga() const { return byte_[pos_] == '\r' || byte_[pos_] == '\n'; }
+bool Campi::a_fine_riga() const {
+    return byte_[pos_] == '\r' || byte_[pos_] == '\n';
+}
 
 void Campi::consuma_fine_riga() {
     if (byte_[pos_] == '\r' && pos_ + 1 < byte_.size() && byte_[pos_ + 1] == '\n') ++pos_;
@@ -68,7 +75,8 @@ int64_t Campi::numero(int64_t minimo, int64_t massimo) {
     salta_spazi();
     linea_campo_ = linea_;
     const size_t inizio = pos_;
-    while (pos_ < byte_.size() && byte_[pos_] != ',' && !spazio(byte_[pos_]) && !a_fine_riga()) ++pos_;
+    while (pos_ < byte_.size() && byte_[pos_] != ',' && !spazio(byte_[pos_]) && !a_fine_riga())
+        ++pos_;
     const int64_t v = valore_del_token(byte_.substr(inizio, pos_ - inizio));
     salta_spazi();
     if (pos_ < byte_.size()) {
@@ -82,8 +90,14 @@ int64_t Campi::numero(int64_t minimo, int64_t massimo) {
     return v;
 }
 
-int32_t Campi::intero32() { return static_cast<int32_t>(numero(INT32_MIN, INT32_MAX)); }
-int16_t Campi::intero16() { return static_cast<int16_t>(numero(INT16_MIN, INT16_MAX)); }
-uint8_t Campi::intero8() { return static_cast<uint8_t>(numero(0, 255)); }
+int32_t Campi::intero32() {
+    return static_cast<int32_t>(numero(INT32_MIN, INT32_MAX));
+}
+int16_t Campi::intero16() {
+    return static_cast<int16_t>(numero(INT16_MIN, INT16_MAX));
+}
+uint8_t Campi::intero8() {
+    return static_cast<uint8_t>(numero(0, 255));
+}
 
 }  // namespace scenario

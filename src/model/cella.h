@@ -24,7 +24,7 @@ struct Cella {
     int16_t par3 = 0;
     int16_t par4 = 0;
     uint8_t par5 = 0;
-    uint8_t par6 = 0;        // approach marker, independent of the kind
+    uint8_t par6 = 0;  // approach marker, independent of the kind
     uint8_t montagna = 0;
     uint8_t vel_limite = 0;  // speed / 5
     uint8_t pendenza = 0;    // gradient + 100, low 8 bits

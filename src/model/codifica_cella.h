@@ -16,17 +16,27 @@
 namespace scenario {
 
 namespace codifica {
-inline uint32_t u32(int32_t x) { return static_cast<uint32_t>(x); }
-inline int16_t basso16(uint32_t v) { return static_cast<int16_t>(static_cast<uint16_t>(v)); }
-inline uint8_t basso8(uint32_t v) { return static_cast<uint8_t>(v); }
+inline uint32_t u32(int32_t x) {
+    return static_cast<uint32_t>(x);
+}
+inline int16_t basso16(uint32_t v) {
+    return static_cast<int16_t>(static_cast<uint16_t>(v));
+}
+inline uint8_t basso8(uint32_t v) {
+    return static_cast<uint8_t>(v);
+}
 }  // namespace codifica
 
 // ---- positions ----
 
 // Cell of a point feature at position p: round(p / 50 + 1).
-inline int32_t cella_di(int32_t p) { return arrotonda(p / 50.0 + 1); }
+inline int32_t cella_di(int32_t p) {
+    return arrotonda(p / 50.0 + 1);
+}
 // The position cell n stands for: 50 x (n - 1) m.
-inline int32_t metro_della_cella(int32_t n) { return 50 * (n - 1); }
+inline int32_t metro_della_cella(int32_t n) {
+    return 50 * (n - 1);
+}
 
 // Quotient and remainder rounded towards minus infinity, so that q x d + r = n with
 // 0 <= r < d also for negative fields.
@@ -71,7 +81,9 @@ inline uint8_t codifica_marcatore_segnale(int32_t sx, int32_t dx, int32_t b) {
     using namespace codifica;
     return basso8(u32(sx) * 30u + u32(dx) * 10u + u32(b));
 }
-inline uint8_t codifica_marcatore_stazione(int32_t b) { return static_cast<uint8_t>(80 + b); }
+inline uint8_t codifica_marcatore_stazione(int32_t b) {
+    return static_cast<uint8_t>(80 + b);
+}
 
 // 81..84 read as station markers (a signal with sx = 2 and dx = 2 would write the same).
 struct Marcatore {
@@ -134,10 +146,16 @@ inline uint8_t quinto_della_velocita(int32_t v) {
     if (q < 0 || q > 255) throw GuastoLettura("limite di velocita fuori dal byte");
     return static_cast<uint8_t>(q);
 }
-inline int32_t km_h(uint8_t vel_limite) { return vel_limite * 5; }
+inline int32_t km_h(uint8_t vel_limite) {
+    return vel_limite * 5;
+}
 
 // Gradient in per mille + 100, low 8 bits.
-inline uint8_t byte_pendenza(int32_t g) { return codifica::basso8(codifica::u32(g) + 100u); }
-inline int32_t per_mille(uint8_t pendenza) { return pendenza - 100; }
+inline uint8_t byte_pendenza(int32_t g) {
+    return codifica::basso8(codifica::u32(g) + 100u);
+}
+inline int32_t per_mille(uint8_t pendenza) {
+    return pendenza - 100;
+}
 
 }  // namespace scenario

@@ -13,10 +13,8 @@ TEST(CodificaCella, SignalAspectsRoundTrip) {
         int16_t par1, par4;
     };
     const Caso casi[] = {
-        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-        {2, 3, 0, 0, 0, 0, 0, 0, 0, 23, 0},
-        {9, 9, 1, 0, 5, 7, 12, 2, 2, 99, 128},
-        {-3, 4, 0, 9, 1, 1, 3, 1, 0, -26, 33},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},          {2, 3, 0, 0, 0, 0, 0, 0, 0, 23, 0},
+        {9, 9, 1, 0, 5, 7, 12, 2, 2, 99, 128},      {-3, 4, 0, 9, 1, 1, 3, 1, 0, -26, 33},
         {3276, 7, 0, 0, 0, 0, -1, 2, 1, 32767, -3},
     };
     for (const Caso& c : casi) {
@@ -73,10 +71,10 @@ TEST(CodificaCella, IndicatorSpeedsAndStripesRoundTrip) {
         EXPECT_EQ(v.s, c.vs);
         EXPECT_EQ(v.d, c.vd);
     }
-    EXPECT_EQ(codifica_velocita_indicatore(12, 0), 2);   // 2.4 rounds to 2, reads back as 10
+    EXPECT_EQ(codifica_velocita_indicatore(12, 0), 2);  // 2.4 rounds to 2, reads back as 10
     EXPECT_EQ(codifica_velocita_indicatore(12, 0), codifica_velocita_indicatore(10, 0));
-    EXPECT_EQ(codifica_velocita_indicatore(25, 0), 5);   // exactly 5
-    EXPECT_EQ(codifica_velocita_indicatore(2, 0), 0);    // 0.4
+    EXPECT_EQ(codifica_velocita_indicatore(25, 0), 5);                   // exactly 5
+    EXPECT_EQ(codifica_velocita_indicatore(2, 0), 0);                    // 0.4
     EXPECT_THROW(codifica_velocita_indicatore(0, 1639), GuastoLettura);  // 32780 > 16 bits
     for (auto [s, d] : {std::pair{0, 0}, {3, 2}, {-1, 9}}) {
         const Strisce x = decodifica_strisce(codifica_strisce(s, d));
@@ -103,7 +101,8 @@ TEST(CodificaCella, CellOfAPositionAndPositionOfACell) {
         int32_t p, cella;
     };
     // round half to even of p / 50 + 1
-    const Caso casi[] = {{0, 1}, {24, 1}, {25, 2}, {75, 2}, {125, 4}, {1100, 23}, {-25, 0}, {-75, 0}};
+    const Caso casi[] = {{0, 1},   {24, 1},    {25, 2},  {75, 2},
+                         {125, 4}, {1100, 23}, {-25, 0}, {-75, 0}};
     for (const Caso& c : casi) EXPECT_EQ(cella_di(c.p), c.cella) << c.p;
     for (int32_t n : {0, 1, 23, 20141}) EXPECT_EQ(cella_di(metro_della_cella(n)), n);
     EXPECT_EQ(metro_della_cella(23), 1100);

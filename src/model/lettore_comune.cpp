@@ -44,7 +44,8 @@ Passo dopo_piazzamento(Stato& s, const Sorgente& src, int32_t codice, int32_t po
 }
 
 int32_t numero_celle(const Stato& s) {
-    if (!s.percorso_dimensionato()) throw GuastoLettura("celle usate prima della lunghezza del percorso");
+    if (!s.percorso_dimensionato())
+        throw GuastoLettura("celle usate prima della lunghezza del percorso");
     return s.numero_celle();
 }
 
@@ -69,7 +70,8 @@ int32_t in_32_bit(int64_t v) {
 
 const std::string& testo_di_voce(const std::string& testo) {
     constexpr size_t byte_massimi = 0xFFFF;
-    if (testo.size() > byte_massimi) throw GuastoLettura("testo di " + std::to_string(testo.size()) + " byte, oltre 65535");
+    if (testo.size() > byte_massimi)
+        throw GuastoLettura("testo di " + std::to_string(testo.size()) + " byte, oltre 65535");
     return testo;
 }
 
@@ -77,6 +79,8 @@ bool contiene(std::string_view testo, std::string_view parola) {
     return testo.find(parola) != std::string_view::npos;
 }
 
-std::string minuscolo(std::string_view testo) { return minuscolo_cp1252(testo); }
+std::string minuscolo(std::string_view testo) {
+    return minuscolo_cp1252(testo);
+}
 
 }  // namespace scenario::lettura

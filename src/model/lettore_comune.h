@@ -14,7 +14,7 @@ namespace scenario::lettura {
 
 // How a record leaves its half. Every step returns it, and a step that is not `avanti`
 // ends the loops above it at once. Failures are not steps: they raise GuastoLettura.
-enum class [[nodiscard]] Passo {
+enum class [[nodiscard]] Passo{
     avanti,          // on to the next field or record
     fuori_percorso,  // status 15 set: the half goes on with its end of reading
     arresto,         // a status that ends reading: no end of reading, the reader returns
@@ -103,7 +103,9 @@ bool contiene(std::string_view testo, std::string_view parola);
 std::string minuscolo(std::string_view testo);
 
 // The two halves. The line half returns true when the train description is to be read.
-bool leggi_linea(Stato& s, const TestoDescrizione& linea, Contesto& contesto, int32_t& indice_cartello);
-void leggi_treno(Stato& s, const TestoDescrizione& treno, Contesto& contesto, int32_t indice_cartello);
+bool leggi_linea(Stato& s, const TestoDescrizione& linea, Contesto& contesto,
+                 int32_t& indice_cartello);
+void leggi_treno(Stato& s, const TestoDescrizione& treno, Contesto& contesto,
+                 int32_t indice_cartello);
 
 }  // namespace scenario::lettura

@@ -28,7 +28,8 @@ using Tratti = std::vector<std::array<int, 3>>;  // (first cell, last cell, valu
 template <class Campo>
 void attendi(const Stato& s, Campo campo, const Tratti& tratti) {
     for (const auto& [da, a, v] : tratti)
-        for (int i = da; i <= a; ++i) ASSERT_EQ(s.percorso[static_cast<size_t>(i)].*campo, v) << "cell " << i;
+        for (int i = da; i <= a; ++i)
+            ASSERT_EQ(s.percorso[static_cast<size_t>(i)].*campo, v) << "cell " << i;
 }
 
 TEST_F(Incorporato, ReadsWithoutStatusAndDeletesBothDescriptions) {
@@ -45,11 +46,25 @@ TEST_F(Incorporato, GradientSpeedAndAdhesionBytes) {
     attendi(s, &Cella::pendenza, {{0, 9, 100}, {10, 29, 106}, {928, 1157, 100}, {1158, 1160, 0}});
     EXPECT_EQ(c(694).pendenza, 72);  // -28 from 34700
     attendi(s, &Cella::vel_limite,
-            {{0, 39, 6}, {40, 103, 15}, {104, 162, 10}, {163, 385, 15}, {386, 899, 10}, {900, 957, 12},
-             {958, 1157, 6}, {1158, 1160, 0}});
+            {{0, 39, 6},
+             {40, 103, 15},
+             {104, 162, 10},
+             {163, 385, 15},
+             {386, 899, 10},
+             {900, 957, 12},
+             {958, 1157, 6},
+             {1158, 1160, 0}});
     attendi(s, &Cella::aderenza,
-            {{0, 379, 100}, {380, 515, 90}, {516, 619, 100}, {620, 675, 90}, {676, 707, 80}, {708, 733, 90},
-             {734, 823, 100}, {824, 831, 80}, {832, 1157, 100}, {1158, 1160, 0}});
+            {{0, 379, 100},
+             {380, 515, 90},
+             {516, 619, 100},
+             {620, 675, 90},
+             {676, 707, 80},
+             {708, 733, 90},
+             {734, 823, 100},
+             {824, 831, 80},
+             {832, 1157, 100},
+             {1158, 1160, 0}});
 }
 
 TEST_F(Incorporato, Stations) {
@@ -81,7 +96,8 @@ TEST_F(Incorporato, Stations) {
             EXPECT_EQ(c(a.fine_cella).tipo, tipo_fine_stazione) << a.nome;
             EXPECT_EQ(c(a.fine_cella).par1, a.k) << a.nome;
         }
-        for (int i = 0; a.marcatore_81 >= 0 && i < 4; ++i) EXPECT_EQ(c(a.marcatore_81 - i).par6, 81 + i) << a.nome;
+        for (int i = 0; a.marcatore_81 >= 0 && i < 4; ++i)
+            EXPECT_EQ(c(a.marcatore_81 - i).par6, 81 + i) << a.nome;
     }
     EXPECT_EQ(s.voci[12].dato_b, 1);  // LURNIO, 700 m
     int fine_stazione = 0;
@@ -91,8 +107,14 @@ TEST_F(Incorporato, Stations) {
 }
 
 TEST_F(Incorporato, MountainsIndicatorsAndSignals) {
-    attendi(s, &Cella::montagna, {{675, 675, 0}, {676, 677, 2}, {680, 685, 3}, {690, 697, 2}, {702, 707, 2},
-                                  {824, 831, 2}, {832, 832, 0}});
+    attendi(s, &Cella::montagna,
+            {{675, 675, 0},
+             {676, 677, 2},
+             {680, 685, 3},
+             {690, 697, 2},
+             {702, 707, 2},
+             {824, 831, 2},
+             {832, 832, 0}});
     for (int i : {683, 693, 697, 705, 827, 831}) EXPECT_EQ(c(i).tipo, tipo_marcatore_montagna) << i;
     // the two-cell stretch has no fourth cell, so no marker (676 carries a sign)
     EXPECT_NE(c(676).tipo, tipo_marcatore_montagna);
@@ -154,9 +176,15 @@ TEST_F(Incorporato, SignEntriesInFileOrder) {
         int32_t posizione;
         int voce;
     };
-    for (const auto& [p, voce] : std::vector<Cartello>{{3600, 80}, {19400, 58}, {27750, 57}, {19600, 56},
-                                                        {41150, 42}, {36150, 41}, {45450, 30}, {44900, 29},
-                                                        {48100, 22}}) {
+    for (const auto& [p, voce] : std::vector<Cartello>{{3600, 80},
+                                                       {19400, 58},
+                                                       {27750, 57},
+                                                       {19600, 56},
+                                                       {41150, 42},
+                                                       {36150, 41},
+                                                       {45450, 30},
+                                                       {44900, 29},
+                                                       {48100, 22}}) {
         const Cella& ce = c(static_cast<int>(std::nearbyint(p / 50.0 + 1)));
         EXPECT_EQ(ce.tipo, tipo_cartello) << p;
         EXPECT_EQ(ce.par1, voce) << p;

@@ -1,8 +1,8 @@
 // The line half of the reader: general block, then the feature block, then the tails.
 #include <array>
 
-#include "model/codici.h"
 #include "model/arrotonda.h"
+#include "model/codici.h"
 #include "model/codifica_cella.h"
 #include "model/guasto.h"
 #include "model/lettore_comune.h"
@@ -73,12 +73,18 @@ Passo regole_generali(LetturaLinea& l) {
     Voci& voci = l.s.voci;
     if (contiene(m, "lunghezza") && contiene(m, "percorso"))
         if (const Passo p = leggi_lunghezza(l); p != Passo::avanti) return p;
-    if (contiene(r, "tre") && contiene(r, "progressiva")) leggi_progressiva(l, voce_progressiva_tre);
-    if (contiene(r, "due") && contiene(r, "progressiva")) leggi_progressiva(l, voce_progressiva_due);
-    if (contiene(r, "uno") && contiene(r, "progressiva")) leggi_progressiva(l, voce_progressiva_uno);
-    if (contiene(r, "sfondo") && contiene(r, "uno")) voci[voce_linea].inizio_zona = l.src.campi.intero32();
-    if (contiene(r, "sfondo") && contiene(r, "due")) voci[voce_linea].progressiva = l.src.campi.intero32();
-    if (contiene(r, "sfondo") && contiene(r, "tre")) voci[voce_linea].fine_zona = l.src.campi.intero32();
+    if (contiene(r, "tre") && contiene(r, "progressiva"))
+        leggi_progressiva(l, voce_progressiva_tre);
+    if (contiene(r, "due") && contiene(r, "progressiva"))
+        leggi_progressiva(l, voce_progressiva_due);
+    if (contiene(r, "uno") && contiene(r, "progressiva"))
+        leggi_progressiva(l, voce_progressiva_uno);
+    if (contiene(r, "sfondo") && contiene(r, "uno"))
+        voci[voce_linea].inizio_zona = l.src.campi.intero32();
+    if (contiene(r, "sfondo") && contiene(r, "due"))
+        voci[voce_linea].progressiva = l.src.campi.intero32();
+    if (contiene(r, "sfondo") && contiene(r, "tre"))
+        voci[voce_linea].fine_zona = l.src.campi.intero32();
     if (contiene(r, "segnali") && contiene(r, "ripetizione")) return leggi_ripetizione(l);
     return Passo::avanti;
 }
@@ -86,7 +92,8 @@ Passo regole_generali(LetturaLinea& l) {
 // The section header after the general block closes it; a hyphenated field never does.
 bool chiude_blocco_generale(const std::string& riga) {
     const size_t primo = riga.find_first_not_of(" \t");
-    const std::string_view resto = primo == std::string::npos ? std::string_view{} : std::string_view(riga).substr(primo);
+    const std::string_view resto =
+        primo == std::string::npos ? std::string_view{} : std::string_view(riga).substr(primo);
     return !resto.starts_with("-") && contiene(resto, "[") && contiene(resto, "]");
 }
 
@@ -120,7 +127,8 @@ Passo blocco_generale(LetturaLinea& l) {
 Passo leggi_pendenza(LetturaLinea& l) {
     const int32_t p = l.src.campi.intero32();
     const int32_t g = l.src.campi.intero32();
-    if (const Passo passo = controlla_posizione(l.s, l.src, p, 100); passo != Passo::avanti) return passo;
+    if (const Passo passo = controlla_posizione(l.s, l.src, p, 100); passo != Passo::avanti)
+        return passo;
     const int32_t m = arrotonda(p / 50.0);
     if (m > 0) {
         const uint8_t valore = byte_pendenza(l.pendenza_precedente);
@@ -141,7 +149,8 @@ double svolta_della_chiave(const std::string& riga) {
 Passo leggi_curva(LetturaLinea& l, const std::string& minuscola) {
     const int32_t p = l.src.campi.intero32();
     const int32_t lunghezza = l.src.campi.intero32();
-    if (const Passo passo = controlla_posizione(l.s, l.src, p, 100); passo != Passo::avanti) return passo;
+    if (const Passo passo = controlla_posizione(l.s, l.src, p, 100); passo != Passo::avanti)
+        return passo;
     double c = svolta_della_chiave(l.s.riga);
     if (c == 0.0) return ferma(l.s, l.src, codice_curva_non_valida);
     if (contiene(minuscola, "s")) c = -c;
@@ -163,7 +172,8 @@ Passo leggi_indicatori(LetturaLinea& l) {
     std::array<int32_t, 9> v{};
     for (auto& x : v) x = l.src.campi.intero32();
     if (const Passo p = controlla_posizione(l.s, l.src, v[0], 100); p != Passo::avanti) return p;
-    const int32_t codice = memo_indicatori_v_max(l.s, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+    const int32_t codice =
+        memo_indicatori_v_max(l.s, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
     return dopo_piazzamento(l.s, l.src, codice, v[0]);
 }
 
@@ -171,7 +181,8 @@ Passo leggi_cartello(LetturaLinea& l) {
     Stato& s = l.s;
     const int32_t p = l.src.campi.intero32();
     s.riga = l.src.campi.testo();
-    if (const Passo passo = controlla_posizione(s, l.src, p, 100); passo != Passo::avanti) return passo;
+    if (const Passo passo = controlla_posizione(s, l.src, p, 100); passo != Passo::avanti)
+        return passo;
     Cella& c = cella(s, cella_di(p));
     if (!cella_libera(c)) return ferma(s, l.src, codice_cartello_occupato, p);
     c.tipo = tipo_cartello;
@@ -227,20 +238,23 @@ void prepara_caratteristiche(LetturaLinea& l) {
     l.pendenza_precedente = 0;
     l.cursore_profilo = 2;
     if (s.con_profilo != 0) {
-        if (!s.profilo.dimensionato()) throw GuastoLettura("profilo usato prima della lunghezza del percorso");
+        if (!s.profilo.dimensionato())
+            throw GuastoLettura("profilo usato prima della lunghezza del percorso");
         profilo_avvia(s.profilo);
     }
 }
 
 void code_della_linea(LetturaLinea& l) {
     const uint8_t valore = byte_pendenza(l.pendenza_precedente);
-    riempi(l.s, l.cursore_pendenza, int64_t{numero_celle(l.s)} - 2, [valore](Cella& c) { c.pendenza = valore; });
+    riempi(l.s, l.cursore_pendenza, int64_t{numero_celle(l.s)} - 2,
+           [valore](Cella& c) { c.pendenza = valore; });
     if (l.s.con_profilo != 0) profilo_completa(l.s.profilo, l.cursore_profilo);
 }
 
 }  // namespace
 
-bool leggi_linea(Stato& s, const TestoDescrizione& linea, Contesto& contesto, int32_t& indice_cartello) {
+bool leggi_linea(Stato& s, const TestoDescrizione& linea, Contesto& contesto,
+                 int32_t& indice_cartello) {
     LetturaLinea l{s, Sorgente(linea, contesto), indice_cartello};
     Passo p = cerca_generale(l);
     if (p == Passo::avanti) p = blocco_generale(l);

@@ -30,20 +30,29 @@ TEST_F(Linea, StatusesThatStopReading) {
     };
     const std::vector<Caso> casi = {
         {"no [generale] before the end", {"prima", "[Generale"}, 102, posizione_intatta, 2},
-        {"length above 1000000", {"[generale]", "lunghezza percorso, 1000001", "[fine]"}, 1, posizione_intatta, 2},
-        {"length that leaves no cell 1", {"[generale]", "Lunghezza Percorso, -6975", "[fine]"}, 1,
-         posizione_intatta, 2},
-        {"repetition start off the grid", linea_con({}, {"ripetizione segnali 9 codici, -30, 2000"}), 3,
-         posizione_intatta, 3},
-        {"repetition end off the grid", linea_con({}, {"ripetizione segnali 9 codici, -50, 2030"}), 4,
-         posizione_intatta, 3},
-        {"repetition key with neither 4 nor 9", linea_con({}, {"ripetizione segnali codici, 2000, 4000"}), 5,
-         posizione_intatta, 3},
-        {"curve key without a digit 1..6", linea_con({"curvad7, 100, 100"}), 103, posizione_intatta, 4},
+        {"length above 1000000",
+         {"[generale]", "lunghezza percorso, 1000001", "[fine]"},
+         1,
+         posizione_intatta,
+         2},
+        {"length that leaves no cell 1",
+         {"[generale]", "Lunghezza Percorso, -6975", "[fine]"},
+         1,
+         posizione_intatta,
+         2},
+        {"repetition start off the grid",
+         linea_con({}, {"ripetizione segnali 9 codici, -30, 2000"}), 3, posizione_intatta, 3},
+        {"repetition end off the grid", linea_con({}, {"ripetizione segnali 9 codici, -50, 2030"}),
+         4, posizione_intatta, 3},
+        {"repetition key with neither 4 nor 9",
+         linea_con({}, {"ripetizione segnali codici, 2000, 4000"}), 5, posizione_intatta, 3},
+        {"curve key without a digit 1..6", linea_con({"curvad7, 100, 100"}), 103, posizione_intatta,
+         4},
         {"two signs in one cell (25 and 75 are both cell 2)",
          linea_con({"cartello_indicatore, 25, (A)", "cartello_indicatore, 75, (B)"}), 6, 75, 5},
-        {"indicator on a sign", linea_con({"cartello_indicatore, 1000, (A)",
-                                           "indicatori_vmax, 1000, 75, 90, 90, 0, , , , 0"}),
+        {"indicator on a sign",
+         linea_con(
+             {"cartello_indicatore, 1000, (A)", "indicatori_vmax, 1000, 75, 90, 90, 0, , , , 0"}),
          21, 1000, 5},
     };
     for (const auto& c : casi) {
@@ -66,7 +75,8 @@ TEST_F(Linea, RefusedLengthSizesNothing) {
 }
 
 TEST_F(Linea, ProfileCursorBeyondTheLimitIs103) {
-    leggi({"[generale]", "lunghezza percorso, 1000000", "[curve]", "curvad5, 999000, 5000", "[fine]"});
+    leggi({"[generale]", "lunghezza percorso, 1000000", "[curve]", "curvad5, 999000, 5000",
+           "[fine]"});
     EXPECT_EQ(s.codice_errore, 103);
     EXPECT_EQ(s.sorgente_errore, in_linea(4));
     EXPECT_EQ(s.profilo.at(1000000, 0).tag, TagProfilo::doppio);
@@ -96,16 +106,17 @@ TEST_F(Linea, FailuresEndInStatus25AndDeleteBoth) {
     };
     const std::vector<Caso> casi = {
         {"empty file", "", 1, 0},
-        {"read past the end inside a record", testo({"[generale]", "lunghezza percorso, 10000", "[curve]"}) +
-                                                   "pendenza, 100",
-         1, 4},
+        {"read past the end inside a record",
+         testo({"[generale]", "lunghezza percorso, 10000", "[curve]"}) + "pendenza, 100", 1, 4},
         {"value too large for its field", testo(linea_con({"pendenza, 4000000000, 0"})), 1, 4},
         {"hyphenated fields read past the end", testo({"[generale]", "-a", "-b"}), 1, 0},
         {"profile started with no length record", testo({"[generale]", "[curve]", "[fine]"}), 1, 0},
-        {"cells used with no length record", testo({"[generale]", "[curve]", "pendenza, 0, 0", "[fine]"}), 0, 3},
+        {"cells used with no length record",
+         testo({"[generale]", "[curve]", "pendenza, 0, 0", "[fine]"}), 0, 3},
         {"tail with no length record", testo({"[generale]", "[curve]", "[fine]"}), 0, 0},
         {"sign cell before cell 0", testo(linea_con({"cartello_indicatore, -100, (A)"})), 1, 4},
-        {"curve running past the last profile point", testo(linea_con({"curvad5, 16900, 500"})), 1, 4},
+        {"curve running past the last profile point", testo(linea_con({"curvad5, 16900, 500"})), 1,
+         4},
     };
     for (const auto& c : casi) {
         rinnova();
@@ -182,8 +193,8 @@ TEST_F(Linea, BackgroundKeysAreExactCaseAndHyphensArePassedOver) {
     const std::vector<Caso> casi = {
         {{"sfondo uno, 3", "sfondo due, 7", "sfondo tre, 1"}, 3, 7, 1},
         {{"Sfondo uno, 3", "SFONDO DUE, 7"}, 0, 0, 0},
-        {{"sfondo-tre, 9"}, 0, 0, 0},            // its value is then a key that matches nothing
-        {{"sfondo uno e due, 3, 4"}, 3, 4, 0},   // two rules, each reading its own value
+        {{"sfondo-tre, 9"}, 0, 0, 0},           // its value is then a key that matches nothing
+        {{"sfondo uno e due, 3, 4"}, 3, 4, 0},  // two rules, each reading its own value
     };
     for (const auto& c : casi) {
         rinnova();
@@ -231,7 +242,7 @@ TEST_F(Linea, RepetitionStretch) {
 TEST_F(Linea, GeneralBlockPassesOverTenHyphenatedFieldsAndClosesOnASectionHeader) {
     struct Caso {
         const char* nome;
-        int trattini;          // "-" lines before the field
+        int trattini;  // "-" lines before the field
         std::string campo;
         int32_t sfondo_tre;
     };
@@ -257,7 +268,8 @@ TEST_F(Linea, GeneralBlockPassesOverTenHyphenatedFieldsAndClosesOnASectionHeader
 // pendenza of the cells, as (first cell, last cell, value) runs
 void attendi_pendenze(const Stato& s, const std::vector<std::array<int, 3>>& tratti) {
     for (const auto& [da, a, v] : tratti)
-        for (int i = da; i <= a; ++i) ASSERT_EQ(s.percorso[static_cast<size_t>(i)].pendenza, v) << "cell " << i;
+        for (int i = da; i <= a; ++i)
+            ASSERT_EQ(s.percorso[static_cast<size_t>(i)].pendenza, v) << "cell " << i;
 }
 
 TEST_F(Linea, GradientFillAndTail) {
@@ -269,14 +281,16 @@ TEST_F(Linea, GradientFillAndTail) {
 
 TEST_F(Linea, GradientFillNeverWritesTheLastCell) {
     // 16900 is cell 338; each record moves the cursor one cell, and it stops at 340.
-    leggi(linea_con({"pendenza, 16900, 5", "pendenza, 16900, 6", "pendenza, 16900, 7", "pendenza, 16900, 8"}));
+    leggi(linea_con(
+        {"pendenza, 16900, 5", "pendenza, 16900, 6", "pendenza, 16900, 7", "pendenza, 16900, 8"}));
     EXPECT_EQ(s.codice_errore, 0);
     attendi_pendenze(s, {{0, 337, 100}, {338, 338, 105}, {339, 339, 106}, {340, 340, 0}});
 }
 
 TEST_F(Linea, PositionBeyondTheCellsIs15AndReadingGoesOn) {
     // 16900 + 100 is exactly 50 x 340 and passes; 16901 does not.
-    leggi(linea_con({"pendenza, 500, 6", "pendenza, 16900, 3", "pendenza, 16901, 9", "pendenza, 600, 1"}),
+    leggi(linea_con(
+              {"pendenza, 500, 6", "pendenza, 16900, 3", "pendenza, 16901, 9", "pendenza, 600, 1"}),
           treno_con({"numero vetture, 15"}));
     EXPECT_EQ(s.codice_errore, 15);
     EXPECT_EQ(s.posizione_errore, 16901);
@@ -305,8 +319,8 @@ TEST_F(Linea, CurveKeys) {
         double x;  // first coordinate of the first curved point, 11
     };
     const std::vector<Caso> casi = {
-        {"curvad5", 0.002}, {"CURVAD6", 0.003}, {"curvas15", -0.0001}, {"curva destra 5", -0.002},
-        {"curvad34", 0.0004},
+        {"curvad5", 0.002},         {"CURVAD6", 0.003},   {"curvas15", -0.0001},
+        {"curva destra 5", -0.002}, {"curvad34", 0.0004},
     };
     for (const auto& c : casi) {
         rinnova();
@@ -344,7 +358,9 @@ TEST_F(Linea, SignsCountDownFromEntry80) {
 
 TEST_F(Linea, EightyOneSignsFillTheEntriesAnEightySecondIsAFault) {
     Righe cartelli;
-    for (int i = 0; i < 81; ++i) cartelli.push_back("cartello_indicatore, " + std::to_string(i * 50) + ", (C" + std::to_string(i) + ")");
+    for (int i = 0; i < 81; ++i)
+        cartelli.push_back("cartello_indicatore, " + std::to_string(i * 50) + ", (C" +
+                           std::to_string(i) + ")");
     leggi(linea_con(cartelli));
     EXPECT_EQ(s.codice_errore, 0);
     EXPECT_EQ(s.voci[0].nome, "(C80)");

@@ -42,14 +42,16 @@ struct Caso {
 
 Righe cartelli(int quanti) {
     Righe r;
-    for (int i = 0; i < quanti; ++i) r.push_back("cartello_indicatore, " + std::to_string(50 * i) + ", (C)");
+    for (int i = 0; i < quanti; ++i)
+        r.push_back("cartello_indicatore, " + std::to_string(50 * i) + ", (C)");
     return r;
 }
 
 Righe montagne(int quante) {
     Righe r;
     for (int i = 0; i < quante; ++i)
-        r.push_back("montagna, " + std::to_string(200 * i) + ", " + std::to_string(200 * i + 100) + ", 2");
+        r.push_back("montagna, " + std::to_string(200 * i) + ", " + std::to_string(200 * i + 100) +
+                    ", 2");
     return r;
 }
 
@@ -103,7 +105,8 @@ std::vector<Caso> casi() {
          25,
          {},
          {{81, 300, 1100, 1}, {82, 200, 2000, 0}, {83, 100, 2147483597, 1}},
-         {"progressiva chilometrica tre, 100, 2147483597, 1", "progressiva chilometrica due, 300, 1000, 1",
+         {"progressiva chilometrica tre, 100, 2147483597, 1",
+          "progressiva chilometrica due, 300, 1000, 1",
           "progressiva chilometrica uno, 200, 2000, 0"}},
         // Out of order: 16900 takes the run index to 338, each later record writes one
         // cell, the fourth finds it at 340 and writes nothing; the tail writes cell 340.

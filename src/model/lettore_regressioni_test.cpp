@@ -32,9 +32,12 @@ TEST_F(Regressioni, EntryTextsLongerThan65535BytesAre25) {
     for (const auto& caso : casi) {
         rinnova();
         const std::string testo(caso.byte, 'A');
-        const Righe caratteristiche = caso.linea ? Righe{"cartello_indicatore, 1000, " + testo} : Righe{};
+        const Righe caratteristiche =
+            caso.linea ? Righe{"cartello_indicatore, 1000, " + testo} : Righe{};
         const Righe treno =
-            caso.linea ? treno_con({}) : treno_con({"stazione, 2000, 12, 400, 0,0,0, 0,0,0, 0,0,0, 0, 0,0,0, " + testo});
+            caso.linea
+                ? treno_con({})
+                : treno_con({"stazione, 2000, 12, 400, 0,0,0, 0,0,0, 0,0,0, 0, 0,0,0, " + testo});
         leggi(linea_con(caratteristiche), treno);
         EXPECT_EQ(s.codice_errore, caso.codice) << caso.nome;
         const Voce& e = caso.linea ? s.voci[80] : s.voci[1];

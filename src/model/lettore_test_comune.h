@@ -45,14 +45,19 @@ protected:
         s.nome_linea = "Linea";
         s.nome_treno = "Treno";
         s.con_profilo = 1;
-        d = Descrizioni{{"Linea_linea.txt", false, std::nullopt}, {"Linea_Treno-.txt", false, std::nullopt}};
+        d = Descrizioni{{"Linea_linea.txt", false, std::nullopt},
+                        {"Linea_Treno-.txt", false, std::nullopt}};
         consumo = Consumo{};
     }
     // A fresh state for the next case of a table.
     void rinnova() { SetUp(); }
 
-    void dai_linea(const std::string& byte) { d.linea = TestoDescrizione::letta(d.linea.nome, byte); }
-    void dai_treno(const std::string& byte) { d.treno = TestoDescrizione::letta(d.treno.nome, byte); }
+    void dai_linea(const std::string& byte) {
+        d.linea = TestoDescrizione::letta(d.linea.nome, byte);
+    }
+    void dai_treno(const std::string& byte) {
+        d.treno = TestoDescrizione::letta(d.treno.nome, byte);
+    }
     void leggi_descrizioni() { consumo = memorizza_dati(s, d); }
 
     void leggi_byte(const std::string& linea, const std::string& treno) {
@@ -60,7 +65,8 @@ protected:
         dai_treno(treno);
         leggi_descrizioni();
     }
-    void leggi(const std::vector<std::string>& linea, const std::vector<std::string>& treno = treno_con({})) {
+    void leggi(const std::vector<std::string>& linea,
+               const std::vector<std::string>& treno = treno_con({})) {
         leggi_byte(testo(linea), testo(treno));
     }
 

@@ -2,8 +2,8 @@
 // slowdowns, code points and stations, then the tails and the progressive check.
 #include <array>
 
-#include "model/codici.h"
 #include "model/arrotonda.h"
+#include "model/codici.h"
 #include "model/codifica_cella.h"
 #include "model/guasto.h"
 #include "model/lettore_comune.h"
@@ -47,10 +47,12 @@ void riempi_aderenza(LetturaTreno& t, int64_t fino) {
 
 // A speed or adhesion record (p, value): the previous value fills the cells up to
 // round(p / 50), then the record's value becomes the previous one.
-Passo leggi_corsa(LetturaTreno& t, void (*riempi_fino)(LetturaTreno&, int64_t), int32_t& precedente) {
+Passo leggi_corsa(LetturaTreno& t, void (*riempi_fino)(LetturaTreno&, int64_t),
+                  int32_t& precedente) {
     const int32_t p = t.src.campi.intero32();
     const int32_t valore = t.src.campi.intero32();
-    if (const Passo passo = controlla_posizione(t.s, t.src, p, 100); passo != Passo::avanti) return passo;
+    if (const Passo passo = controlla_posizione(t.s, t.src, p, 100); passo != Passo::avanti)
+        return passo;
     const int32_t w = arrotonda(p / 50.0);
     if (w > 0) riempi_fino(t, w);
     precedente = valore;
@@ -61,7 +63,8 @@ Passo leggi_segnale(LetturaTreno& t) {
     std::array<int32_t, 11> v{};
     for (auto& x : v) x = t.src.campi.intero32();
     if (const Passo p = controlla_posizione(t.s, t.src, v[0], 100); p != Passo::avanti) return p;
-    const int32_t codice = memo_segnale(t.s, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
+    const int32_t codice =
+        memo_segnale(t.s, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
     return dopo_piazzamento(t.s, t.src, codice, v[0]);
 }
 
@@ -76,7 +79,8 @@ Passo leggi_rallentamento(LetturaTreno& t) {
 Passo leggi_abbattimento(LetturaTreno& t) {
     const int32_t p = t.src.campi.intero32();
     const int32_t codice = t.src.campi.intero32();
-    if (const Passo passo = controlla_posizione(t.s, t.src, p, 100); passo != Passo::avanti) return passo;
+    if (const Passo passo = controlla_posizione(t.s, t.src, p, 100); passo != Passo::avanti)
+        return passo;
     Cella& c = cella(t.s, arrotonda(p / 50.0));
     if (!cella_libera(c)) return ferma(t.s, t.src, codice_abbattimento_occupato, p);
     if (codice >= 1) {
@@ -127,7 +131,8 @@ void calcola_zona(Voce& e, int32_t lunghezza) {
             break;
         default:
             e.inizio_zona = arrotonda(p - lunghezza / 2.0);
-            e.fine_zona = e.dato_c != 0 ? arrotonda(p + lunghezza / 2.0 + 50) : arrotonda(p + lunghezza / 2.0);
+            e.fine_zona = e.dato_c != 0 ? arrotonda(p + lunghezza / 2.0 + 50)
+                                        : arrotonda(p + lunghezza / 2.0);
     }
 }
 
@@ -138,7 +143,8 @@ void marcatori_stazione(LetturaTreno& t, const Voce& e) {
         const double q = e.fine_zona / 50.0 - i - 1;
         if (!(q > 1)) continue;
         const int32_t indice = arrotonda(q);
-        if (indice <= n) t.s.percorso[static_cast<size_t>(indice)].par6 = codifica_marcatore_stazione(i);
+        if (indice <= n)
+            t.s.percorso[static_cast<size_t>(indice)].par6 = codifica_marcatore_stazione(i);
     }
 }
 
@@ -155,8 +161,11 @@ Passo leggi_stazione(LetturaTreno& t) {
     Stato& s = t.s;
     Voce& e = s.voci[static_cast<size_t>(t.stazione)];
     e.progressiva = t.src.campi.intero32();
-    if (const Passo p = controlla_posizione(s, t.src, e.progressiva, margine_stazione); p != Passo::avanti) return p;
-    if (e.progressiva % 50 != 0) return ferma(s, t.src, codice_stazione_non_multipla, e.progressiva);
+    if (const Passo p = controlla_posizione(s, t.src, e.progressiva, margine_stazione);
+        p != Passo::avanti)
+        return p;
+    if (e.progressiva % 50 != 0)
+        return ferma(s, t.src, codice_stazione_non_multipla, e.progressiva);
     e.tipo_stazione = t.src.campi.intero8();
     const int32_t lunghezza = t.src.campi.intero32();
     if (lunghezza % 100 != 0) return ferma(s, t.src, codice_lunghezza_stazione, e.progressiva);
@@ -168,8 +177,8 @@ Passo leggi_stazione(LetturaTreno& t) {
     if (tipo < primo_tipo_senza_marcatori && tipo != 5 && tipo != 6) marcatori_stazione(t, e);
     if (tipo < primo_tipo_senza_marcatori)
         if (const Passo p = fine_stazione(t, e); p != Passo::avanti) return p;
-    if (t.stazione > 1 &&
-        int64_t{e.inizio_zona} - distanza_minima_stazioni < s.voci[static_cast<size_t>(t.stazione) - 1].fine_zona)
+    if (t.stazione > 1 && int64_t{e.inizio_zona} - distanza_minima_stazioni <
+                              s.voci[static_cast<size_t>(t.stazione) - 1].fine_zona)
         return ferma(s, t.src, codice_distanza_stazioni, e.progressiva);
     ++t.stazione;
     // Stations count up towards the sign texts; the entry next to them stays free.
@@ -184,12 +193,17 @@ Passo regole(LetturaTreno& t) {
     Stato& s = t.s;
     Campi& f = t.src.campi;
     const std::string m = minuscolo(s.riga);
-    if (contiene(m, "frenata") && contiene(m, "massa")) s.voci[voce_treno_percorso].inizio_zona = f.intero32();
+    if (contiene(m, "frenata") && contiene(m, "massa"))
+        s.voci[voce_treno_percorso].inizio_zona = f.intero32();
     if (contiene(m, "vetture")) s.voci[voce_treno_percorso].progressiva = f.intero32();
     if (contiene(m, "velocit"))
-        if (const Passo p = leggi_corsa(t, riempi_velocita, t.velocita_precedente); p != Passo::avanti) return p;
+        if (const Passo p = leggi_corsa(t, riempi_velocita, t.velocita_precedente);
+            p != Passo::avanti)
+            return p;
     if (contiene(m, "aderenza"))
-        if (const Passo p = leggi_corsa(t, riempi_aderenza, t.aderenza_precedente); p != Passo::avanti) return p;
+        if (const Passo p = leggi_corsa(t, riempi_aderenza, t.aderenza_precedente);
+            p != Passo::avanti)
+            return p;
     if (contiene(m, "orologio")) {
         Voce& e = s.voci[voce_ripetizione];
         e.dato_g = f.intero16();
@@ -251,7 +265,8 @@ void controlla_progressive(Stato& s) {
 
 }  // namespace
 
-void leggi_treno(Stato& s, const TestoDescrizione& treno, Contesto& contesto, int32_t indice_cartello) {
+void leggi_treno(Stato& s, const TestoDescrizione& treno, Contesto& contesto,
+                 int32_t indice_cartello) {
     LetturaTreno t{s, Sorgente(treno, contesto), indice_cartello};
     cerca_generale(t);
     // On status 15 the rest of the train description is not read, and its end follows.

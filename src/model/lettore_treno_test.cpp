@@ -11,7 +11,9 @@ namespace {
 using Righe = std::vector<std::string>;
 constexpr int32_t posizione_intatta = 4242;
 
-std::string n(int64_t v) { return std::to_string(v); }
+std::string n(int64_t v) {
+    return std::to_string(v);
+}
 
 struct Stazione {
     int64_t p;
@@ -24,9 +26,9 @@ struct Stazione {
 };
 
 std::string stazione(const Stazione& st) {
-    return "stazione, " + n(st.p) + ", " + n(st.tipo) + ", " + n(st.lunghezza) + ", 1, " + n(st.dato_b) + ", " +
-           n(st.dato_c) + ", 2, 3, 4, 5, 6, 7, 8, " + n(st.ore) + ", " + n(st.minuti) + ", " + n(st.secondi) +
-           ", " + st.nome;
+    return "stazione, " + n(st.p) + ", " + n(st.tipo) + ", " + n(st.lunghezza) + ", 1, " +
+           n(st.dato_b) + ", " + n(st.dato_c) + ", 2, 3, 4, 5, 6, 7, 8, " + n(st.ore) + ", " +
+           n(st.minuti) + ", " + n(st.secondi) + ", " + st.nome;
 }
 
 class Treno : public CartellaDescrizioni {
@@ -79,16 +81,38 @@ TEST_F(Treno, StatusesThatStopReading) {
         {"station length not a multiple of 100", {stazione({250, 23, 550})}, 9, 250, 3},
         {"station zone ending at 100 m", {stazione({50, 12, 100})}, 24, posizione_intatta, 3},
         {"zones 300 m apart", {stazione({1000, 30, 200}), stazione({1500, 30, 200})}, 22, 1500, 4},
-        {"code record on an occupied cell", {"abbattimento, 1000, 5", "abbattimento, 1025, 0"}, 7, 1025, 4},
-        {"two signals in one cell", {segnale_1100, "segnale, 1110, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0"}, 16, 1110, 4},
-        {"slowdown warning cell taken", {"segnale, 8800, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0",
-                                         "rallentamento, 10000, 60, 1000, 1, 1, 0"}, 17, 10000, 4},
-        {"slowdown start cell taken", {"segnale, 10000, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0",
-                                       "rallentamento, 10000, 60, 1000, 1, 1, 0"}, 18, 10000, 4},
-        {"slowdown end cell taken", {"segnale, 11000, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0",
-                                     "rallentamento, 10000, 60, 1000, 1, 1, 0"}, 19, 10000, 4},
-        {"slowdown pre-warning cell taken", {"segnale, 8700, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0",
-                                             "rallentamento, 10000, 60, 1000, 1, 1, 0"}, 20, 10000, 4},
+        {"code record on an occupied cell",
+         {"abbattimento, 1000, 5", "abbattimento, 1025, 0"},
+         7,
+         1025,
+         4},
+        {"two signals in one cell",
+         {segnale_1100, "segnale, 1110, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0"},
+         16,
+         1110,
+         4},
+        {"slowdown warning cell taken",
+         {"segnale, 8800, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0", "rallentamento, 10000, 60, 1000, 1, 1, 0"},
+         17,
+         10000,
+         4},
+        {"slowdown start cell taken",
+         {"segnale, 10000, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0",
+          "rallentamento, 10000, 60, 1000, 1, 1, 0"},
+         18,
+         10000,
+         4},
+        {"slowdown end cell taken",
+         {"segnale, 11000, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0",
+          "rallentamento, 10000, 60, 1000, 1, 1, 0"},
+         19,
+         10000,
+         4},
+        {"slowdown pre-warning cell taken",
+         {"segnale, 8700, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0", "rallentamento, 10000, 60, 1000, 1, 1, 0"},
+         20,
+         10000,
+         4},
     };
     for (const auto& c : casi) {
         rinnova();
@@ -130,11 +154,15 @@ TEST_F(Treno, FailuresEndInStatus25) {
     const std::vector<Caso> casi = {
         {"value too large for a 16-bit field", testo(treno_con({"sabbia, 40000"})), 2},
         {"negative value for an 8-bit field", testo(treno_con({stazione({250, -1, 500})})), 2},
-        {"read past the end inside a record", testo({"[generale]", "stazione, 250, 23"}) + "[fine]", 2},
-        {"station time beyond 32 bits", testo(treno_con({stazione({250, 23, 500, 0, 0, 600000, 0, 0})})), 2},
+        {"read past the end inside a record", testo({"[generale]", "stazione, 250, 23"}) + "[fine]",
+         2},
+        {"station time beyond 32 bits",
+         testo(treno_con({stazione({250, 23, 500, 0, 0, 600000, 0, 0})})), 2},
         {"zone beyond 32 bits", testo(treno_con({stazione({-2147483000, 7, 1000000000})})), 2},
-        {"speed whose fifth leaves the byte, in a record", testo(treno_con({"velocita, 0, -3", "velocita, 500, 30"})), 3},
-        {"speed whose fifth leaves the byte, in the tail", testo(treno_con({"velocita, 0, 1280"})), 0},
+        {"speed whose fifth leaves the byte, in a record",
+         testo(treno_con({"velocita, 0, -3", "velocita, 500, 30"})), 3},
+        {"speed whose fifth leaves the byte, in the tail", testo(treno_con({"velocita, 0, 1280"})),
+         0},
         {"code cell before cell 0", testo(treno_con({"abbattimento, -100, 1"})), 2},
     };
     for (const auto& c : casi) {
@@ -179,7 +207,8 @@ TEST_F(Treno, SpeedJustFittingTheByte) {
 template <class Campo>
 void attendi(const Stato& s, Campo campo, const std::vector<std::array<int, 3>>& tratti) {
     for (const auto& [da, a, v] : tratti)
-        for (int i = da; i <= a; ++i) ASSERT_EQ(s.percorso[static_cast<size_t>(i)].*campo, v) << "cell " << i;
+        for (int i = da; i <= a; ++i)
+            ASSERT_EQ(s.percorso[static_cast<size_t>(i)].*campo, v) << "cell " << i;
 }
 
 TEST_F(Treno, SpeedAndAdhesionFillsAndTails) {
@@ -193,7 +222,8 @@ TEST_F(Treno, SpeedAndAdhesionFillsAndTails) {
 
 TEST_F(Treno, PreviousSpeedAndAdhesionStartAt0) {
     // the line's last indicator record carries a speed of 75 and a 7 in fifth place
-    leggi_treno({"velocita, 500, 50", "aderenza, 500, 90"}, {"indicatori_vmax, 2000, 75, 90, 90, 7, , , , 0"});
+    leggi_treno({"velocita, 500, 50", "aderenza, 500, 90"},
+                {"indicatori_vmax, 2000, 75, 90, 90, 7, , , , 0"});
     EXPECT_EQ(s.codice_errore, 0);
     attendi(s, &Cella::vel_limite, {{0, 9, 0}, {10, 337, 10}});
     attendi(s, &Cella::aderenza, {{0, 9, 0}, {10, 337, 90}});
@@ -201,15 +231,17 @@ TEST_F(Treno, PreviousSpeedAndAdhesionStartAt0) {
 
 TEST_F(Treno, RecordFillsNeverWriteTheLastCellTheTailsDo) {
     // The records leave the run index at 340, the last cell; the tail still writes it.
-    leggi_treno({"velocita, 0, 30", "velocita, 16900, 40", "velocita, 16900, 50", "velocita, 16900, 60",
-                 "aderenza, 0, 1", "aderenza, 16900, 2", "aderenza, 16900, 3", "aderenza, 16900, 4"});
+    leggi_treno({"velocita, 0, 30", "velocita, 16900, 40", "velocita, 16900, 50",
+                 "velocita, 16900, 60", "aderenza, 0, 1", "aderenza, 16900, 2",
+                 "aderenza, 16900, 3", "aderenza, 16900, 4"});
     EXPECT_EQ(s.codice_errore, 0);
     attendi(s, &Cella::vel_limite, {{0, 337, 6}, {338, 338, 8}, {339, 339, 10}, {340, 340, 12}});
     attendi(s, &Cella::aderenza, {{0, 337, 1}, {338, 338, 2}, {339, 339, 3}, {340, 340, 4}});
 }
 
 TEST_F(Treno, PositionBeyondTheCellsIs15ThenEndOfReading) {
-    leggi_treno({"velocita, 0, 30", "aderenza, 0, 100", "aderenza, 16901, 50", "numero vetture, 15"});
+    leggi_treno(
+        {"velocita, 0, 30", "aderenza, 0, 100", "aderenza, 16901, 50", "numero vetture, 15"});
     EXPECT_EQ(s.codice_errore, 15);
     EXPECT_EQ(s.posizione_errore, 16901);
     EXPECT_EQ(s.sorgente_errore, in_treno(4));
@@ -230,7 +262,8 @@ TEST_F(Treno, StationPositionCheckLeaves800m) {
 
 TEST_F(Treno, Status15FromTheLineStopsTheFirstSignal) {
     leggi(linea_con({"pendenza, 16901, 0"}),
-          treno_con({"numero vetture, 15", "segnale, 1100, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0", "sabbia, 150"}));
+          treno_con({"numero vetture, 15", "segnale, 1100, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0",
+                     "sabbia, 150"}));
     EXPECT_EQ(s.codice_errore, 15);
     EXPECT_EQ(s.posizione_errore, 1100);
     EXPECT_EQ(s.sorgente_errore, in_treno(3));
@@ -241,7 +274,8 @@ TEST_F(Treno, Status15FromTheLineStopsTheFirstSignal) {
 }
 
 TEST_F(Treno, ProgressiveOffTheGridReplaces15With2) {
-    leggi(linea_con({}, {"progressiva chilometrica uno, 0, 1525, 0"}), treno_con({"velocita, 99999, 5"}));
+    leggi(linea_con({}, {"progressiva chilometrica uno, 0, 1525, 0"}),
+          treno_con({"velocita, 99999, 5"}));
     EXPECT_EQ(s.codice_errore, 2);
     EXPECT_EQ(s.posizione_errore, 99999);
     EXPECT_EQ(s.sorgente_errore, SorgenteErrore{});
@@ -269,7 +303,8 @@ TEST_F(Treno, CodeRecords) {
 }
 
 TEST_F(Treno, SignalAndSlowdownGoToTheirPlacements) {
-    leggi_treno({"segnale,    1100,   2, 3, 0,  0, 0,    0,  0,0,0, 0", "rallentamento, 10000, 60, 1000, 1, 1, 5"});
+    leggi_treno({"segnale,    1100,   2, 3, 0,  0, 0,    0,  0,0,0, 0",
+                 "rallentamento, 10000, 60, 1000, 1, 1, 5"});
     EXPECT_EQ(s.codice_errore, 0);
     EXPECT_EQ(c(23).tipo, tipo_segnale);
     EXPECT_EQ(c(23).par1, 30);
@@ -314,7 +349,8 @@ TEST_F(Treno, StationZonesAndMarkers) {
         EXPECT_EQ(e.dato_c, c.dato_c) << c.nome;
         for (int i = 0; i <= 340; ++i) {
             const Cella& ce = this->c(i);
-            EXPECT_EQ(ce.tipo, i == c.fine_cella ? tipo_fine_stazione : tipo_libero) << c.nome << " cell " << i;
+            EXPECT_EQ(ce.tipo, i == c.fine_cella ? tipo_fine_stazione : tipo_libero)
+                << c.nome << " cell " << i;
             if (i == c.fine_cella) {
                 EXPECT_EQ(ce.par1, 2) << c.nome;
             }
@@ -342,7 +378,8 @@ TEST_F(Treno, StationValues) {
     EXPECT_EQ(b.progressiva, 1650);
     EXPECT_EQ(b.orario, 58020);
     EXPECT_EQ(b.nome, "RONCEGNO - BAGNI  ");  // a dash inside a value; trailing blanks kept
-    const std::array<int, 8> dati{b.dato_a, b.dato_d, b.dato_e, b.dato_f, b.dato_g, b.dato_h, b.dato_i, b.dato_l};
+    const std::array<int, 8> dati{b.dato_a, b.dato_d, b.dato_e, b.dato_f,
+                                  b.dato_g, b.dato_h, b.dato_i, b.dato_l};
     EXPECT_EQ(dati, (std::array<int, 8>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
@@ -370,12 +407,14 @@ TEST_F(Treno, StationsStopBelowTheSignEntries) {
         for (int stazioni : {78 - cartelli, 79 - cartelli}) {
             rinnova();
             Righe linea{"[generale]", "lunghezza percorso, 50000", "[curve]"};
-            for (int i = 0; i < cartelli; ++i) linea.push_back("cartello_indicatore, " + n(45000 + 50 * i) + ", (C)");
+            for (int i = 0; i < cartelli; ++i)
+                linea.push_back("cartello_indicatore, " + n(45000 + 50 * i) + ", (C)");
             linea.push_back("[fine]");
             Righe treno;
             for (int k = 1; k <= stazioni; ++k) treno.push_back(stazione({500 * k, 30, 100}));
             leggi(linea, treno_con(treno));
-            EXPECT_EQ(s.codice_errore, stazioni == 79 - cartelli ? 10 : 0) << cartelli << " " << stazioni;
+            EXPECT_EQ(s.codice_errore, stazioni == 79 - cartelli ? 10 : 0)
+                << cartelli << " " << stazioni;
             EXPECT_EQ(s.voci[static_cast<size_t>(stazioni)].progressiva, 500 * stazioni);
             EXPECT_EQ(s.posizione_errore, posizione_intatta);
         }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "model/codici.h"
 #include "model/arrotonda.h"
+#include "model/codici.h"
 #include "model/codifica_cella.h"
 #include "model/guasto.h"
 
@@ -17,12 +17,15 @@ using codifica::basso16;
 using codifica::basso8;
 using codifica::u32;
 
-bool in_percorso(const Stato& s, int32_t n) { return n >= 0 && n <= s.numero_celle(); }
+bool in_percorso(const Stato& s, int32_t n) {
+    return n >= 0 && n <= s.numero_celle();
+}
 
 // A derived cell with no storage refuses the record: nothing is read or written
 // outside the track.
 Cella& cella(Stato& s, int32_t n) {
-    if (!in_percorso(s, n)) throw GuastoLettura("cella " + std::to_string(n) + " fuori dal percorso");
+    if (!in_percorso(s, n))
+        throw GuastoLettura("cella " + std::to_string(n) + " fuori dal percorso");
     return s.percorso[static_cast<size_t>(n)];
 }
 
@@ -59,7 +62,7 @@ void memo_montagna(Stato& s, int32_t inizio, int32_t fine, int32_t tipo) {
 }
 
 int32_t memo_rallentamento(Stato& s, int32_t x, int32_t v, int32_t l, int32_t f_tt, int32_t f_ta,
-                        int32_t d_v) {
+                           int32_t d_v) {
     // Offsets are taken in double, where every int32 sum and difference is exact.
     const bool con_avviso = x > 1500;
     int32_t w = 0;
@@ -109,7 +112,7 @@ int32_t memo_rallentamento(Stato& s, int32_t x, int32_t v, int32_t l, int32_t f_
 }
 
 int32_t memo_segnale(Stato& s, int32_t posizione, int32_t sx, int32_t s1, int32_t s2, int32_t s3,
-                  int32_t rapp, int32_t dx, int32_t d1, int32_t d2, int32_t d3, int32_t tempo) {
+                     int32_t rapp, int32_t dx, int32_t d1, int32_t d2, int32_t d3, int32_t tempo) {
     const int32_t n = cella_di(posizione);
     Cella& c = cella(s, n);
     if (!cella_libera(c)) return codice_segnale_occupato;
@@ -131,8 +134,8 @@ int32_t memo_segnale(Stato& s, int32_t posizione, int32_t sx, int32_t s1, int32_
 }
 
 int32_t memo_indicatori_v_max(Stato& s, int32_t posizione, int32_t vas, int32_t vbs, int32_t vcs,
-                           int32_t strisces, int32_t vad, int32_t vbd, int32_t vcd,
-                           int32_t strisced) {
+                              int32_t strisces, int32_t vad, int32_t vbd, int32_t vcd,
+                              int32_t strisced) {
     Cella& c = cella(s, cella_di(posizione));
     if (!cella_libera(c)) return codice_indicatore_occupato;
     // Written in this order: a speed that does not fit 16 bits fails with the kind and

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/codici.h"
 #include "model/arrotonda.h"
+#include "model/codici.h"
 #include "model/guasto.h"
 
 namespace scenario {
@@ -45,15 +45,18 @@ TEST(MemoMontagna, BuiltInRecordsInOrder) {
         int32_t primo, ultimo;
         uint8_t tipo;
     };
-    const Tratto tratti[] = {{676, 677, 2}, {680, 685, 3}, {690, 697, 2}, {702, 707, 2}, {824, 831, 2}};
+    const Tratto tratti[] = {
+        {676, 677, 2}, {680, 685, 3}, {690, 697, 2}, {702, 707, 2}, {824, 831, 2}};
     const std::set<int32_t> marcatori = {683, 693, 697, 705, 827, 831};
     std::vector<uint8_t> montagna_attesa(s.percorso.size(), 0);
     for (const Tratto& t : tratti)
-        for (int32_t i = t.primo; i <= t.ultimo; ++i) montagna_attesa[static_cast<size_t>(i)] = t.tipo;
+        for (int32_t i = t.primo; i <= t.ultimo; ++i)
+            montagna_attesa[static_cast<size_t>(i)] = t.tipo;
     for (size_t i = 0; i < s.percorso.size(); ++i) {
         const bool marcatore = marcatori.count(static_cast<int32_t>(i)) > 0;
         EXPECT_EQ(s.percorso[i].montagna, montagna_attesa[i]) << "cell " << i;
-        EXPECT_EQ(s.percorso[i].tipo, marcatore ? tipo_marcatore_montagna : tipo_libero) << "cell " << i;
+        EXPECT_EQ(s.percorso[i].tipo, marcatore ? tipo_marcatore_montagna : tipo_libero)
+            << "cell " << i;
     }
     EXPECT_EQ(s.numero_montagne, 5);
     EXPECT_EQ(s.inizio_montagne[1], 33800);
@@ -74,7 +77,8 @@ TEST(MemoMontagna, GapToThePreviousRecordDecidesType3) {
         const int32_t primo = arrotonda(c.inizio / 50.0);
         EXPECT_EQ(s.percorso[static_cast<size_t>(primo + 1)].montagna, c.tipo_atteso) << c.inizio;
         // Markers stay on whatever the gap rule does.
-        EXPECT_EQ(s.percorso[static_cast<size_t>(primo + 3)].tipo, tipo_marcatore_montagna) << c.inizio;
+        EXPECT_EQ(s.percorso[static_cast<size_t>(primo + 3)].tipo, tipo_marcatore_montagna)
+            << c.inizio;
     }
 }
 
@@ -84,7 +88,8 @@ TEST(MemoMontagna, EachEndRoundedOnItsOwnAndMarkersOnlyOnEmptyCells) {
     // First cell round(6.5) = 6, last cell round(11.5 - 1) = 10 (not round(11.5) - 1 = 11).
     memo_montagna(s, 325, 575, 11);
     for (int32_t i = 0; i < 14; ++i)
-        EXPECT_EQ(s.percorso[static_cast<size_t>(i)].montagna, i >= 6 && i <= 10 ? 1 : 0) << "cell " << i;
+        EXPECT_EQ(s.percorso[static_cast<size_t>(i)].montagna, i >= 6 && i <= 10 ? 1 : 0)
+            << "cell " << i;
     // The 4th cell holds a sign: it keeps its kind and its parameter, and gets the stretch type.
     EXPECT_EQ(s.percorso[9].tipo, tipo_cartello);
     EXPECT_EQ(s.percorso[9].par1, 79);
@@ -124,7 +129,9 @@ TEST(MemoMontagna, StretchPastTheTrackIsMarkedUpToTheLastCellThenFails) {
     for (int32_t i = 1130; i <= 1160; ++i) {
         const Cella& c = s.percorso[static_cast<size_t>(i)];
         EXPECT_EQ(c.montagna, i >= 1140 ? 2 : 0) << "cell " << i;
-        EXPECT_EQ(c.tipo, i >= 1140 && (i - 1140 + 1) % 4 == 0 ? tipo_marcatore_montagna : tipo_libero) << "cell " << i;
+        EXPECT_EQ(c.tipo,
+                  i >= 1140 && (i - 1140 + 1) % 4 == 0 ? tipo_marcatore_montagna : tipo_libero)
+            << "cell " << i;
     }
     // A first cell before cell 0, or no track at all: the stretch is recorded, no cell written.
     Stato prima = stato();
@@ -157,8 +164,9 @@ TEST(MemoIndicatoriVMax, EncodesSpeedsAndStripes) {
     };
     for (const Caso& c : casi) {
         Stato s = stato();
-        EXPECT_EQ(memo_indicatori_v_max(s, c.posizione, c.vas, c.vbs, c.vcs, c.strisces, c.vad, c.vbd, c.vcd,
-                              c.strisced), 0);
+        EXPECT_EQ(memo_indicatori_v_max(s, c.posizione, c.vas, c.vbs, c.vcs, c.strisces, c.vad,
+                                        c.vbd, c.vcd, c.strisced),
+                  0);
         Cella attesa;
         attesa.tipo = tipo_indicatore_vmax;
         attesa.par1 = c.p1;
@@ -171,7 +179,8 @@ TEST(MemoIndicatoriVMax, EncodesSpeedsAndStripes) {
 
 TEST(MemoIndicatoriVMax, SpeedOutside16BitsFailsAfterTheEarlierWrites) {
     Stato s = stato();
-    EXPECT_EQ(memo_indicatori_v_max(s, 2000, 1638, 0, 0, 0, 35, 0, 0, 0), 0);  // 32760 + 7 = 32767 fits
+    EXPECT_EQ(memo_indicatori_v_max(s, 2000, 1638, 0, 0, 0, 35, 0, 0, 0),
+              0);  // 32760 + 7 = 32767 fits
     EXPECT_EQ(s.percorso[41].par1, 32767);
 
     s = stato();
@@ -186,7 +195,8 @@ TEST(MemoIndicatoriVMax, SpeedOutside16BitsFailsAfterTheEarlierWrites) {
 TEST(MemoIndicatoriVMax, CellOutsideTheTrackFails) {
     for (int32_t posizione : {58000, -76}) {  // cells 1161 and -1
         Stato s = stato();
-        EXPECT_THROW((void)memo_indicatori_v_max(s, posizione, 75, 90, 90, 0, 0, 0, 0, 0), GuastoLettura);
+        EXPECT_THROW((void)memo_indicatori_v_max(s, posizione, 75, 90, 90, 0, 0, 0, 0, 0),
+                     GuastoLettura);
         EXPECT_EQ(s.percorso, stato().percorso);
     }
 }
@@ -223,8 +233,8 @@ TEST(MemoSegnale, TempoIsRaisedTo101AndKeptOnlyForSx2) {
         int32_t sx, tempo;
         uint8_t par5;
     };
-    const Caso casi[] = {{2, 50, 101}, {1, 50, 0}, {2, 1, 101}, {2, 100, 101}, {2, 101, 101},
-                         {2, 0, 0},    {2, -5, 251}, {2, 300, 44}};
+    const Caso casi[] = {{2, 50, 101},  {1, 50, 0}, {2, 1, 101},  {2, 100, 101},
+                         {2, 101, 101}, {2, 0, 0},  {2, -5, 251}, {2, 300, 44}};
     for (const Caso& c : casi) {
         Stato s = stato();
         EXPECT_EQ(memo_segnale(s, 1100, c.sx, 3, 0, 0, 0, 0, 0, 0, 0, c.tempo), 0);
@@ -247,7 +257,8 @@ TEST(MemoSegnale, OccupiedCellGives16AndWritesNothing) {
     Stato s = stato();
     EXPECT_EQ(memo_segnale(s, 1100, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0), 0);
     const std::vector<Cella> prima = s.percorso;
-    EXPECT_EQ(memo_segnale(s, 1090, 1, 5, 5, 5, 5, 0, 0, 0, 0, 0), codice_segnale_occupato);  // also cell 23
+    EXPECT_EQ(memo_segnale(s, 1090, 1, 5, 5, 5, 5, 0, 0, 0, 0, 0),
+              codice_segnale_occupato);  // also cell 23
     EXPECT_EQ(s.posizione_errore, 777);
     EXPECT_EQ(s.percorso, prima);
 }
@@ -264,14 +275,16 @@ TEST(MemoSegnale, MountainMarkerIsReplaced) {
 
 TEST(MemoSegnale, MarkersBeforeCell0AreLeftOut) {
     Stato s = stato();
-    EXPECT_EQ(memo_segnale(s, 250, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0), 0);  // cell 6: markers 4, 2, 0 and (none) -2
+    EXPECT_EQ(memo_segnale(s, 250, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0),
+              0);  // cell 6: markers 4, 2, 0 and (none) -2
     EXPECT_EQ(s.percorso[6].tipo, tipo_segnale);
     EXPECT_EQ(s.percorso[4].par6, 31);
     EXPECT_EQ(s.percorso[2].par6, 32);
     EXPECT_EQ(s.percorso[0].par6, 33);
 
     Stato t = stato();
-    EXPECT_EQ(memo_segnale(t, 0, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0), 0);  // cell 1: every marker before cell 0
+    EXPECT_EQ(memo_segnale(t, 0, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0),
+              0);  // cell 1: every marker before cell 0
     for (size_t i = 0; i < 12; ++i) EXPECT_EQ(t.percorso[i].par6, 0) << "cell " << i;
     EXPECT_EQ(t.percorso[1].tipo, tipo_segnale);
 }
@@ -354,7 +367,8 @@ TEST(MemoRallentamento, WarningAndPreWarningCellsNearTheStart) {
 
 TEST(MemoRallentamento, EndCellRoundedOnItsOwnExpression) {
     Stato s = stato();
-    EXPECT_EQ(memo_rallentamento(s, 10000, 60, 25, 0, 0, 0), 0);  // round(201.5) = 202, not round(200.5) + 1 = 201
+    EXPECT_EQ(memo_rallentamento(s, 10000, 60, 25, 0, 0, 0),
+              0);  // round(201.5) = 202, not round(200.5) + 1 = 201
     EXPECT_EQ(s.percorso[201].tipo, tipo_inizio_rallentamento);
     EXPECT_EQ(s.percorso[202].tipo, tipo_fine_rallentamento);
     EXPECT_EQ(s.percorso[177].tipo, tipo_avviso_rallentamento);
@@ -372,7 +386,9 @@ TEST(MemoRallentamento, ValuesKeepTheirLow16Bits) {
 
 TEST(Piazzamento, OccupiedCellsGiveTheirStatusCodes) {
     using Chiamata = std::function<int32_t(Stato&)>;
-    const Chiamata rallentamento = [](Stato& s) { return memo_rallentamento(s, 10000, 60, 1000, 1, 1, 5); };
+    const Chiamata rallentamento = [](Stato& s) {
+        return memo_rallentamento(s, 10000, 60, 1000, 1, 1, 5);
+    };
     struct Caso {
         std::string nome;
         size_t cella;
@@ -385,7 +401,8 @@ TEST(Piazzamento, OccupiedCellsGiveTheirStatusCodes) {
         {"warning", 177, rallentamento, codice_avviso_occupato},
         {"start", 201, rallentamento, codice_inizio_rallentamento_occupato},
         {"end", 221, rallentamento, codice_fine_rallentamento_occupato},
-        {"indicator", 41, [](Stato& s) { return memo_indicatori_v_max(s, 2000, 75, 90, 90, 0, 0, 0, 0, 0); },
+        {"indicator", 41,
+         [](Stato& s) { return memo_indicatori_v_max(s, 2000, 75, 90, 90, 0, 0, 0, 0, 0); },
          codice_indicatore_occupato},
     };
     for (const Caso& c : casi) {
@@ -446,14 +463,15 @@ TEST(MemoRallentamento, TestedCellOutsideTheTrackFailsWithNothingWritten) {
         int32_t celle, x, l;
     };
     const Caso casi[] = {
-        {1161, 50000, 10000},       // end cell 1201
-        {1161, 50000, INT32_MAX},   // x + l taken without a 32-bit wrap: far beyond
-        {1161, -100, 1000},         // start cell -1
-        {100, 10000, 1000},         // warning cell 177 of 0..99
+        {1161, 50000, 10000},      // end cell 1201
+        {1161, 50000, INT32_MAX},  // x + l taken without a 32-bit wrap: far beyond
+        {1161, -100, 1000},        // start cell -1
+        {100, 10000, 1000},        // warning cell 177 of 0..99
     };
     for (const Caso& c : casi) {
         Stato s = stato(c.celle);
-        EXPECT_THROW((void)memo_rallentamento(s, c.x, 60, c.l, 1, 1, 5), GuastoLettura) << c.x << " " << c.l;
+        EXPECT_THROW((void)memo_rallentamento(s, c.x, 60, c.l, 1, 1, 5), GuastoLettura)
+            << c.x << " " << c.l;
         EXPECT_EQ(s.percorso, stato(c.celle).percorso);
         EXPECT_EQ(s.codice_errore, 0);
     }

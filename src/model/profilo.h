@@ -80,9 +80,12 @@ public:
     // The tagged value of a tag and its number as the arrays hold them.
     static ValoreProfilo elemento(TagProfilo t, double x) {
         switch (t) {
-            case TagProfilo::intero: return {TagProfilo::intero, static_cast<int16_t>(x), 0.0};
-            case TagProfilo::doppio: return {TagProfilo::doppio, 0, x};
-            default: return {t, 0, 0.0};
+            case TagProfilo::intero:
+                return {TagProfilo::intero, static_cast<int16_t>(x), 0.0};
+            case TagProfilo::doppio:
+                return {TagProfilo::doppio, 0, x};
+            default:
+                return {t, 0, 0.0};
         }
     }
 

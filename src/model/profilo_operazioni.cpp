@@ -27,7 +27,8 @@ struct Piano {
     // Point k needs the two points before it and a place in the table: a curve that runs
     // past L is refused before anything of point k is written.
     void esigi_punto(int32_t k) const {
-        if (k < 2 || k > ultimo) throw GuastoLettura("punto " + std::to_string(k) + " fuori dal profilo");
+        if (k < 2 || k > ultimo)
+            throw GuastoLettura("punto " + std::to_string(k) + " fuori dal profilo");
     }
 
     void scrivi(int32_t k, double a, double b) {
@@ -64,7 +65,8 @@ const ValoreProfilo uno{TagProfilo::intero, 1, 0.0};
 }  // namespace
 
 void profilo_avvia(Profilo& p) {
-    if (!p.dimensionato() || p.ultimo_punto() < 1) throw GuastoLettura("profilo senza i punti 0 e 1");
+    if (!p.dimensionato() || p.ultimo_punto() < 1)
+        throw GuastoLettura("profilo senza i punti 0 e 1");
     p.imposta(0, 0, zero);
     p.imposta(0, 1, zero);
     p.imposta(1, 0, zero);

@@ -18,7 +18,9 @@ Profilo avviato(int32_t L) {
 
 const ValoreProfilo vuoto{};
 
-ValoreProfilo doppio(double x) { return {TagProfilo::doppio, 0, x}; }
+ValoreProfilo doppio(double x) {
+    return {TagProfilo::doppio, 0, x};
+}
 
 TEST(ProfiloOperazioni, SmallProfileStartAndStraightTail) {
     Profilo p = avviato(10);
@@ -119,7 +121,8 @@ TEST(ProfiloOperazioni, CurvePastTheLastPointFailsBeforeWritingOutside) {
     for (const Caso& c : {Caso{50, 60}, Caso{5, INT32_MAX}, Caso{200, 0}}) {
         Profilo p = avviato(100);
         int32_t k = 2;
-        EXPECT_THROW(profilo_estendi(p, k, c.inizio, c.lunghezza, 0.001), GuastoLettura) << c.inizio;
+        EXPECT_THROW(profilo_estendi(p, k, c.inizio, c.lunghezza, 0.001), GuastoLettura)
+            << c.inizio;
         EXPECT_EQ(k, 101);
         EXPECT_EQ(p.at(100, 0).tag, TagProfilo::doppio);
     }

@@ -15,9 +15,14 @@ void Profilo::imposta(int32_t m, int j, const ValoreProfilo& v) {
     const size_t i = static_cast<size_t>(m);
     tag_[j][i] = v.tag;
     switch (v.tag) {
-        case TagProfilo::intero: numero_[j][i] = v.intero; break;
-        case TagProfilo::doppio: numero_[j][i] = v.doppio; break;
-        default: numero_[j][i] = 0.0;
+        case TagProfilo::intero:
+            numero_[j][i] = v.intero;
+            break;
+        case TagProfilo::doppio:
+            numero_[j][i] = v.doppio;
+            break;
+        default:
+            numero_[j][i] = 0.0;
     }
 }
 

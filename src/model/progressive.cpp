@@ -19,7 +19,9 @@ struct Segmento {
 
 using Ordine = std::array<Segmento, 3>;  // entries 81, 82, 83
 
-Segmento leggi(const Voce& v) { return {v.inizio_zona, v.fine_zona, v.progressiva}; }
+Segmento leggi(const Voce& v) {
+    return {v.inizio_zona, v.fine_zona, v.progressiva};
+}
 
 void scrivi(Voce& v, const Segmento& g) {
     v.inizio_zona = g.primo;
@@ -37,9 +39,12 @@ int32_t in_32_bit(int64_t x) {
 // By decreasing first value; the one greatest must be unique, ties among the others
 // are settled in a fixed way.
 Ordine per_primo_valore(const Segmento& t, const Segmento& d, const Segmento& u) {
-    if (t.primo > d.primo && t.primo > u.primo) return d.primo > u.primo ? Ordine{t, d, u} : Ordine{t, u, d};
-    if (d.primo > t.primo && d.primo > u.primo) return t.primo > u.primo ? Ordine{d, t, u} : Ordine{d, u, t};
-    if (u.primo > t.primo && u.primo > d.primo) return t.primo > d.primo ? Ordine{u, t, d} : Ordine{u, d, t};
+    if (t.primo > d.primo && t.primo > u.primo)
+        return d.primo > u.primo ? Ordine{t, d, u} : Ordine{t, u, d};
+    if (d.primo > t.primo && d.primo > u.primo)
+        return t.primo > u.primo ? Ordine{d, t, u} : Ordine{d, u, t};
+    if (u.primo > t.primo && u.primo > d.primo)
+        return t.primo > d.primo ? Ordine{u, t, d} : Ordine{u, d, t};
     return Ordine{};
 }
 

@@ -21,7 +21,9 @@ void metti(Voce& v, const Terna& t) {
     v.progressiva = t.terzo;
 }
 
-Terna prendi(const Voce& v) { return {v.inizio_zona, v.fine_zona, v.progressiva}; }
+Terna prendi(const Voce& v) {
+    return {v.inizio_zona, v.fine_zona, v.progressiva};
+}
 
 Voci voci_con(const Terna& t, const Terna& d, const Terna& u) {
     Voci voci{};
@@ -34,15 +36,25 @@ Voci voci_con(const Terna& t, const Terna& d, const Terna& u) {
 TEST(ProgressiveOrdina, OrdersAndAdjusts) {
     struct Caso {
         std::string nome;
-        Terna t, d, u;       // as read into entries 81, 82, 83
+        Terna t, d, u;        // as read into entries 81, 82, 83
         Terna e81, e82, e83;  // after the call
     };
     const Terna zero{};
     const Caso casi[] = {
         {"built-in", zero, {1500, 51000, 1}, {0, 1500, 1}, {1500, 51100, 1}, {0, 1600, 1}, zero},
-        {"tie of the two smaller puts U first", {5000, 100, 0}, {0, 200, 0}, {0, 300, 0},
-         {5000, 100, 0}, {0, 300, 0}, {0, 200, 0}},
-        {"no single greatest first value", {1000, 5000, 1}, {1000, 6000, 0}, {0, 100, 0}, zero, zero,
+        {"tie of the two smaller puts U first",
+         {5000, 100, 0},
+         {0, 200, 0},
+         {0, 300, 0},
+         {5000, 100, 0},
+         {0, 300, 0},
+         {0, 200, 0}},
+        {"no single greatest first value",
+         {1000, 5000, 1},
+         {1000, 6000, 0},
+         {0, 100, 0},
+         zero,
+         zero,
          zero},
         {"sum 0, U2 positive", zero, zero, {0, 1500, 1}, {0, 1600, 1}, zero, zero},
         {"no records", zero, zero, zero, zero, zero, zero},
@@ -53,15 +65,36 @@ TEST(ProgressiveOrdina, OrdersAndAdjusts) {
         {"D U T", {100, 1, 0}, {300, 2, 0}, {200, 3, 0}, {300, 2, 0}, {200, 3, 0}, {100, 1, 0}},
         {"U T D", {200, 1, 0}, {100, 2, 0}, {300, 3, 0}, {300, 3, 0}, {200, 1, 0}, {100, 2, 0}},
         {"U D T", {100, 1, 0}, {200, 2, 0}, {300, 3, 0}, {300, 3, 0}, {200, 2, 0}, {100, 1, 0}},
-        {"signed: U 0 above negatives", {-100, 1, 0}, {-200, 2, 0}, zero, zero, {-100, 1, 0},
+        {"signed: U 0 above negatives",
+         {-100, 1, 0},
+         {-200, 2, 0},
+         zero,
+         zero,
+         {-100, 1, 0},
          {-200, 2, 0}},
-        {"first values cancelling out go by second values", {100, 5, 0}, {-100, 6, 0}, {0, 50, 0},
-         {0, 50, 0}, {-100, 6, 0}, {100, 5, 0}},
-        {"sum 0, D2 positive", {0, 10, 0}, {0, 20, 0}, {0, -5, 0}, {0, 20, 0}, {0, 10, 0}, {0, -5, 0}},
+        {"first values cancelling out go by second values",
+         {100, 5, 0},
+         {-100, 6, 0},
+         {0, 50, 0},
+         {0, 50, 0},
+         {-100, 6, 0},
+         {100, 5, 0}},
+        {"sum 0, D2 positive",
+         {0, 10, 0},
+         {0, 20, 0},
+         {0, -5, 0},
+         {0, 20, 0},
+         {0, 10, 0},
+         {0, -5, 0}},
         {"sum 0, only T2 positive", {0, 10, 1}, zero, {0, -5, 0}, {0, 110, 1}, zero, {0, -5, 0}},
         {"sum 0, no positive second value", {0, 0, 1}, {0, -10, 1}, {0, 0, 1}, zero, zero, zero},
-        {"third value 1 adjusted in every entry, 2 left alone", {300, 1000, 1}, {200, 2000, 2},
-         {100, 3000, 1}, {300, 1100, 1}, {200, 2000, 2}, {100, 3100, 1}},
+        {"third value 1 adjusted in every entry, 2 left alone",
+         {300, 1000, 1},
+         {200, 2000, 2},
+         {100, 3000, 1},
+         {300, 1100, 1},
+         {200, 2000, 2},
+         {100, 3100, 1}},
     };
     for (const Caso& c : casi) {
         Voci voci = voci_con(c.t, c.d, c.u);

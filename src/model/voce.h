@@ -10,10 +10,10 @@ inline constexpr int numero_voci = 87;
 inline constexpr int voce_progressiva_tre = 81;  // header slots, see the layout of the .sim file
 inline constexpr int voce_progressiva_due = 82;
 inline constexpr int voce_progressiva_uno = 83;
-inline constexpr int voce_treno_percorso = 84;   // massa_frenata, lunghezza_percorso, numero_vetture
-inline constexpr int voce_linea = 85;            // sfondi, line name, reserved marker, scenario code
-inline constexpr int voce_ripetizione = 86;      // repetition stretch, train name, sand, clock
-inline constexpr int primo_cartello = 80;        // sign texts count down from here
+inline constexpr int voce_treno_percorso = 84;  // massa_frenata, lunghezza_percorso, numero_vetture
+inline constexpr int voce_linea = 85;           // sfondi, line name, reserved marker, scenario code
+inline constexpr int voce_ripetizione = 86;     // repetition stretch, train name, sand, clock
+inline constexpr int primo_cartello = 80;       // sign texts count down from here
 
 // Fields in declaration order, which is also their order in the .sim file.
 struct Voce {

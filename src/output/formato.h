@@ -82,9 +82,12 @@ constexpr bool tag_noto(TagProfilo t) {
 // Value bytes after the tag.
 constexpr size_t larghezza_valore(TagProfilo t) {
     switch (t) {
-        case TagProfilo::intero: return larghezza<int16_t>;
-        case TagProfilo::doppio: return larghezza<double>;
-        default: return 0;
+        case TagProfilo::intero:
+            return larghezza<int16_t>;
+        case TagProfilo::doppio:
+            return larghezza<double>;
+        default:
+            return 0;
     }
 }
 
@@ -130,8 +133,10 @@ constexpr void visita_voce(E& e, V& v) {
 template <class X, class V>
 constexpr void visita_valore(X& x, V& v) {
     v(campi_valore::tag, x.tag);
-    if (x.tag == TagProfilo::intero) v(campi_valore::valore, x.intero);
-    else if (x.tag == TagProfilo::doppio) v(campi_valore::valore, x.doppio);
+    if (x.tag == TagProfilo::intero)
+        v(campi_valore::valore, x.intero);
+    else if (x.tag == TagProfilo::doppio)
+        v(campi_valore::valore, x.doppio);
 }
 
 // Whole files: every element from the lowest index up; in the profile the metre runs

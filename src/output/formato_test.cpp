@@ -8,10 +8,10 @@
 #include <limits>
 #include <stdexcept>
 
-#include "prova/cartella_temporanea.h"
 #include "output/lettura.h"
 #include "output/scrittura.h"
 #include "platform/file.h"
+#include "prova/cartella_temporanea.h"
 
 namespace scenario {
 namespace {
@@ -19,7 +19,9 @@ namespace {
 using Difetto = ErroreDecodifica::Difetto;
 
 // Little-endian reads written out independently of the encoders.
-unsigned byte_a(const std::string& b, size_t i) { return static_cast<unsigned char>(b.at(i)); }
+unsigned byte_a(const std::string& b, size_t i) {
+    return static_cast<unsigned char>(b.at(i));
+}
 int16_t i16_a(const std::string& b, size_t i) {
     return static_cast<int16_t>(byte_a(b, i) | byte_a(b, i + 1) << 8);
 }
@@ -53,17 +55,31 @@ void uguali(const Profilo& a, const Profilo& b) {
         }
 }
 
-ValoreProfilo intero(int16_t v) { return {TagProfilo::intero, v, 0.0}; }
-ValoreProfilo doppio(double v) { return {TagProfilo::doppio, 0, v}; }
+ValoreProfilo intero(int16_t v) {
+    return {TagProfilo::intero, v, 0.0};
+}
+ValoreProfilo doppio(double v) {
+    return {TagProfilo::doppio, 0, v};
+}
 
 TEST(FileProfilo, RoundTripKeepsEveryTagAndEveryBit) {
     Profilo p;
     p.dimensiona(6);
     const ValoreProfilo valori[2][7] = {
-        {intero(0), intero(-32768), doppio(-7819.297912345678), doppio(std::nextafter(1.0, 2.0)),
-         doppio(-0.0), {}, {}},
-        {intero(32767), intero(1), doppio(0.1), doppio(std::numeric_limits<double>::denorm_min()),
-         doppio(std::bit_cast<double>(uint64_t{0x7FF8DEADBEEF0123})), doppio(1e308), {}},
+        {intero(0),
+         intero(-32768),
+         doppio(-7819.297912345678),
+         doppio(std::nextafter(1.0, 2.0)),
+         doppio(-0.0),
+         {},
+         {}},
+        {intero(32767),
+         intero(1),
+         doppio(0.1),
+         doppio(std::numeric_limits<double>::denorm_min()),
+         doppio(std::bit_cast<double>(uint64_t{0x7FF8DEADBEEF0123})),
+         doppio(1e308),
+         {}},
     };
     for (int j = 0; j < 2; ++j)
         for (int32_t m = 0; m <= 6; ++m) p.imposta(m, j, valori[j][m]);
@@ -80,7 +96,8 @@ TEST(FileProfilo, CompleteBuiltInSizeHasItsTagsAndValuesAtTheirOffsets) {
     for (int k = 0; k < 2; ++k) {
         p.imposta(0, k, intero(0));
         p.imposta(1, k, intero(static_cast<int16_t>(k)));
-        for (int32_t m = 2; m <= L - 2; ++m) p.imposta(m, k, doppio(m * 1.000001 + k * 0.3 - 7.0 / 3.0));
+        for (int32_t m = 2; m <= L - 2; ++m)
+            p.imposta(m, k, doppio(m * 1.000001 + k * 0.3 - 7.0 / 3.0));
     }
     const std::string b = codifica_profilo(p);
     ASSERT_EQ(b.size(), 1159964u);
@@ -175,15 +192,22 @@ TEST(FileVoci, EveryFieldAtItsOffsetAndAnAccentIsOneByte) {
     v[0].nome = "\xE8";
     const std::string b = codifica_voci(v);
     const std::string atteso(
-        "\xFA"                  // tipo_stazione 250
-        "\x00\x6C\xCA\x88"      // inizio_zona -2000000000
-        "\xFF\xFF\xFF\x7F"      // fine_zona
-        "\xFF\xFF\xFF\xFF"      // progressiva -1
-        "\x81"                  // dato_a 129
-        "\x01\x00\xE8"          // nome: count 1, one byte
-        "\x00\x80" "\xFE\xFF" "\x0F\x00" "\x01\x7F" "\x1E\x00"  // dato_d, e, g, h, i
-        "\xFF" "\x01" "\x80" "\x00"                              // dato_f, l, c, b
-        "\x1E\x1F\xFF\xFF",                                       // orario -57570
+        "\xFA"              // tipo_stazione 250
+        "\x00\x6C\xCA\x88"  // inizio_zona -2000000000
+        "\xFF\xFF\xFF\x7F"  // fine_zona
+        "\xFF\xFF\xFF\xFF"  // progressiva -1
+        "\x81"              // dato_a 129
+        "\x01\x00\xE8"      // nome: count 1, one byte
+        "\x00\x80"
+        "\xFE\xFF"
+        "\x0F\x00"
+        "\x01\x7F"
+        "\x1E\x00"  // dato_d, e, g, h, i
+        "\xFF"
+        "\x01"
+        "\x80"
+        "\x00"               // dato_f, l, c, b
+        "\x1E\x1F\xFF\xFF",  // orario -57570
         35);
     EXPECT_EQ(b.substr(0, 35), atteso);
 }
@@ -206,7 +230,8 @@ TEST(FilePercorso, SignalInCell23LandsAtBytes345To359) {
     percorso[23].tipo = 1;
     percorso[23].par1 = 30;
     percorso[23].par4 = 6;
-    for (int b = 1; b <= 4; ++b) percorso[static_cast<size_t>(23 - 2 * b)].par6 = static_cast<uint8_t>(60 + b);
+    for (int b = 1; b <= 4; ++b)
+        percorso[static_cast<size_t>(23 - 2 * b)].par6 = static_cast<uint8_t>(60 + b);
     Cella& tutti = percorso[24];  // every field distinct
     tutti = {12, 0x0201, 0x0403, 0x0605, -2, 9, 10, 11, 12, 13, 14};
     percorso[1].par1 = 5121;
@@ -214,8 +239,10 @@ TEST(FilePercorso, SignalInCell23LandsAtBytes345To359) {
 
     const std::string b = codifica_percorso(percorso);
     ASSERT_EQ(b.size(), 15u * 40);
-    EXPECT_EQ(b.substr(345, 15), std::string("\x01\x1E\x00\x00\x00\x00\x00\x06\x00\x00\x00\x00\x10\x64\x07", 15));
-    EXPECT_EQ(b.substr(360, 15), std::string("\x0C\x01\x02\x03\x04\x05\x06\xFE\xFF\x09\x0A\x0B\x0C\x0D\x0E", 15));
+    EXPECT_EQ(b.substr(345, 15),
+              std::string("\x01\x1E\x00\x00\x00\x00\x00\x06\x00\x00\x00\x00\x10\x64\x07", 15));
+    EXPECT_EQ(b.substr(360, 15),
+              std::string("\x0C\x01\x02\x03\x04\x05\x06\xFE\xFF\x09\x0A\x0B\x0C\x0D\x0E", 15));
     EXPECT_EQ(byte_a(b, 315 + 10), 61u);  // the nearest marker, cell 21
     EXPECT_EQ(byte_a(b, 225 + 10), 64u);  // the farthest, cell 15
     EXPECT_EQ(std::string(b, 16, 4), "\x01\x14\xA5\x0A");
@@ -240,7 +267,8 @@ Guasto guasto_di(F decodifica) {
     try {
         decodifica();
     } catch (const ErroreDecodifica& e) {
-        EXPECT_NE(std::string(e.what()).find(" al byte " + std::to_string(e.offset())), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find(" al byte " + std::to_string(e.offset())),
+                  std::string::npos);
         return {e.difetto(), e.offset()};
     }
     ADD_FAILURE() << "accepted";
@@ -332,7 +360,8 @@ TEST(ScritturaFile, EachFileHoldsExactlyItsEncodingAndReplacesAnOlderOne) {
     v[85].nome = "Linea";
     std::vector<Cella> percorso(5);
     percorso[3].tipo = 12;
-    for (const char* nome : {"p.dat", "v.sim", "c.dat"}) sostituisci_file(dir / nome, std::string(100000, 'x'));
+    for (const char* nome : {"p.dat", "v.sim", "c.dat"})
+        sostituisci_file(dir / nome, std::string(100000, 'x'));
     scrivi_file_profilo(dir / "p.dat", p);
     scrivi_file_voci(dir / "v.sim", v);
     scrivi_file_percorso(dir / "c.dat", percorso);

@@ -16,12 +16,18 @@ using Difetto = ErroreDecodifica::Difetto;
 
 const char* descrizione(Difetto d) {
     switch (d) {
-        case Difetto::troncato: return "file troncato";
-        case Difetto::lunghezza_non_intera: return "lunghezza non multipla del record";
-        case Difetto::tag_sconosciuto: return "tag sconosciuto";
-        case Difetto::testo_oltre_fine: return "testo oltre la fine del file";
-        case Difetto::byte_in_avanzo: return "byte in avanzo dopo l'ultimo elemento";
-        case Difetto::elementi_dispari: return "numero dispari di elementi del profilo";
+        case Difetto::troncato:
+            return "file troncato";
+        case Difetto::lunghezza_non_intera:
+            return "lunghezza non multipla del record";
+        case Difetto::tag_sconosciuto:
+            return "tag sconosciuto";
+        case Difetto::testo_oltre_fine:
+            return "testo oltre la fine del file";
+        case Difetto::byte_in_avanzo:
+            return "byte in avanzo dopo l'ultimo elemento";
+        case Difetto::elementi_dispari:
+            return "numero dispari di elementi del profilo";
     }
     return "difetto sconosciuto";
 }

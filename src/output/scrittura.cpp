@@ -17,7 +17,8 @@ using namespace formato;
 // Bytes encoded before they are handed on: small enough to stay in the processor's
 // cache, large enough that the 20 MB profile of the longest line is some twenty writes.
 constexpr size_t capienza_pezzo = size_t{1} << 20;
-static_assert(capienza_pezzo >= larghezza_conteggio_testo + testo_massimo, "a whole text fits in a piece");
+static_assert(capienza_pezzo >= larghezza_conteggio_testo + testo_massimo,
+              "a whole text fits in a piece");
 
 // Writes the fields of a visit little-endian, whatever the host's byte order, into
 // memory known to have room for them.
@@ -74,14 +75,19 @@ public:
     void sposta(char* cursore) { p_ = cursore; }
 
     void consegna_resto() {
-        if (p_ != inizio_.get()) consegna_(std::string_view(inizio_.get(), static_cast<size_t>(p_ - inizio_.get())));
+        if (p_ != inizio_.get())
+            consegna_(std::string_view(inizio_.get(), static_cast<size_t>(p_ - inizio_.get())));
         p_ = inizio_.get();
     }
 
 private:
     template <class T>
-    static size_t larghezza_massima(const T&) { return larghezza<T>; }
-    static size_t larghezza_massima(const std::string& t) { return larghezza_conteggio_testo + t.size(); }
+    static size_t larghezza_massima(const T&) {
+        return larghezza<T>;
+    }
+    static size_t larghezza_massima(const std::string& t) {
+        return larghezza_conteggio_testo + t.size();
+    }
 
     const ScriviPezzo& consegna_;
     std::unique_ptr<char[]> inizio_;  // not cleared: every byte handed on is written first
@@ -100,7 +106,8 @@ template <class T, class Visita>
 std::string codifica_intera(const T& tabella, size_t byte, Visita visita) {
     std::string out;
     out.reserve(byte);
-    codifica(tabella, [&out](std::string_view pezzo) { out.append(pezzo); }, visita);
+    codifica(
+        tabella, [&out](std::string_view pezzo) { out.append(pezzo); }, visita);
     return out;
 }
 
@@ -138,20 +145,30 @@ void visita_p(const Profilo& t, Scrittore& w) {
         w.sposta(d.p);
     });
 }
-void visita_v(const Voci& t, Scrittore& w) { visita_voci(t, w); }
-void visita_c(const std::vector<Cella>& t, Scrittore& w) { visita_percorso(t, w); }
+void visita_v(const Voci& t, Scrittore& w) {
+    visita_voci(t, w);
+}
+void visita_c(const std::vector<Cella>& t, Scrittore& w) {
+    visita_percorso(t, w);
+}
 
 }  // namespace
 
-std::string codifica_profilo(const Profilo& p) { return codifica_intera(p, byte_profilo(p), visita_p); }
+std::string codifica_profilo(const Profilo& p) {
+    return codifica_intera(p, byte_profilo(p), visita_p);
+}
 
-std::string codifica_voci(const Voci& v) { return codifica_intera(v, byte_voci(v), visita_v); }
+std::string codifica_voci(const Voci& v) {
+    return codifica_intera(v, byte_voci(v), visita_v);
+}
 
 std::string codifica_percorso(const std::vector<Cella>& percorso) {
     return codifica_intera(percorso, percorso.size() * campi_cella::dimensione, visita_c);
 }
 
-void codifica_profilo(const Profilo& p, const ScriviPezzo& consegna) { codifica(p, consegna, visita_p); }
+void codifica_profilo(const Profilo& p, const ScriviPezzo& consegna) {
+    codifica(p, consegna, visita_p);
+}
 
 void codifica_voci(const Voci& v, const ScriviPezzo& consegna) {
     byte_voci(v);  // a text too long is refused before any byte is handed on
@@ -165,7 +182,8 @@ void codifica_percorso(const std::vector<Cella>& percorso, const ScriviPezzo& co
 // The files are encoded piece by piece straight into the file being written: the
 // profile of the longest line never exists whole in memory a second time.
 void scrivi_file_profilo(const std::filesystem::path& file, const Profilo& p) {
-    sostituisci_file_a_pezzi(file, [&p](const ScriviPezzo& scrivi) { codifica_profilo(p, scrivi); });
+    sostituisci_file_a_pezzi(file,
+                             [&p](const ScriviPezzo& scrivi) { codifica_profilo(p, scrivi); });
 }
 
 void scrivi_file_voci(const std::filesystem::path& file, const Voci& v) {
@@ -174,7 +192,8 @@ void scrivi_file_voci(const std::filesystem::path& file, const Voci& v) {
 }
 
 void scrivi_file_percorso(const std::filesystem::path& file, const std::vector<Cella>& percorso) {
-    sostituisci_file_a_pezzi(file, [&percorso](const ScriviPezzo& scrivi) { codifica_percorso(percorso, scrivi); });
+    sostituisci_file_a_pezzi(
+        file, [&percorso](const ScriviPezzo& scrivi) { codifica_percorso(percorso, scrivi); });
 }
 
 }  // namespace scenario

@@ -12,7 +12,8 @@ constexpr int16_t valore_riservato_cella = 5121;
 
 // Train name then line name, lower-cased, then the padding: always at least 26 bytes.
 std::string testo_codice(const Voci& voci) {
-    return minuscolo_cp1252(voci[voce_ripetizione].nome + voci[voce_linea].nome) + testo_riempimento;
+    return minuscolo_cp1252(voci[voce_ripetizione].nome + voci[voce_linea].nome) +
+           testo_riempimento;
 }
 
 // Byte i (0-based) of the code text as its code-page value 0..255.
@@ -37,7 +38,9 @@ int32_t codice_gara_st(const Voci& voci) {
     return somma;
 }
 
-std::string numero_errore(PostoOccupato posto) { return std::to_string(static_cast<int32_t>(posto)); }
+std::string numero_errore(PostoOccupato posto) {
+    return std::to_string(static_cast<int32_t>(posto));
+}
 
 PostoOccupato timbra(Stato& s) {
     Voce& linea = s.voci[voce_linea];

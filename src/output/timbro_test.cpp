@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 
-
 namespace scenario {
 namespace {
 
@@ -49,7 +48,8 @@ TEST(CodiceGara, SumsOfTheFirst25BytesOfTheCodeText) {
 }
 
 TEST(CodiceGara, CaseNeverMatters) {
-    EXPECT_EQ(codici("MERCI", "BORGO MORLACENA - LURNIO"), codici("merci", "borgo morlacena - lurnio"));
+    EXPECT_EQ(codici("MERCI", "BORGO MORLACENA - LURNIO"),
+              codici("merci", "borgo morlacena - lurnio"));
     EXPECT_EQ(codici("Treno \xC8", "\xC0\xD9"), codici("treno \xE8", "\xE0\xF9"));
 }
 
@@ -70,7 +70,8 @@ TEST(CodiceGara, BytesAfterThe25thNeverMatter) {
     const std::string venticinque = "Treno lungo e linea breve";  // 25 bytes
     ASSERT_EQ(venticinque.size(), 25u);
     EXPECT_EQ(codici(venticinque, ""), codici(venticinque, "qualunque"));
-    EXPECT_EQ(codici("Treno lungo", " e linea breve"), codici("Treno lungo", " e linea breve e lenta"));
+    EXPECT_EQ(codici("Treno lungo", " e linea breve"),
+              codici("Treno lungo", " e linea breve e lenta"));
     EXPECT_EQ(codici(venticinque, ""), somme("treno lungo e linea breve"));
 }
 
@@ -94,10 +95,14 @@ TEST(Timbra, ATakenReservedPlaceIsReturnedWithItsNumber) {
         bool primi_due_memorizzati;
     };
     const Caso casi[] = {
-        {"marker", [](Stato& s) { s.voci[voce_linea].dato_d = -1; }, PostoOccupato::valore_riservato, "1250", false},
-        {"cell 1 par1", [](Stato& s) { s.percorso[1].par1 = 30; }, PostoOccupato::valore_riservato, "1250", false},
-        {"code", [](Stato& s) { s.voci[voce_linea].orario = 7; }, PostoOccupato::codice_scenario, "1251", true},
-        {"cell 1 par2", [](Stato& s) { s.percorso[1].par2 = 4; }, PostoOccupato::codice_scenario, "1251", true},
+        {"marker", [](Stato& s) { s.voci[voce_linea].dato_d = -1; },
+         PostoOccupato::valore_riservato, "1250", false},
+        {"cell 1 par1", [](Stato& s) { s.percorso[1].par1 = 30; }, PostoOccupato::valore_riservato,
+         "1250", false},
+        {"code", [](Stato& s) { s.voci[voce_linea].orario = 7; }, PostoOccupato::codice_scenario,
+         "1251", true},
+        {"cell 1 par2", [](Stato& s) { s.percorso[1].par2 = 4; }, PostoOccupato::codice_scenario,
+         "1251", true},
     };
     for (const Caso& c : casi) {
         Stato s = con_nomi("Merci", "Borgo Morlacena - Lurnio");

@@ -12,7 +12,8 @@ namespace {
 // One conversion through glibc iconv; the descriptor lives for the call only.
 std::string converti(const char* verso, const char* da, std::string_view testo, bool sostituisci) {
     iconv_t cd = iconv_open(verso, da);
-    if (cd == reinterpret_cast<iconv_t>(-1)) throw ErroreCodifica(std::string("iconv: ") + da + " -> " + verso);
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw ErroreCodifica(std::string("iconv: ") + da + " -> " + verso);
     std::string uscita;
     std::vector<char> buf(testo.size() * 4 + 16);
     char* in = const_cast<char*>(testo.data());

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -14,7 +14,9 @@ namespace scenario {
 
 namespace {
 
-std::string motivo_errno() { return std::strerror(errno); }
+std::string motivo_errno() {
+    return std::strerror(errno);
+}
 
 // Built by appending in place: g++ 12 at -O3 sees a false overlap in a chain of
 // operator+ on a short literal (-Wrestrict).
@@ -108,7 +110,8 @@ size_t byte_prima_di_interrompere(const std::filesystem::path& file) {
     if (due_punti == std::string::npos) return SIZE_MAX;
     std::string coda = g.substr(0, due_punti);
     std::string nome = file.filename().string();
-    if (nome.size() < coda.size() || nome.compare(nome.size() - coda.size(), coda.size(), coda) != 0)
+    if (nome.size() < coda.size() ||
+        nome.compare(nome.size() - coda.size(), coda.size(), coda) != 0)
         return SIZE_MAX;
     return std::strtoull(g.c_str() + due_punti + 1, nullptr, 10);
 }
@@ -147,7 +150,8 @@ ErroreFile::ErroreFile(const std::filesystem::path& file, const std::string& mot
     : std::runtime_error(file.string() + ": " + motivo), file_(file), motivo_(motivo) {}
 
 void sostituisci_file(const std::filesystem::path& destinazione, std::string_view contenuto) {
-    sostituisci_file_a_pezzi(destinazione, [contenuto](const ScriviPezzo& scrivi) { scrivi(contenuto); });
+    sostituisci_file_a_pezzi(destinazione,
+                             [contenuto](const ScriviPezzo& scrivi) { scrivi(contenuto); });
 }
 
 void sostituisci_file_a_pezzi(const std::filesystem::path& destinazione,
@@ -157,7 +161,9 @@ void sostituisci_file_a_pezzi(const std::filesystem::path& destinazione,
     if (fd < 0) throw ErroreFile(destinazione, motivo_errno());
     try {
         size_t prima_di_interrompere = byte_prima_di_interrompere(destinazione);
-        produci([&](std::string_view pezzo) { scrivi_tutto(fd, pezzo, destinazione, prima_di_interrompere); });
+        produci([&](std::string_view pezzo) {
+            scrivi_tutto(fd, pezzo, destinazione, prima_di_interrompere);
+        });
         if (::fsync(fd) != 0) throw ErroreFile(destinazione, motivo_errno());
         if (::close(fd) != 0) {
             fd = -1;

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 class FileInCartella : public ::testing::Test {
 protected:
     size_t voci_nella_cartella() const {
-        return static_cast<size_t>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+        return static_cast<size_t>(
+            std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
     }
     CartellaTemporanea cartella_{"file_test"};
     const fs::path& dir_ = cartella_.dir;
@@ -69,12 +70,15 @@ TEST_F(FileInCartella, OnlyAnOrdinaryFileIsReadAndNothingWaits) {
         std::optional<std::string> motivo;
     };
     const std::vector<Caso> casi = {
-        {"ordinary", [](const std::filesystem::path& f) { sostituisci_file(f, "abc"); }, std::nullopt},
+        {"ordinary", [](const std::filesystem::path& f) { sostituisci_file(f, "abc"); },
+         std::nullopt},
         {"missing", [](const std::filesystem::path&) {}, "No such file or directory"},
-        {"folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }, "Is a directory"},
+        {"folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
+         "Is a directory"},
         {"FIFO", [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); },
          "non e' un file ordinario"},
-        {"device", [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/null", f); },
+        {"device",
+         [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/null", f); },
          "non e' un file ordinario"},
     };
     for (const auto& c : casi) {
@@ -103,11 +107,13 @@ void tre_pezzi(const ScriviPezzo& scrivi) {
 TEST_F(FileInCartella, PiecesAreWrittenInOrderAndAFailingProducerLeavesTheOldFile) {
     auto f = dir_ / "x.dat";
     sostituisci_file_a_pezzi(f, tre_pezzi);
-    EXPECT_EQ(leggi_file(f), std::string(1000, 'a') + std::string(1000, 'b') + std::string(1000, 'c'));
-    EXPECT_THROW(sostituisci_file_a_pezzi(f, [](const ScriviPezzo& scrivi) {
-                     scrivi("nuovo");
-                     throw std::runtime_error("codifica fallita");
-                 }),
+    EXPECT_EQ(leggi_file(f),
+              std::string(1000, 'a') + std::string(1000, 'b') + std::string(1000, 'c'));
+    EXPECT_THROW(sostituisci_file_a_pezzi(f,
+                                          [](const ScriviPezzo& scrivi) {
+                                              scrivi("nuovo");
+                                              throw std::runtime_error("codifica fallita");
+                                          }),
                  std::runtime_error);
     EXPECT_EQ(fs::file_size(f), 3000u);
     EXPECT_EQ(voci_nella_cartella(), 1u);  // the temporary file is gone
@@ -124,7 +130,8 @@ TEST_F(FileInCartella, KilledWriterStopsAfterExactlyTheAllowedBytesAcrossPieces)
         const auto f = dir_ / std::string("x").append(std::to_string(c.consentiti)).append(".dat");
         const pid_t pid = fork();
         if (pid == 0) {
-            setenv("SCENARIO_INTERROMPI_SCRITTURA", (f.filename().string() + ":" + std::to_string(c.consentiti)).c_str(), 1);
+            setenv("SCENARIO_INTERROMPI_SCRITTURA",
+                   (f.filename().string() + ":" + std::to_string(c.consentiti)).c_str(), 1);
             sostituisci_file_a_pezzi(f, tre_pezzi);
             _exit(0);
         }

@@ -29,8 +29,7 @@ int dimensione_che_entra(const char* testo, const Rettangolo& r) {
 }
 }  // namespace
 
-FinestraAttesa::FinestraAttesa()
-    : Fl_Window(larghezza_attesa, altezza_attesa, titolo_attesa) {
+FinestraAttesa::FinestraAttesa() : Fl_Window(larghezza_attesa, altezza_attesa, titolo_attesa) {
     const Rettangolo r = riquadro_etichetta;
     auto* etichetta = new Fl_Box(r.x, r.y, r.w, r.h, testo_attesa);  // owned by the window
     etichetta->box(FL_NO_BOX);

@@ -38,7 +38,8 @@ void InterfacciaFinestra::mostra_attesa() {
     // No event is handled once the work starts, so the label must be painted now:
     // the toolkit paints only after the server has exposed the window.
     const auto limite = std::chrono::steady_clock::now() + attesa_massima;
-    while (!finestra->disegnata() && std::chrono::steady_clock::now() < limite) Fl::wait(passo_secondi);
+    while (!finestra->disegnata() && std::chrono::steady_clock::now() < limite)
+        Fl::wait(passo_secondi);
     Fl::flush();
     XSync(fl_display, False);
     attesa_ = std::move(finestra);

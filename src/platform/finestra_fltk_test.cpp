@@ -14,9 +14,9 @@
 #include <optional>
 #include <thread>
 
+#include "platform/riquadro_messaggio.h"
 #include "prova/cartella_temporanea.h"
 #include "prova/processo.h"
-#include "platform/riquadro_messaggio.h"
 #include "prova/server_x.h"
 
 namespace scenario {
@@ -65,7 +65,8 @@ TEST_F(SuServerX, AttesaPaintsForm1AndItsLabelBeforeItReturns) {
                 fuori += !(c == sfondo);
             } else if (c.luminosita() < 80) {
                 ++scuri;
-                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y),
+                y1 = std::max(y1, y);
             }
         }
     EXPECT_EQ(fuori, 0) << "pixels other than the background outside the label";
@@ -102,9 +103,9 @@ Riferimento riferimento(const std::string& testo, const std::string& titolo) {
 
 struct CasoRiquadro {
     std::vector<std::string> argomenti;
-    std::string testo;       // what the box must show
-    std::string altro;       // a near text whose box must differ
-    bool con_tasto;          // closed with Return instead of a click on OK
+    std::string testo;  // what the box must show
+    std::string altro;  // a near text whose box must differ
+    bool con_tasto;     // closed with Return instead of a click on OK
     int stato;
 };
 
@@ -114,7 +115,10 @@ TEST_F(SuServerX, ErrorBoxesShowTheirTextAndEndTheChildWhenClosed) {
         {{prova, "errore", "1250"}, " Errore n. 1250", " Errore n. 1251", false, 2},
         {{prova, "errore", "1250"}, " Errore n. 1250", "Errore n. 1250", true, 2},
         {{prova, "fatale", "Errore sul file /x/@y: Permission denied"},
-         "Errore sul file /x/@y: Permission denied", "Errore sul file /x/y: Permission denied", true, 3},
+         "Errore sul file /x/@y: Permission denied",
+         "Errore sul file /x/y: Permission denied",
+         true,
+         3},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.testo);
@@ -135,10 +139,11 @@ TEST_F(SuServerX, ErrorBoxesShowTheirTextAndEndTheChildWhenClosed) {
         EXPECT_TRUE(f.in_corso()) << "the box did not wait to be closed";
 
         const std::string id = std::to_string(w);
-        const std::string comando =
-            c.con_tasto ? "xdotool windowfocus --sync " + id + " key Return"
-                        : "xdotool mousemove --window " + id + " " + std::to_string(atteso.pulsante_x) +
-                              " " + std::to_string(atteso.pulsante_y) + " click 1";
+        const std::string comando = c.con_tasto
+                                        ? "xdotool windowfocus --sync " + id + " key Return"
+                                        : "xdotool mousemove --window " + id + " " +
+                                              std::to_string(atteso.pulsante_x) + " " +
+                                              std::to_string(atteso.pulsante_y) + " click 1";
         ASSERT_EQ(std::system((comando + " >/dev/null 2>&1").c_str()), 0) << comando;
         EXPECT_EQ(f.attendi(20s), std::optional<int>(c.stato));
         EXPECT_EQ(f.errori(), "");
@@ -149,7 +154,8 @@ TEST(SenzaDisplay, TheConsoleReportsAndNothingWaits) {
     const std::string prova = (cartella_programmi() / "finestra_prova").string();
     // Unset, empty, and a display with no server behind it.
     for (const std::optional<std::string>& d :
-         {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>(":4091")}) {
+         {std::optional<std::string>(), std::optional<std::string>(""),
+          std::optional<std::string>(":4091")}) {
         SCOPED_TRACE(d.value_or("(unset)"));
         Figlio f({prova, "errore", "1250"}, d);
         EXPECT_EQ(f.attendi(20s), std::optional<int>(2));

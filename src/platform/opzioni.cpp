@@ -67,14 +67,17 @@ std::variant<RigaComando, ErroreRiga> analizza_opzioni(const std::vector<std::st
         const int c = getopt_long(argc, argv.data(), t.brevi.c_str(), t.lunghe.data(), &indice);
         if (c == -1) break;
         if (c >= 256) {
-            r.opzioni.emplace_back(opzioni[static_cast<size_t>(c - 256)].nome, optarg ? optarg : "");
+            r.opzioni.emplace_back(opzioni[static_cast<size_t>(c - 256)].nome,
+                                   optarg ? optarg : "");
         } else if (const Opzione* o = di_breve(opzioni, c)) {
             r.opzioni.emplace_back(o->nome, optarg ? optarg : "");
         } else {
             // ':' a value is missing, '?' the option is unknown; the option is the last
             // word getopt_long looked at, or optopt for a short one.
             const std::string parola = argv[static_cast<size_t>(optind - 1)];
-            const std::string chi = optopt != 0 && parola.rfind("--", 0) != 0 ? "-" + std::string(1, static_cast<char>(optopt)) : parola;
+            const std::string chi = optopt != 0 && parola.rfind("--", 0) != 0
+                                        ? "-" + std::string(1, static_cast<char>(optopt))
+                                        : parola;
             if (c == ':') return ErroreRiga{chi + " vuole un valore"};
             return ErroreRiga{"opzione sconosciuta " + chi};
         }

@@ -11,13 +11,14 @@
 namespace scenario {
 
 struct Opzione {
-    std::string nome;        // without the leading "--"
+    std::string nome;  // without the leading "--"
     bool con_valore = false;
-    char breve = 0;          // one-letter form, 0 for none
+    char breve = 0;  // one-letter form, 0 for none
 };
 
 struct RigaComando {
-    std::vector<std::pair<std::string, std::string>> opzioni;  // in command-line order, value "" when none
+    std::vector<std::pair<std::string, std::string>>
+        opzioni;  // in command-line order, value "" when none
     std::vector<std::string> operandi;
 
     bool ha(const std::string& nome) const;

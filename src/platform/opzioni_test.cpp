@@ -5,7 +5,8 @@
 namespace scenario {
 namespace {
 
-const std::vector<Opzione> opzioni = {{"no-profile"}, {"out", true}, {"line-name", true}, {"help", false, 'h'}};
+const std::vector<Opzione> opzioni = {
+    {"no-profile"}, {"out", true}, {"line-name", true}, {"help", false, 'h'}};
 
 RigaComando riga(const std::vector<std::string>& a) {
     auto r = analizza_opzioni(a, opzioni);
@@ -15,7 +16,8 @@ RigaComando riga(const std::vector<std::string>& a) {
 
 std::string errore(const std::vector<std::string>& a) {
     auto r = analizza_opzioni(a, opzioni);
-    return std::holds_alternative<ErroreRiga>(r) ? std::get<ErroreRiga>(r).perche : "<nessun errore>";
+    return std::holds_alternative<ErroreRiga>(r) ? std::get<ErroreRiga>(r).perche
+                                                 : "<nessun errore>";
 }
 
 TEST(Opzioni, OptionsAnywhereAmongTheOperandsInOrder) {

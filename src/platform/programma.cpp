@@ -10,7 +10,8 @@ Risposta uso_errato(const Programma& p, const std::string& perche) {
     return {uscita_uso_errato, p.nome + ": " + perche + "\n" + p.uso};
 }
 
-std::variant<RigaComando, Risposta> interpreta(const Programma& p, const std::vector<std::string>& argomenti) {
+std::variant<RigaComando, Risposta> interpreta(const Programma& p,
+                                               const std::vector<std::string>& argomenti) {
     std::vector<Opzione> opzioni = p.opzioni;
     opzioni.push_back({"help", false, 'h'});
     opzioni.push_back({"version"});

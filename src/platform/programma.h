@@ -32,7 +32,8 @@ struct Risposta {
 Risposta uso_errato(const Programma& p, const std::string& perche);
 
 // The parsed command line for the body, or the skeleton's own answer.
-std::variant<RigaComando, Risposta> interpreta(const Programma& p, const std::vector<std::string>& argomenti);
+std::variant<RigaComando, Risposta> interpreta(const Programma& p,
+                                               const std::vector<std::string>& argomenti);
 
 // Prints the answer where it goes; returns its exit status.
 int rispondi(const Risposta& r);

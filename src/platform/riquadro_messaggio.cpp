@@ -29,8 +29,8 @@ protected:
     void draw() override {
         fl_font(font_testo, dimensione_testo);
         fl_color(FL_FOREGROUND_COLOR);
-        fl_draw(testo_.c_str(), x(), y(), w(), h(), FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP,
-                nullptr, 0);
+        fl_draw(testo_.c_str(), x(), y(), w(), h(),
+                FL_ALIGN_TOP_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_WRAP, nullptr, 0);
     }
 
 private:
@@ -55,7 +55,9 @@ Misura misura_testo(const std::string& testo) {
     return m;
 }
 
-void chiudi(Fl_Widget* pulsante, void*) { pulsante->window()->hide(); }
+void chiudi(Fl_Widget* pulsante, void*) {
+    pulsante->window()->hide();
+}
 
 }  // namespace
 
@@ -66,8 +68,9 @@ std::unique_ptr<Fl_Window> crea_riquadro(const std::string& testo, const std::st
     auto finestra = std::make_unique<Fl_Window>(w, h);
     finestra->copy_label(titolo.c_str());
     new TestoRiquadro(margine, margine, t.w, t.h, testo);  // children belong to the window
-    auto* ok = new Fl_Return_Button((w - larghezza_pulsante) / 2, h - margine / 2 - altezza_pulsante,
-                                    larghezza_pulsante, altezza_pulsante, fl_ok);
+    auto* ok =
+        new Fl_Return_Button((w - larghezza_pulsante) / 2, h - margine / 2 - altezza_pulsante,
+                             larghezza_pulsante, altezza_pulsante, fl_ok);
     ok->callback(chiudi);
     ok->clear_visible_focus();  // Return presses it wherever the focus is
     finestra->end();
@@ -82,6 +85,8 @@ void mostra_riquadro(const std::string& testo, const std::string& titolo) {
     while (finestra->shown()) Fl::wait();
 }
 
-std::string titolo_applicazione() { return program_invocation_short_name; }
+std::string titolo_applicazione() {
+    return program_invocation_short_name;
+}
 
 }  // namespace scenario

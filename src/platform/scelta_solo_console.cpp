@@ -3,6 +3,8 @@
 namespace scenario {
 
 // A build without the window toolkit runs on standard error on every host.
-std::unique_ptr<Interfaccia> crea_interfaccia() { return std::make_unique<InterfacciaConsole>(); }
+std::unique_ptr<Interfaccia> crea_interfaccia() {
+    return std::make_unique<InterfacciaConsole>();
+}
 
 }  // namespace scenario

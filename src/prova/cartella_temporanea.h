@@ -13,16 +13,16 @@ class CartellaTemporanea {
 public:
     explicit CartellaTemporanea(const std::string& prefisso = "scenario") {
         // mkdtemp fills in the six trailing placeholder letters of the template
-        std::string modello =
-            (std::filesystem::temp_directory_path() / (prefisso + ".")).string() + std::string(6, 'X');
+        std::string modello = (std::filesystem::temp_directory_path() / (prefisso + ".")).string() +
+                              std::string(6, 'X');
         if (!mkdtemp(modello.data())) throw std::runtime_error("mkdtemp: " + modello);
         dir = modello;
         // Readable by others, so that a test can run a program copied there as another user.
-        std::filesystem::permissions(dir,
-                                     std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
-                                         std::filesystem::perms::others_read |
-                                         std::filesystem::perms::others_exec,
-                                     std::filesystem::perm_options::add);
+        std::filesystem::permissions(
+            dir,
+            std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+            std::filesystem::perm_options::add);
     }
     ~CartellaTemporanea() {
         std::error_code ec;

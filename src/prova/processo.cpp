@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 // A template for mkstemp and mkdtemp: `prefisso` and six characters they replace.
-std::string modello(const std::string& prefisso) { return prefisso + std::string(6, 'X'); }
+std::string modello(const std::string& prefisso) {
+    return prefisso + std::string(6, 'X');
+}
 }  // namespace
 
 fs::path cartella_programmi() {
@@ -52,7 +54,8 @@ Figlio::Figlio(const std::vector<std::string>& argomenti, const std::optional<st
     if (pid_ == 0) {
         close(tubo[1]);
         if (dup2(tubo[0], 0) < 0 || chdir(cartella.c_str()) != 0) _exit(126);
-        if (!freopen(errori_.c_str(), "w", stderr) || !freopen(uscita_.c_str(), "w", stdout)) _exit(126);
+        if (!freopen(errori_.c_str(), "w", stderr) || !freopen(uscita_.c_str(), "w", stdout))
+            _exit(126);
         if (display)
             setenv("DISPLAY", display->c_str(), 1);
         else
@@ -78,7 +81,9 @@ Figlio::~Figlio() {
     fs::remove(uscita_, ec);
 }
 
-bool Figlio::in_corso() { return !attendi(std::chrono::milliseconds(0)); }
+bool Figlio::in_corso() {
+    return !attendi(std::chrono::milliseconds(0));
+}
 
 std::optional<int> Figlio::attendi(std::chrono::milliseconds limite) {
     const auto fine = std::chrono::steady_clock::now() + limite;
@@ -94,11 +99,16 @@ std::optional<int> Figlio::attendi(std::chrono::milliseconds limite) {
     return stato_;
 }
 
-std::string Figlio::errori() const { return leggi(errori_); }
+std::string Figlio::errori() const {
+    return leggi(errori_);
+}
 
-std::string Figlio::uscita() const { return leggi(uscita_); }
+std::string Figlio::uscita() const {
+    return leggi(uscita_);
+}
 
-Esito esegui(const std::vector<std::string>& argomenti, const fs::path& cartella, bool senza_display) {
+Esito esegui(const std::vector<std::string>& argomenti, const fs::path& cartella,
+             bool senza_display) {
     std::optional<std::string> display;
     if (const char* d = std::getenv("DISPLAY"); d && !senza_display) display = d;
     Figlio f(argomenti, display, cartella);

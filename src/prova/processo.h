@@ -55,6 +55,7 @@ Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::p
              bool senza_display = true);
 
 // Copies a program of the programs' folder into `cartella`, where it writes its files.
-std::filesystem::path copia_programma(const std::string& nome, const std::filesystem::path& cartella);
+std::filesystem::path copia_programma(const std::string& nome,
+                                      const std::filesystem::path& cartella);
 
 }  // namespace scenario::prova

@@ -2,8 +2,8 @@
 
 #include <X11/Xutil.h>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -63,7 +63,9 @@ Schermo::Schermo() : d_(XOpenDisplay(nullptr)) {
     if (d_ == nullptr) throw std::runtime_error("cannot open the test display");
 }
 
-Schermo::~Schermo() { XCloseDisplay(d_); }
+Schermo::~Schermo() {
+    XCloseDisplay(d_);
+}
 
 Window Schermo::cerca(const std::string& titolo) const {
     Window radice, padre, *figli = nullptr;
@@ -95,8 +97,8 @@ Immagine Schermo::cattura(Window w) const {
     XWindowAttributes a;
     Immagine img;
     if (!XGetWindowAttributes(d_, w, &a)) return img;
-    XImage* x = XGetImage(d_, w, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
-                          AllPlanes, ZPixmap);
+    XImage* x = XGetImage(d_, w, 0, 0, static_cast<unsigned>(a.width),
+                          static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
     if (x == nullptr) return img;
     img.w = a.width;
     img.h = a.height;

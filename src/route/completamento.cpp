@@ -12,12 +12,14 @@ namespace {
 constexpr int16_t codice_pieno = 180;
 // At this speed or above a slowdown gets no code points inside it.
 constexpr int16_t velocita_senza_codici = 110;
-constexpr int32_t passo_interno = 8;   // 400 m between code points inside a slowdown
+constexpr int32_t passo_interno = 8;     // 400 m between code points inside a slowdown
 constexpr int32_t ricerca_segnale = 12;  // cells after the end searched for the next signal
 constexpr int32_t sguardo_avviso = 20;   // cells before a warning point searched for signals
 constexpr int32_t prima_cella_avviso = 3;
 
-bool esiste(const Stato& s, int32_t c) { return c >= 0 && c <= s.numero_celle(); }
+bool esiste(const Stato& s, int32_t c) {
+    return c >= 0 && c <= s.numero_celle();
+}
 
 // A cell outside the array is never free and never of any kind: the pass reads and
 // writes percorso only.
@@ -29,7 +31,9 @@ bool ha_tipo(const Stato& s, int32_t c, uint8_t tipo) {
     return esiste(s, c) && s.percorso[static_cast<size_t>(c)].tipo == tipo;
 }
 
-Cella& cella(Stato& s, int32_t c) { return s.percorso[static_cast<size_t>(c)]; }
+Cella& cella(Stato& s, int32_t c) {
+    return s.percorso[static_cast<size_t>(c)];
+}
 
 void piazza_codice(Stato& s, int32_t c) {
     Cella& x = cella(s, c);
@@ -126,8 +130,10 @@ void completa_codici(Stato& s) {
     const int32_t ultima_cella = s.numero_celle() - 2;
     for (int32_t n = 1; n <= ultima_cella; ++n) {
         const uint8_t tipo = cella(s, n).tipo;
-        if (tipo == tipo_avviso_rallentamento) avviso(s, n);
-        else if (tipo == tipo_inizio_rallentamento) inizio(s, n);
+        if (tipo == tipo_avviso_rallentamento)
+            avviso(s, n);
+        else if (tipo == tipo_inizio_rallentamento)
+            inizio(s, n);
     }
 }
 

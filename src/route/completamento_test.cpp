@@ -99,7 +99,9 @@ TEST(Completamento, WarningPointCapsOrPlacesCodesBeforeEverySignalInTheLast1000m
         int16_t atteso_169;
     };
     // Cell 169 free, or an existing code point with cell 168 occupied.
-    const Caso casi[] = {{tipo_libero, 0, 180}, {tipo_codice, 270, 180}, {tipo_codice, 120, 120},
+    const Caso casi[] = {{tipo_libero, 0, 180},
+                         {tipo_codice, 270, 180},
+                         {tipo_codice, 120, 120},
                          {tipo_codice, 180, 180}};
     for (const Caso& c : casi) {
         Stato s = percorso_di(400);
@@ -123,7 +125,8 @@ TEST(Completamento, GroupsDependOnTheStartCell) {
         int32_t n;
         Celle attese;
     };
-    const Caso casi[] = {{7, {}}, {8, {3}}, {13, {8}}, {14, {3, 9}}, {20, {9, 15}}, {21, {3, 10, 16}}};
+    const Caso casi[] = {{7, {}},      {8, {3}},      {13, {8}},
+                         {14, {3, 9}}, {20, {9, 15}}, {21, {3, 10, 16}}};
     for (const Caso& c : casi) {
         Stato s = percorso_di(100);
         rallentamento(s, c.n, 110, 0);
@@ -168,26 +171,34 @@ TEST(Completamento, StatusesRecordCodeAndCellTimes50AndTheLastOneStays) {
         int32_t posizione;
     };
     const Caso casi[] = {
-        {"signal before warning", [](Stato& s) {
+        {"signal before warning",
+         [](Stato& s) {
              metti(s, 177, tipo_avviso_rallentamento, 60);
              metti(s, 170, tipo_segnale);
              metti(s, 169, tipo_segnale);
              metti(s, 168, tipo_cartello);
-         }, codice_completamento_segnale, 170 * 50},
-        {"middle group", [](Stato& s) {
+         },
+         codice_completamento_segnale, 170 * 50},
+        {"middle group",
+         [](Stato& s) {
              rallentamento(s, 201, 110, 0);
              for (int32_t c : {188, 189, 190}) metti(s, c, tipo_cartello);
-         }, codice_completamento_inizio, 201 * 50},
-        {"walk step", [](Stato& s) {
+         },
+         codice_completamento_inizio, 201 * 50},
+        {"walk step",
+         [](Stato& s) {
              rallentamento(s, 201, 60, 221);
              for (int32_t c : {208, 209, 210}) metti(s, c, tipo_cartello);
-         }, codice_completamento_interno, 209 * 50},
-        {"signal after the end", [](Stato& s) {
+         },
+         codice_completamento_interno, 209 * 50},
+        {"signal after the end",
+         [](Stato& s) {
              rallentamento(s, 201, 60, 221);
              metti(s, 225, tipo_segnale);
              metti(s, 224, tipo_cartello);
              metti(s, 223, tipo_codice, 100);
-         }, codice_completamento_interno, 221 * 50},
+         },
+         codice_completamento_interno, 221 * 50},
     };
     for (const Caso& c : casi) {
         Stato s = percorso_di(400);
@@ -229,8 +240,15 @@ TEST(Completamento, WalkAndSearchStopAtTheLastCell) {
         {"no end cell, slow", 38, 60, 0, {}, {}, {20, 27, 33}, 0, 0},
         {"no end cell, fast", 38, 110, 0, {}, {}, {20, 27, 33}, 0, 0},
         {"code point due at the last cell", 32, 60, 0, {}, {}, {14, 21, 27, 40}, 0, 0},
-        {"last cell and the one before taken", 32, 60, 0, {}, {39, 40}, {14, 21, 27},
-         codice_completamento_interno, 40 * 50},
+        {"last cell and the one before taken",
+         32,
+         60,
+         0,
+         {},
+         {39, 40},
+         {14, 21, 27},
+         codice_completamento_interno,
+         40 * 50},
         {"end in the last cell", 32, 60, 40, {}, {}, {14, 21, 27, 39}, 0, 0},
         {"end near the last cell, signal in it", 30, 110, 35, {40}, {}, {12, 19, 25, 39}, 0, 0},
         {"end near the last cell, no signal", 30, 60, 35, {}, {}, {12, 19, 25}, 0, 0},

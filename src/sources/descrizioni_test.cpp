@@ -118,7 +118,9 @@ std::string minuscolo(std::string s) {
     return s;
 }
 
-bool ha(const std::string& s, const char* parola) { return s.find(parola) != std::string::npos; }
+bool ha(const std::string& s, const char* parola) {
+    return s.find(parola) != std::string::npos;
+}
 
 // The reader's key rules: a name, the test on the key field and the number of values taken.
 struct Regola {
@@ -127,7 +129,8 @@ struct Regola {
     size_t valori;
 };
 
-std::vector<const Regola*> regole_che_prendono(const std::vector<Regola>& regole, const std::string& chiave) {
+std::vector<const Regola*> regole_che_prendono(const std::vector<Regola>& regole,
+                                               const std::string& chiave) {
     std::vector<const Regola*> out;
     for (const auto& r : regole)
         if (r.prova(chiave)) out.push_back(&r);
@@ -136,14 +139,23 @@ std::vector<const Regola*> regole_che_prendono(const std::vector<Regola>& regole
 
 const std::vector<Regola>& regole_generale() {
     static const std::vector<Regola> r = {
-        {"lunghezza", [](const std::string& k) { auto m = minuscolo(k); return ha(m, "lunghezza") && ha(m, "percorso"); }, 1},
-        {"progressiva tre", [](const std::string& k) { return ha(k, "tre") && ha(k, "progressiva"); }, 3},
-        {"progressiva due", [](const std::string& k) { return ha(k, "due") && ha(k, "progressiva"); }, 3},
-        {"progressiva uno", [](const std::string& k) { return ha(k, "uno") && ha(k, "progressiva"); }, 3},
+        {"lunghezza",
+         [](const std::string& k) {
+             auto m = minuscolo(k);
+             return ha(m, "lunghezza") && ha(m, "percorso");
+         },
+         1},
+        {"progressiva tre",
+         [](const std::string& k) { return ha(k, "tre") && ha(k, "progressiva"); }, 3},
+        {"progressiva due",
+         [](const std::string& k) { return ha(k, "due") && ha(k, "progressiva"); }, 3},
+        {"progressiva uno",
+         [](const std::string& k) { return ha(k, "uno") && ha(k, "progressiva"); }, 3},
         {"sfondo uno", [](const std::string& k) { return ha(k, "sfondo") && ha(k, "uno"); }, 1},
         {"sfondo due", [](const std::string& k) { return ha(k, "sfondo") && ha(k, "due"); }, 1},
         {"sfondo tre", [](const std::string& k) { return ha(k, "sfondo") && ha(k, "tre"); }, 1},
-        {"ripetizione", [](const std::string& k) { return ha(k, "segnali") && ha(k, "ripetizione"); }, 2},
+        {"ripetizione",
+         [](const std::string& k) { return ha(k, "segnali") && ha(k, "ripetizione"); }, 2},
     };
     return r;
 }
@@ -154,15 +166,27 @@ const std::vector<Regola>& regole_caratteristiche() {
         {"curva", [](const std::string& k) { return ha(minuscolo(k), "curva"); }, 2},
         {"montagna", [](const std::string& k) { return ha(minuscolo(k), "montagna"); }, 3},
         {"indicatori", [](const std::string& k) { return ha(minuscolo(k), "indicatori_v"); }, 9},
-        {"cartello", [](const std::string& k) { auto m = minuscolo(k); return ha(m, "cartello") && ha(m, "indicat"); }, 2},
+        {"cartello",
+         [](const std::string& k) {
+             auto m = minuscolo(k);
+             return ha(m, "cartello") && ha(m, "indicat");
+         },
+         2},
     };
     return r;
 }
 
 const std::vector<Regola>& regole_treno() {
-    auto parola = [](const char* p) { return [p](const std::string& k) { return ha(minuscolo(k), p); }; };
+    auto parola = [](const char* p) {
+        return [p](const std::string& k) { return ha(minuscolo(k), p); };
+    };
     static const std::vector<Regola> r = {
-        {"massa frenata", [](const std::string& k) { auto m = minuscolo(k); return ha(m, "frenata") && ha(m, "massa"); }, 1},
+        {"massa frenata",
+         [](const std::string& k) {
+             auto m = minuscolo(k);
+             return ha(m, "frenata") && ha(m, "massa");
+         },
+         1},
         {"vetture", parola("vetture"), 1},
         {"velocita", parola("velocit"), 2},
         {"aderenza", parola("aderenza"), 2},
@@ -183,25 +207,39 @@ constexpr const char* curve_attese =
     "curvad5 4800 200; curvad6 5300 200; curvas6 5500 200; curvas4 5700 100; curvas6 6600 200; "
     "curvad5 6800 200; curvas4 7000 200; curvad6 7600 300; curvas6 7900 300; curvas4 9000 200; "
     "curvad4 9700 300; curvas3 10200 200; curvad4 10600 300; curvas6 11400 200; curvad6 12000 500; "
-    "curvas6 12600 500; curvad5 13300 200; curvad4 13900 400; curvad4 14600 400; curvas6 15600 300; "
-    "curvad5 16300 300; curvad5 18100 200; curvad6 19300 400; curvas6 19900 500; curvad5 20600 350; "
-    "curvas6 20950 250; curvad4 21400 400; curvad4 21800 150; curvas4 22200 400; curvad5 22700 200; "
-    "curvas6 22900 200; curvad6 23100 200; curvad4 23500 300; curvad4 24000 300; curvas5 24800 500; "
-    "curvad6 25500 400; curvas5 26300 400; curvas4 26700 300; curvad4 27000 400; curvas4 27800 200; "
-    "curvas6 28200 300; curvad6 29000 300; curvas5 29350 200; curvad4 29600 300; curvas4 30000 300; "
-    "curvad4 30300 300; curvad3 30700 150; curvad5 30850 300; curvas3 31300 400; curvas5 32200 300; "
-    "curvad6 32600 400; curvas6 32900 250; curvad6 33100 150; curvas5 33350 200; curvad6 33800 200; "
-    "curvas4 34400 400; curvad4 34800 200; curvas5 35200 200; curvas5 35700 300; curvad5 36100 500; "
-    "curvas5 36600 300; curvas6 36900 200; curvas6 37200 200; curvad5 37500 500; curvas6 38000 500; "
-    "curvad6 38800 700; curvas6 39500 400; curvad6 41000 700; curvas6 41700 200; curvad6 41900 200; "
-    "curvas4 42100 500; curvas6 43400 500; curvad5 43900 300; curvas6 44200 400; curvad5 44600 200; "
+    "curvas6 12600 500; curvad5 13300 200; curvad4 13900 400; curvad4 14600 400; curvas6 15600 "
+    "300; "
+    "curvad5 16300 300; curvad5 18100 200; curvad6 19300 400; curvas6 19900 500; curvad5 20600 "
+    "350; "
+    "curvas6 20950 250; curvad4 21400 400; curvad4 21800 150; curvas4 22200 400; curvad5 22700 "
+    "200; "
+    "curvas6 22900 200; curvad6 23100 200; curvad4 23500 300; curvad4 24000 300; curvas5 24800 "
+    "500; "
+    "curvad6 25500 400; curvas5 26300 400; curvas4 26700 300; curvad4 27000 400; curvas4 27800 "
+    "200; "
+    "curvas6 28200 300; curvad6 29000 300; curvas5 29350 200; curvad4 29600 300; curvas4 30000 "
+    "300; "
+    "curvad4 30300 300; curvad3 30700 150; curvad5 30850 300; curvas3 31300 400; curvas5 32200 "
+    "300; "
+    "curvad6 32600 400; curvas6 32900 250; curvad6 33100 150; curvas5 33350 200; curvad6 33800 "
+    "200; "
+    "curvas4 34400 400; curvad4 34800 200; curvas5 35200 200; curvas5 35700 300; curvad5 36100 "
+    "500; "
+    "curvas5 36600 300; curvas6 36900 200; curvas6 37200 200; curvad5 37500 500; curvas6 38000 "
+    "500; "
+    "curvad6 38800 700; curvas6 39500 400; curvad6 41000 700; curvas6 41700 200; curvad6 41900 "
+    "200; "
+    "curvas4 42100 500; curvas6 43400 500; curvad5 43900 300; curvas6 44200 400; curvad5 44600 "
+    "200; "
     "curvad6 45200 400; curvad3 46600 500; curvas5 48000 400";
 
 constexpr const char* pendenze_attese =
-    "0: 0; 500: 6; 1500: 0; 1800: 2; 3700: 9; 4500: 7; 5400: 2; 6000: 0; 6600: 13; 7000: 7; 7800: 0; "
+    "0: 0; 500: 6; 1500: 0; 1800: 2; 3700: 9; 4500: 7; 5400: 2; 6000: 0; 6600: 13; 7000: 7; 7800: "
+    "0; "
     "9700: 8; 10100: 4; 10900: -5; 11600: 7; 12300: 3; 13400: 13; 15000: 0; 15400: -20; 16000: 4; "
     "16800: 15; 17800: 0; 18100: -14; 19200: 0; 20600: 3; 22100: 2; 23200: -5; 24400: 5; 28600: 0; "
-    "29000: -10; 29200: -16; 30000: -17; 31900: -13; 33000: -20; 34100: -22; 34700: -28; 35300: -20; "
+    "29000: -10; 29200: -16; 30000: -17; 31900: -13; 33000: -20; 34100: -22; 34700: -28; 35300: "
+    "-20; "
     "36000: -14; 37400: -21; 38200: -13; 40500: 0; 40900: -22; 42000: -15; 43600: -20; 44600: -13; "
     "45400: -6; 46400: 0";
 
@@ -295,23 +333,23 @@ const StazioneAttesa stazioni_attese[] = {
 };
 
 const std::array<long, 11> segnali_attesi[] = {
-    {1100, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0}, {3500, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0},
-    {4700, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0}, {5800, 2, 2, 3, 0, 0, 0, 0, 0, 0, 0},
-    {7900, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0}, {9100, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0},
-    {10300, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0}, {11500, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0},
-    {13400, 1, 4, 1, 0, 0, 0, 0, 0, 0, 0}, {14600, 2, 4, 1, 0, 0, 0, 0, 0, 0, 0},
-    {16400, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0}, {17300, 2, 2, 3, 0, 0, 0, 0, 0, 0, 0},
-    {19450, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0}, {21800, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0},
-    {23000, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0}, {24200, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0},
-    {25200, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0}, {26200, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0},
+    {1100, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0},    {3500, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0},
+    {4700, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0},    {5800, 2, 2, 3, 0, 0, 0, 0, 0, 0, 0},
+    {7900, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0},    {9100, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0},
+    {10300, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0},   {11500, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0},
+    {13400, 1, 4, 1, 0, 0, 0, 0, 0, 0, 0},   {14600, 2, 4, 1, 0, 0, 0, 0, 0, 0, 0},
+    {16400, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0},   {17300, 2, 2, 3, 0, 0, 0, 0, 0, 0, 0},
+    {19450, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0},   {21800, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0},
+    {23000, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0},   {24200, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0},
+    {25200, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0},   {26200, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0},
     {27200, 2, 3, 1, 0, 0, 0, 0, 0, 0, 255}, {28200, 2, 4, 1, 0, 0, 0, 0, 0, 0, 255},
-    {30200, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0}, {31400, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0},
-    {32600, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0}, {33800, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0},
-    {35000, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0}, {36000, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0},
-    {37000, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0}, {38150, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0},
-    {39150, 1, 3, 4, 0, 0, 0, 0, 0, 0, 0}, {40150, 2, 2, 3, 0, 0, 0, 0, 0, 0, 0},
-    {42100, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0}, {43300, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0},
-    {44500, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0}, {45700, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0},
+    {30200, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0},   {31400, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0},
+    {32600, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0},   {33800, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0},
+    {35000, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0},   {36000, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0},
+    {37000, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0},   {38150, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0},
+    {39150, 1, 3, 4, 0, 0, 0, 0, 0, 0, 0},   {40150, 2, 2, 3, 0, 0, 0, 0, 0, 0, 0},
+    {42100, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0},   {43300, 2, 4, 0, 0, 0, 0, 0, 0, 0, 0},
+    {44500, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0},   {45700, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0},
     {46900, 2, 2, 3, 1, 0, 0, 0, 0, 0, 0},
 };
 
@@ -336,7 +374,8 @@ TEST_F(Descrizioni, BothFilesAreWholeCrLfAsciiFilesWithoutTheEndMarker) {
         const std::vector<std::string>& righe;
         size_t numero;
     };
-    for (const Caso& c : {Caso{"line", byte_linea_, linea_, 218}, Caso{"train", byte_treno_, treno_, 76}}) {
+    for (const Caso& c :
+         {Caso{"line", byte_linea_, linea_, 218}, Caso{"train", byte_treno_, treno_, 76}}) {
         SCOPED_TRACE(c.nome);
         ASSERT_GE(c.byte.size(), 2u);
         EXPECT_EQ(c.byte.substr(c.byte.size() - 8), "[fine]\r\n");
@@ -345,7 +384,8 @@ TEST_F(Descrizioni, BothFilesAreWholeCrLfAsciiFilesWithoutTheEndMarker) {
         EXPECT_EQ(c.righe.back(), "[fine]");
         EXPECT_EQ(c.byte.find(fine_del_file), std::string::npos);
         EXPECT_EQ(c.byte.find("riferimento"), std::string::npos);
-        for (unsigned char b : c.byte) EXPECT_TRUE(b == '\r' || b == '\n' || (b >= 0x20 && b < 0x7f)) << int(b);
+        for (unsigned char b : c.byte)
+            EXPECT_TRUE(b == '\r' || b == '\n' || (b >= 0x20 && b < 0x7f)) << int(b);
         for (const auto& r : c.righe) EXPECT_FALSE(r.empty());
     }
 }
@@ -365,8 +405,8 @@ TEST_F(Descrizioni, LineSectionsComeInOrderAndTheGeneralBlockIsExact) {
     auto sez = sezioni(linea_);
     std::vector<std::string> nomi;
     for (const auto& s : sez) nomi.push_back(s.nome);
-    EXPECT_EQ(nomi, (std::vector<std::string>{"[generale]", "[curve]", "[pendenze]", "[montagne]", "[cartelli]",
-                                              "[indicazioni]", "[fine]"}));
+    EXPECT_EQ(nomi, (std::vector<std::string>{"[generale]", "[curve]", "[pendenze]", "[montagne]",
+                                              "[cartelli]", "[indicazioni]", "[fine]"}));
     EXPECT_EQ(sezione(sez, "[generale]").righe,
               (std::vector<std::string>{
                   "lunghezza percorso,    51000",
@@ -431,7 +471,8 @@ TEST_F(Descrizioni, EveryGradientInOrder) {
     std::string voce;
     while (std::getline(in, voce, ';')) {
         auto due_punti = voce.find(':');
-        attese.emplace_back(std::stol(voce.substr(0, due_punti)), std::stol(voce.substr(due_punti + 1)));
+        attese.emplace_back(std::stol(voce.substr(0, due_punti)),
+                            std::stol(voce.substr(due_punti + 1)));
     }
     ASSERT_EQ(attese.size(), 47u);
     std::vector<std::pair<long, long>> lette;
@@ -450,17 +491,21 @@ TEST_F(Descrizioni, EveryGradientInOrder) {
 TEST_F(Descrizioni, MountainsAndSpeedIndicatorsAreExact) {
     auto sez = sezioni(linea_);
     EXPECT_EQ(sezione(sez, "[montagne]").righe, (std::vector<std::string>{
-                                                     "montagna,   33800,  33900,  12",
-                                                     "montagna,   34000,  34300,  12",
-                                                     "montagna,   34500,  34900,  12",
-                                                     "montagna,   35100,  35400,  12",
-                                                     "montagna,   41200,  41600,  12",
-                                                 }));
+                                                    "montagna,   33800,  33900,  12",
+                                                    "montagna,   34000,  34300,  12",
+                                                    "montagna,   34500,  34900,  12",
+                                                    "montagna,   35100,  35400,  12",
+                                                    "montagna,   41200,  41600,  12",
+                                                }));
     std::vector<std::vector<std::string>> attesi = {
-        {"2000", "75", "90", "90", "0", "", "", "", "0"},  {"4400", "50", "60", "60", "0", "", "", "", "0"},
-        {"4200", "50", "60", "60", "1", "", "", "", "0"},  {"4000", "50", "60", "60", "2", "", "", "", "0"},
-        {"8150", "75", "90", "90", "0", "", "", "", "0"},  {"18500", "50", "60", "60", "0", "", "", "", "0"},
-        {"18300", "50", "60", "60", "1", "", "", "", "0"}, {"18100", "50", "60", "60", "2", "", "", "", "0"},
+        {"2000", "75", "90", "90", "0", "", "", "", "0"},
+        {"4400", "50", "60", "60", "0", "", "", "", "0"},
+        {"4200", "50", "60", "60", "1", "", "", "", "0"},
+        {"4000", "50", "60", "60", "2", "", "", "", "0"},
+        {"8150", "75", "90", "90", "0", "", "", "", "0"},
+        {"18500", "50", "60", "60", "0", "", "", "", "0"},
+        {"18300", "50", "60", "60", "1", "", "", "", "0"},
+        {"18100", "50", "60", "60", "2", "", "", "", "0"},
         {"45000", "60", "70", "70", "0", "", "", "", "0"},
     };
     std::vector<std::vector<std::string>> letti;
@@ -500,7 +545,8 @@ TEST_F(Descrizioni, EverySignTextPositionAndOrder) {
     }
     EXPECT_EQ(passaggi, 24);
     std::sort(celle.begin(), celle.end());
-    EXPECT_EQ(std::adjacent_find(celle.begin(), celle.end()), celle.end()) << "two signs in one cell";
+    EXPECT_EQ(std::adjacent_find(celle.begin(), celle.end()), celle.end())
+        << "two signs in one cell";
 }
 
 TEST_F(Descrizioni, QuotedLineRecordsAreExact) {
@@ -541,15 +587,17 @@ TEST_F(Descrizioni, TrainSectionsAndHeaderAreExact) {
         nomi.push_back(s.nome);
         quante.push_back(s.righe.size());
     }
-    EXPECT_EQ(nomi, (std::vector<std::string>{"[generale]", "[aderenze]", "[vel_limite]", "[stazioni]",
-                                              "[rallentamenti]", "[segnali]", "[codici]", "[fine]"}));
+    EXPECT_EQ(nomi,
+              (std::vector<std::string>{"[generale]", "[aderenze]", "[vel_limite]", "[stazioni]",
+                                        "[rallentamenti]", "[segnali]", "[codici]", "[fine]"}));
     EXPECT_EQ(quante, (std::vector<size_t>{4, 9, 7, 13, 0, 35, 0, 0}));
-    EXPECT_EQ(sezione(sez, "[generale]").righe, (std::vector<std::string>{
-                                                     "numero vetture,    15",
-                                                     "percentuale massa frenata,    80",
-                                                     "sabbia,    150",
-                                                     "orologio,    15              59            30 ",
-                                                 }));
+    EXPECT_EQ(sezione(sez, "[generale]").righe,
+              (std::vector<std::string>{
+                  "numero vetture,    15",
+                  "percentuale massa frenata,    80",
+                  "sabbia,    150",
+                  "orologio,    15              59            30 ",
+              }));
     // Blanks alone separate the clock's numbers.
     auto orologio = record(treno_.at(4));
     ASSERT_EQ(orologio.valori.size(), 1u);
@@ -591,10 +639,19 @@ TEST_F(Descrizioni, AdhesionAndSpeedRecords) {
         }
         return out;
     };
-    EXPECT_EQ(leggi("[aderenze]", "aderenza"), (Tratti{{0, 100}, {19000, 90}, {25800, 100}, {31000, 90}, {33800, 80},
-                                                       {35400, 90}, {36700, 100}, {41200, 80}, {41600, 100}}));
-    EXPECT_EQ(leggi("[vel_limite]", "velocita"),
-              (Tratti{{0, 30}, {2000, 75}, {5200, 50}, {8150, 75}, {19300, 50}, {45000, 60}, {47900, 30}}));
+    EXPECT_EQ(leggi("[aderenze]", "aderenza"), (Tratti{{0, 100},
+                                                       {19000, 90},
+                                                       {25800, 100},
+                                                       {31000, 90},
+                                                       {33800, 80},
+                                                       {35400, 90},
+                                                       {36700, 100},
+                                                       {41200, 80},
+                                                       {41600, 100}}));
+    EXPECT_EQ(
+        leggi("[vel_limite]", "velocita"),
+        (Tratti{
+            {0, 30}, {2000, 75}, {5200, 50}, {8150, 75}, {19300, 50}, {45000, 60}, {47900, 30}}));
     EXPECT_EQ(std::count(treno_.begin(), treno_.end(), "aderenza,   19000,    90"), 1);
     EXPECT_EQ(std::count(treno_.begin(), treno_.end(), "velocita,       0,    30"), 1);
 }
@@ -611,12 +668,15 @@ TEST_F(Descrizioni, EveryStationAllValuesAndExactLines) {
         EXPECT_EQ(rec.valori[16], stazioni_attese[i].nome);
     }
     const std::vector<std::string> citate = {
-        "stazione,     250, 23,  500,  0, 0, 1,  0,0,0,  5,1,1,    1,  16,0, 0, RACCORDO ACCIAIERIA",
+        "stazione,     250, 23,  500,  0, 0, 1,  0,0,0,  5,1,1,    1,  16,0, 0, RACCORDO "
+        "ACCIAIERIA",
         "stazione,    1650, 12,  300,  0, 0, 0,  1,1,0,  4,1,1,   90,  16, 7, 0, BORGO MORLACENA",
-        "stazione,    6400, 12,  400,  1, 0, 0,  4,1,0,  2,1,1,   90,  16,17, 0, RONCEGNO - BAGNI DI MARTER",
+        "stazione,    6400, 12,  400,  1, 0, 0,  4,1,0,  2,1,1,   90,  16,17, 0, RONCEGNO - BAGNI "
+        "DI MARTER",
         "stazione,   15200, 22,  400,  0, 0, 0,  0,0,0,  4,1,1,    0,   0, 0, 0, LEVICO TERME",
         "stazione,   17950, 12,  300,  1, 0, 0,  4,1,0,  2,1,1,   60,  16,35, 0, CALDONAZZO",
-        "stazione,   20500, 23,  200,  0, 0, 0,  0,0,0,  4,1,1,    0,   0, 0, 0, CALCERANICA AL LAGO",
+        "stazione,   20500, 23,  200,  0, 0, 0,  0,0,0,  4,1,1,    0,   0, 0, 0, CALCERANICA AL "
+        "LAGO",
         "stazione,   26500, 27,  200,  0, 0, 0,  0,0,0,  0,0,0,    0,   0, 0, 0, S. CRISTOFORO",
         "stazione,   28800, 12,  400,  0, 0, 0,  1,1,0,  4,1,1,    0,   0, 0, 0, PERGINE MORLACENA",
         "stazione,   31700, 27,  200,  0, 0, 0,  0,0,0,  0,0,0,    0,   0, 0, 0, RONCOGNO",
@@ -640,7 +700,8 @@ TEST_F(Descrizioni, EverySignalAllValuesInTheirColumns) {
         EXPECT_TRUE(std::equal(n.begin(), n.end(), segnali_attesi[i].begin()));
         const auto& v = segnali_attesi[i];
         char atteso[128];
-        std::snprintf(atteso, sizeof atteso, "segnale,%8ld,%4ld,%2ld,%2ld,%3ld,%2ld,%5ld,%3ld,%1ld,%1ld, %ld", v[0], v[1],
+        std::snprintf(atteso, sizeof atteso,
+                      "segnale,%8ld,%4ld,%2ld,%2ld,%3ld,%2ld,%5ld,%3ld,%1ld,%1ld, %ld", v[0], v[1],
                       v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
         EXPECT_EQ(righe[i], atteso);
     }

@@ -46,46 +46,51 @@ constexpr const char* generale[] = {
 };
 
 constexpr Curva curve[] = {
-    {"curvad5", 1200, 300}, {"curvas6", 2100, 300}, {"curvas4", 2700, 200}, {"curvas3", 3400, 400},
-    {"curvas5", 4600, 200}, {"curvad5", 4800, 200}, {"curvad6", 5300, 200}, {"curvas6", 5500, 200},
-    {"curvas4", 5700, 100}, {"curvas6", 6600, 200}, {"curvad5", 6800, 200}, {"curvas4", 7000, 200},
-    {"curvad6", 7600, 300}, {"curvas6", 7900, 300}, {"curvas4", 9000, 200}, {"curvad4", 9700, 300},
-    {"curvas3", 10200, 200}, {"curvad4", 10600, 300}, {"curvas6", 11400, 200}, {"curvad6", 12000, 500},
-    {"curvas6", 12600, 500}, {"curvad5", 13300, 200}, {"curvad4", 13900, 400}, {"curvad4", 14600, 400},
-    {"curvas6", 15600, 300}, {"curvad5", 16300, 300}, {"curvad5", 18100, 200}, {"curvad6", 19300, 400},
-    {"curvas6", 19900, 500}, {"curvad5", 20600, 350}, {"curvas6", 20950, 250}, {"curvad4", 21400, 400},
-    {"curvad4", 21800, 150}, {"curvas4", 22200, 400}, {"curvad5", 22700, 200}, {"curvas6", 22900, 200},
-    {"curvad6", 23100, 200}, {"curvad4", 23500, 300}, {"curvad4", 24000, 300}, {"curvas5", 24800, 500},
-    {"curvad6", 25500, 400}, {"curvas5", 26300, 400}, {"curvas4", 26700, 300}, {"curvad4", 27000, 400},
-    {"curvas4", 27800, 200}, {"curvas6", 28200, 300}, {"curvad6", 29000, 300}, {"curvas5", 29350, 200},
-    {"curvad4", 29600, 300}, {"curvas4", 30000, 300}, {"curvad4", 30300, 300}, {"curvad3", 30700, 150},
-    {"curvad5", 30850, 300}, {"curvas3", 31300, 400}, {"curvas5", 32200, 300}, {"curvad6", 32600, 400},
-    {"curvas6", 32900, 250}, {"curvad6", 33100, 150}, {"curvas5", 33350, 200}, {"curvad6", 33800, 200},
-    {"curvas4", 34400, 400}, {"curvad4", 34800, 200}, {"curvas5", 35200, 200}, {"curvas5", 35700, 300},
-    {"curvad5", 36100, 500}, {"curvas5", 36600, 300}, {"curvas6", 36900, 200}, {"curvas6", 37200, 200},
-    {"curvad5", 37500, 500}, {"curvas6", 38000, 500}, {"curvad6", 38800, 700}, {"curvas6", 39500, 400},
-    {"curvad6", 41000, 700}, {"curvas6", 41700, 200}, {"curvad6", 41900, 200}, {"curvas4", 42100, 500},
-    {"curvas6", 43400, 500}, {"curvad5", 43900, 300}, {"curvas6", 44200, 400}, {"curvad5", 44600, 200},
-    {"curvad6", 45200, 400}, {"curvad3", 46600, 500}, {"curvas5", 48000, 400},
+    {"curvad5", 1200, 300},  {"curvas6", 2100, 300},  {"curvas4", 2700, 200},
+    {"curvas3", 3400, 400},  {"curvas5", 4600, 200},  {"curvad5", 4800, 200},
+    {"curvad6", 5300, 200},  {"curvas6", 5500, 200},  {"curvas4", 5700, 100},
+    {"curvas6", 6600, 200},  {"curvad5", 6800, 200},  {"curvas4", 7000, 200},
+    {"curvad6", 7600, 300},  {"curvas6", 7900, 300},  {"curvas4", 9000, 200},
+    {"curvad4", 9700, 300},  {"curvas3", 10200, 200}, {"curvad4", 10600, 300},
+    {"curvas6", 11400, 200}, {"curvad6", 12000, 500}, {"curvas6", 12600, 500},
+    {"curvad5", 13300, 200}, {"curvad4", 13900, 400}, {"curvad4", 14600, 400},
+    {"curvas6", 15600, 300}, {"curvad5", 16300, 300}, {"curvad5", 18100, 200},
+    {"curvad6", 19300, 400}, {"curvas6", 19900, 500}, {"curvad5", 20600, 350},
+    {"curvas6", 20950, 250}, {"curvad4", 21400, 400}, {"curvad4", 21800, 150},
+    {"curvas4", 22200, 400}, {"curvad5", 22700, 200}, {"curvas6", 22900, 200},
+    {"curvad6", 23100, 200}, {"curvad4", 23500, 300}, {"curvad4", 24000, 300},
+    {"curvas5", 24800, 500}, {"curvad6", 25500, 400}, {"curvas5", 26300, 400},
+    {"curvas4", 26700, 300}, {"curvad4", 27000, 400}, {"curvas4", 27800, 200},
+    {"curvas6", 28200, 300}, {"curvad6", 29000, 300}, {"curvas5", 29350, 200},
+    {"curvad4", 29600, 300}, {"curvas4", 30000, 300}, {"curvad4", 30300, 300},
+    {"curvad3", 30700, 150}, {"curvad5", 30850, 300}, {"curvas3", 31300, 400},
+    {"curvas5", 32200, 300}, {"curvad6", 32600, 400}, {"curvas6", 32900, 250},
+    {"curvad6", 33100, 150}, {"curvas5", 33350, 200}, {"curvad6", 33800, 200},
+    {"curvas4", 34400, 400}, {"curvad4", 34800, 200}, {"curvas5", 35200, 200},
+    {"curvas5", 35700, 300}, {"curvad5", 36100, 500}, {"curvas5", 36600, 300},
+    {"curvas6", 36900, 200}, {"curvas6", 37200, 200}, {"curvad5", 37500, 500},
+    {"curvas6", 38000, 500}, {"curvad6", 38800, 700}, {"curvas6", 39500, 400},
+    {"curvad6", 41000, 700}, {"curvas6", 41700, 200}, {"curvad6", 41900, 200},
+    {"curvas4", 42100, 500}, {"curvas6", 43400, 500}, {"curvad5", 43900, 300},
+    {"curvas6", 44200, 400}, {"curvad5", 44600, 200}, {"curvad6", 45200, 400},
+    {"curvad3", 46600, 500}, {"curvas5", 48000, 400},
 };
 
 constexpr Pendenza pendenze[] = {
-    {0, 0, 0, 0}, {500, 6}, {1500, 0}, {1800, 2}, {3700, 9}, {4500, 7},
-    {5400, 2}, {6000, 0}, {6600, 13}, {7000, 7}, {7800, 0}, {9700, 8},
-    {10100, 4}, {10900, -5}, {11600, 7}, {12300, 3}, {13400, 13}, {15000, 0},
-    {15400, -20}, {16000, 4}, {16800, 15}, {17800, 0}, {18100, -14}, {19200, 0},
-    {20600, 3}, {22100, 2}, {23200, -5}, {24400, 5}, {28600, 0}, {29000, -10},
+    {0, 0, 0, 0}, {500, 6},     {1500, 0},    {1800, 2},    {3700, 9},    {4500, 7},
+    {5400, 2},    {6000, 0},    {6600, 13},   {7000, 7},    {7800, 0},    {9700, 8},
+    {10100, 4},   {10900, -5},  {11600, 7},   {12300, 3},   {13400, 13},  {15000, 0},
+    {15400, -20}, {16000, 4},   {16800, 15},  {17800, 0},   {18100, -14}, {19200, 0},
+    {20600, 3},   {22100, 2},   {23200, -5},  {24400, 5},   {28600, 0},   {29000, -10},
     {29200, -16}, {30000, -17}, {31900, -13}, {33000, -20}, {34100, -22}, {34700, -28},
-    {35300, -20}, {36000, -14}, {37400, -21}, {38200, -13}, {40500, 0}, {40900, -22},
-    {42000, -15}, {43600, -20}, {44600, -13}, {45400, -6}, {46400, 0},
+    {35300, -20}, {36000, -14}, {37400, -21}, {38200, -13}, {40500, 0},   {40900, -22},
+    {42000, -15}, {43600, -20}, {44600, -13}, {45400, -6},  {46400, 0},
 };
 
 // Mountain stretches, all of type code 12.
 constexpr const char* montagne[] = {
-    "montagna,   33800,  33900,  12",
-    "montagna,   34000,  34300,  12",
-    "montagna,   34500,  34900,  12",
-    "montagna,   35100,  35400,  12",
+    "montagna,   33800,  33900,  12", "montagna,   34000,  34300,  12",
+    "montagna,   34500,  34900,  12", "montagna,   35100,  35400,  12",
     "montagna,   41200,  41600,  12",
 };
 
@@ -168,11 +173,13 @@ constexpr Cartello cartelli[] = {
 };
 
 std::string riga_curva(const Curva& c) {
-    return std::string(c.chiave) + "," + std::to_string(c.posizione) + "," + dopo_spazi(c.lunghezza, 2);
+    return std::string(c.chiave) + "," + std::to_string(c.posizione) + "," +
+           dopo_spazi(c.lunghezza, 2);
 }
 
 std::string riga_pendenza(const Pendenza& p) {
-    return "pendenza," + dopo_spazi(p.posizione, p.spazi_posizione) + "," + dopo_spazi(p.pendenza, p.spazi_valore);
+    return "pendenza," + dopo_spazi(p.posizione, p.spazi_posizione) + "," +
+           dopo_spazi(p.pendenza, p.spazi_valore);
 }
 
 std::string riga_cartello(const Cartello& c) {
@@ -184,7 +191,9 @@ void aggiungi(std::vector<std::string>& righe, const Tabella& tabella, Formato f
     for (const auto& voce : tabella) righe.push_back(formato(voce));
 }
 
-std::string uguale(const char* riga) { return riga; }
+std::string uguale(const char* riga) {
+    return riga;
+}
 
 }  // namespace
 

@@ -41,8 +41,8 @@ constexpr const char* generale[] = {
 };
 
 constexpr Tratto aderenze[] = {
-    {0, 100}, {19000, 90}, {25800, 100}, {31000, 90}, {33800, 80},
-    {35400, 90}, {36700, 100}, {41200, 80}, {41600, 100},
+    {0, 100},    {19000, 90},  {25800, 100}, {31000, 90},  {33800, 80},
+    {35400, 90}, {36700, 100}, {41200, 80},  {41600, 100},
 };
 
 constexpr Tratto velocita[] = {
@@ -66,22 +66,24 @@ constexpr Stazione stazioni[] = {
 };
 
 constexpr Segnale segnali[] = {
-    {1100, 2, 3, 0, 0, 0, 0}, {3500, 1, 4, 0, 0, 0, 0}, {4700, 2, 3, 4, 0, 0, 0},
-    {5800, 2, 2, 3, 0, 0, 0}, {7900, 1, 4, 0, 0, 0, 0}, {9100, 2, 4, 0, 0, 0, 0},
-    {10300, 1, 4, 0, 0, 0, 0}, {11500, 2, 4, 0, 0, 0, 0}, {13400, 1, 4, 1, 0, 0, 0},
-    {14600, 2, 4, 1, 0, 0, 0}, {16400, 2, 3, 4, 0, 0, 0}, {17300, 2, 2, 3, 0, 0, 0},
-    {19450, 2, 4, 0, 0, 0, 0}, {21800, 1, 4, 0, 0, 0, 0}, {23000, 2, 4, 0, 0, 0, 0},
-    {24200, 1, 4, 0, 0, 0, 0}, {25200, 2, 4, 0, 0, 0, 0}, {26200, 1, 3, 0, 0, 0, 0},
+    {1100, 2, 3, 0, 0, 0, 0},    {3500, 1, 4, 0, 0, 0, 0},    {4700, 2, 3, 4, 0, 0, 0},
+    {5800, 2, 2, 3, 0, 0, 0},    {7900, 1, 4, 0, 0, 0, 0},    {9100, 2, 4, 0, 0, 0, 0},
+    {10300, 1, 4, 0, 0, 0, 0},   {11500, 2, 4, 0, 0, 0, 0},   {13400, 1, 4, 1, 0, 0, 0},
+    {14600, 2, 4, 1, 0, 0, 0},   {16400, 2, 3, 4, 0, 0, 0},   {17300, 2, 2, 3, 0, 0, 0},
+    {19450, 2, 4, 0, 0, 0, 0},   {21800, 1, 4, 0, 0, 0, 0},   {23000, 2, 4, 0, 0, 0, 0},
+    {24200, 1, 4, 0, 0, 0, 0},   {25200, 2, 4, 0, 0, 0, 0},   {26200, 1, 3, 0, 0, 0, 0},
     {27200, 2, 3, 1, 0, 0, 255}, {28200, 2, 4, 1, 0, 0, 255}, {30200, 1, 4, 0, 0, 0, 0},
-    {31400, 2, 4, 0, 0, 0, 0}, {32600, 1, 4, 0, 0, 0, 0}, {33800, 2, 4, 0, 0, 0, 0},
-    {35000, 1, 4, 0, 0, 0, 0}, {36000, 2, 4, 0, 0, 0, 0}, {37000, 1, 4, 0, 0, 0, 0},
-    {38150, 2, 4, 0, 0, 0, 0}, {39150, 1, 3, 4, 0, 0, 0}, {40150, 2, 2, 3, 0, 0, 0},
-    {42100, 1, 4, 0, 0, 0, 0}, {43300, 2, 4, 0, 0, 0, 0}, {44500, 1, 4, 0, 0, 0, 0},
-    {45700, 2, 3, 4, 0, 0, 0}, {46900, 2, 2, 3, 1, 0, 0},
+    {31400, 2, 4, 0, 0, 0, 0},   {32600, 1, 4, 0, 0, 0, 0},   {33800, 2, 4, 0, 0, 0, 0},
+    {35000, 1, 4, 0, 0, 0, 0},   {36000, 2, 4, 0, 0, 0, 0},   {37000, 1, 4, 0, 0, 0, 0},
+    {38150, 2, 4, 0, 0, 0, 0},   {39150, 1, 3, 4, 0, 0, 0},   {40150, 2, 2, 3, 0, 0, 0},
+    {42100, 1, 4, 0, 0, 0, 0},   {43300, 2, 4, 0, 0, 0, 0},   {44500, 1, 4, 0, 0, 0, 0},
+    {45700, 2, 3, 4, 0, 0, 0},   {46900, 2, 2, 3, 1, 0, 0},
 };
 
 // A value after its comma, right-aligned in its column.
-std::string colonna(int32_t v, int larghezza) { return std::string(1, ',').append(allinea(v, larghezza)); }
+std::string colonna(int32_t v, int larghezza) {
+    return std::string(1, ',').append(allinea(v, larghezza));
+}
 
 std::string riga_tratto(const char* chiave, const Tratto& t) {
     return chiave + colonna(t.posizione, 8) + colonna(t.valore, 6);
@@ -89,16 +91,17 @@ std::string riga_tratto(const char* chiave, const Tratto& t) {
 
 std::string riga_stazione(const Stazione& s) {
     return "stazione" + colonna(s.progressiva, 8) + colonna(s.tipo, 3) + colonna(s.lunghezza, 5) +
-           colonna(s.dato_a, 3) + colonna(s.dato_b, 2) + colonna(s.dato_c, 2) + colonna(s.dato_d, 3) +
-           colonna(s.dato_e, 1) + colonna(s.dato_f, 1) + colonna(s.dato_g, 3) + colonna(s.dato_h, 1) +
-           colonna(s.dato_i, 1) + colonna(s.dato_l, 5) + colonna(s.ore, 4) +
-           colonna(s.minuti, s.colonna_minuti) + colonna(s.secondi, 2) + ", " + s.nome;
+           colonna(s.dato_a, 3) + colonna(s.dato_b, 2) + colonna(s.dato_c, 2) +
+           colonna(s.dato_d, 3) + colonna(s.dato_e, 1) + colonna(s.dato_f, 1) +
+           colonna(s.dato_g, 3) + colonna(s.dato_h, 1) + colonna(s.dato_i, 1) +
+           colonna(s.dato_l, 5) + colonna(s.ore, 4) + colonna(s.minuti, s.colonna_minuti) +
+           colonna(s.secondi, 2) + ", " + s.nome;
 }
 
 std::string riga_segnale(const Segnale& s) {
-    return "segnale" + colonna(s.posizione, 8) + colonna(s.sx, 4) + colonna(s.s1, 2) + colonna(s.s2, 2) +
-           colonna(s.s3, 3) + colonna(s.rapp, 2) + colonna(s.dx, 5) + colonna(s.d1, 3) + colonna(s.d2, 1) +
-           colonna(s.d3, 1) + "," + dopo_spazi(s.tempo, 1);
+    return "segnale" + colonna(s.posizione, 8) + colonna(s.sx, 4) + colonna(s.s1, 2) +
+           colonna(s.s2, 2) + colonna(s.s3, 3) + colonna(s.rapp, 2) + colonna(s.dx, 5) +
+           colonna(s.d1, 3) + colonna(s.d2, 1) + colonna(s.d3, 1) + "," + dopo_spazi(s.tempo, 1);
 }
 
 }  // namespace

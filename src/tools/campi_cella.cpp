@@ -15,16 +15,22 @@ struct UsoParametri {
 
 UsoParametri uso(uint8_t tipo) {
     switch (tipo) {
-        case tipo_segnale: return {{true, true, true, true, true}};
+        case tipo_segnale:
+            return {{true, true, true, true, true}};
         case tipo_fine_rallentamento:
-        case tipo_inizio_rallentamento: return {{true, true, true, false, false}};
+        case tipo_inizio_rallentamento:
+            return {{true, true, true, false, false}};
         case tipo_avviso_rallentamento:
-        case tipo_preavviso_rallentamento: return {{true, true, false, false, false}};
-        case tipo_indicatore_vmax: return {{true, true, true, true, false}};
+        case tipo_preavviso_rallentamento:
+            return {{true, true, false, false, false}};
+        case tipo_indicatore_vmax:
+            return {{true, true, true, true, false}};
         case tipo_fine_stazione:
         case tipo_codice:
-        case tipo_cartello: return {{true, false, false, false, false}};
-        default: return {{false, false, false, false, false}};
+        case tipo_cartello:
+            return {{true, false, false, false, false}};
+        default:
+            return {{false, false, false, false, false}};
     }
 }
 
@@ -35,7 +41,12 @@ void nome_di_voce(Nodo& o, const char* chiave, int32_t voce, const Voci* voci) {
 
 void parametri_segnale(const Cella& c, Nodo& o) {
     const auto a = decodifica_segnale(c);
-    o.con("s1", a.s1).con("d1", a.d1).con("s2", a.s2).con("d2", a.d2).con("s3", a.s3).con("d3", a.d3);
+    o.con("s1", a.s1)
+        .con("d1", a.d1)
+        .con("s2", a.s2)
+        .con("d2", a.d2)
+        .con("s3", a.s3)
+        .con("d3", a.d3);
     o.con("sx", a.sx).con("dx", a.dx).con("rapp", a.rapp).con("tempo", c.par5);
 }
 
@@ -52,22 +63,35 @@ void parametri_indicatore(const Cella& c, Nodo& o) {
 
 void parametri_del_tipo(const Cella& c, const Voci* voci, Nodo& o) {
     switch (c.tipo) {
-        case tipo_segnale: parametri_segnale(c, o); break;
+        case tipo_segnale:
+            parametri_segnale(c, o);
+            break;
         case tipo_fine_rallentamento:
-        case tipo_inizio_rallentamento: o.con("v", c.par1).con("d_v", c.par2).con("f_tt", c.par3); break;
-        case tipo_avviso_rallentamento: o.con("v", c.par1).con("d_v", c.par2); break;
-        case tipo_preavviso_rallentamento: o.con("numero", c.par1).con("numero_d_v", c.par2); break;
-        case tipo_indicatore_vmax: parametri_indicatore(c, o); break;
+        case tipo_inizio_rallentamento:
+            o.con("v", c.par1).con("d_v", c.par2).con("f_tt", c.par3);
+            break;
+        case tipo_avviso_rallentamento:
+            o.con("v", c.par1).con("d_v", c.par2);
+            break;
+        case tipo_preavviso_rallentamento:
+            o.con("numero", c.par1).con("numero_d_v", c.par2);
+            break;
+        case tipo_indicatore_vmax:
+            parametri_indicatore(c, o);
+            break;
         case tipo_fine_stazione:
             o.con("stazione", c.par1);
             nome_di_voce(o, "nome", c.par1, voci);
             break;
-        case tipo_codice: o.con("codice", c.par1); break;
+        case tipo_codice:
+            o.con("codice", c.par1);
+            break;
         case tipo_cartello:
             o.con("voce", c.par1);
             nome_di_voce(o, "testo", c.par1, voci);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -97,19 +121,32 @@ Nodo descrivi_marcatore(uint8_t par6) {
 
 const char* nome_tipo(uint8_t tipo) {
     switch (tipo) {
-        case tipo_libero: return "tipo_libero";
-        case tipo_segnale: return "tipo_segnale";
-        case tipo_fine_rallentamento: return "tipo_fine_rallentamento";
-        case tipo_inizio_rallentamento: return "tipo_inizio_rallentamento";
-        case tipo_avviso_rallentamento: return "tipo_avviso_rallentamento";
-        case tipo_preavviso_rallentamento: return "tipo_preavviso_rallentamento";
-        case tipo_indicatore_vmax: return "tipo_indicatore_vmax";
-        case tipo_fine_stazione: return "tipo_fine_stazione";
-        case tipo_marcatore_montagna: return "tipo_marcatore_montagna";
-        case tipo_codice: return "tipo_codice";
-        case tipo_codice_nullo: return "tipo_codice_nullo";
-        case tipo_cartello: return "tipo_cartello";
-        default: return nullptr;
+        case tipo_libero:
+            return "tipo_libero";
+        case tipo_segnale:
+            return "tipo_segnale";
+        case tipo_fine_rallentamento:
+            return "tipo_fine_rallentamento";
+        case tipo_inizio_rallentamento:
+            return "tipo_inizio_rallentamento";
+        case tipo_avviso_rallentamento:
+            return "tipo_avviso_rallentamento";
+        case tipo_preavviso_rallentamento:
+            return "tipo_preavviso_rallentamento";
+        case tipo_indicatore_vmax:
+            return "tipo_indicatore_vmax";
+        case tipo_fine_stazione:
+            return "tipo_fine_stazione";
+        case tipo_marcatore_montagna:
+            return "tipo_marcatore_montagna";
+        case tipo_codice:
+            return "tipo_codice";
+        case tipo_codice_nullo:
+            return "tipo_codice_nullo";
+        case tipo_cartello:
+            return "tipo_cartello";
+        default:
+            return nullptr;
     }
 }
 

@@ -25,9 +25,12 @@ namespace {
 
 const char* nome_genere(GenereFile g) {
     switch (g) {
-        case GenereFile::profilo: return "profilo";
-        case GenereFile::voci: return "voci";
-        case GenereFile::percorso: return "percorso";
+        case GenereFile::profilo:
+            return "profilo";
+        case GenereFile::voci:
+            return "voci";
+        case GenereFile::percorso:
+            return "percorso";
     }
     return "";
 }
@@ -55,12 +58,14 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
         } else if (opzioni && a.size() > 1 && a[0] == '-') {
             r.errore = "opzione sconosciuta " + a;
         } else if (!genere_file(a)) {
-            r.errore = a + ": non e' un file di scenario (il nome deve finire in _linea.dat, .sim o .dat)";
+            r.errore =
+                a + ": non e' un file di scenario (il nome deve finire in _linea.dat, .sim o .dat)";
         } else {
             r.file.emplace_back(a);
         }
     }
-    if (r.errore.empty() && !r.aiuto && !r.versione && r.file.empty()) r.errore = "nessun file indicato";
+    if (r.errore.empty() && !r.aiuto && !r.versione && r.file.empty())
+        r.errore = "nessun file indicato";
     return r;
 }
 
@@ -81,9 +86,15 @@ Nodo documento(const FileScenario& f, const Voci* voci) {
     doc.con("file", f.file.string()).con("tipo_file", nome_genere(f.genere));
     doc.con("byte", static_cast<int64_t>(f.byte));
     switch (f.genere) {
-        case GenereFile::profilo: vista_profilo(f.profilo, doc); break;
-        case GenereFile::voci: vista_voci(f.voci, doc); break;
-        case GenereFile::percorso: vista_percorso(f.celle, voci, doc); break;
+        case GenereFile::profilo:
+            vista_profilo(f.profilo, doc);
+            break;
+        case GenereFile::voci:
+            vista_voci(f.voci, doc);
+            break;
+        case GenereFile::percorso:
+            vista_percorso(f.celle, voci, doc);
+            break;
     }
     return doc;
 }

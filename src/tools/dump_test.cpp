@@ -10,11 +10,11 @@
 #include <sstream>
 #include <utility>
 
-#include "prova/processo.h"
-#include "prova/cartella_temporanea.h"
 #include "output/scrittura.h"
 #include "platform/cp1252.h"
 #include "platform/file.h"
+#include "prova/cartella_temporanea.h"
+#include "prova/processo.h"
 #include "tools/json.h"
 #include "tools/prova_strumenti.h"
 #include "tools/testo_leggibile.h"
@@ -29,8 +29,8 @@ using prova::campo;
 using prova::elemento;
 using prova::leggi_json;
 
-Cella cella(uint8_t tipo, int16_t p1 = 0, int16_t p2 = 0, int16_t p3 = 0, int16_t p4 = 0, uint8_t p5 = 0,
-            uint8_t p6 = 0) {
+Cella cella(uint8_t tipo, int16_t p1 = 0, int16_t p2 = 0, int16_t p3 = 0, int16_t p4 = 0,
+            uint8_t p5 = 0, uint8_t p6 = 0) {
     Cella c;
     c.tipo = tipo;
     c.par1 = p1;
@@ -132,20 +132,24 @@ TEST(Dump, TrackCellsShowEveryNonEmptyCellDecodedAndTheStretchesAsRuns) {
     const auto u = dump({s.dat, s.sim});
     ASSERT_EQ(u.stato, 0) << u.err;
     const std::string atteso =
-        "file: " + s.dat + "\n"
+        "file: " + s.dat +
+        "\n"
         "tipo_file: percorso\n"
         "byte: 300\n"
         "celle: 20\n"
         "numero_celle: 19\n"
         "punti:\n"
         "  cella 1, metri 0, tipo tipo_libero, valore_riservato 5121, codice_scenario 2377\n"
-        "  cella 4, metri 150, tipo tipo_fine_stazione, stazione 1, nome \"Località \\\"Nord\\\"\"\n"
+        "  cella 4, metri 150, tipo tipo_fine_stazione, stazione 1, nome \"Località "
+        "\\\"Nord\\\"\"\n"
         "  cella 5, metri 200, tipo tipo_libero, marcatore (di stazione, b 2)\n"
         "  cella 6, metri 250, tipo tipo_cartello, voce 80, testo \"(PONTE)(SUL PO)\"\n"
         "  cella 9, metri 400, tipo tipo_libero, marcatore (di segnale, sx 2, dx 1, b 1)\n"
-        "  cella 11, metri 500, tipo tipo_segnale, s1 3, d1 2, s2 4, d2 1, s3 0, d3 0, sx 2, dx 1, rapp 1, "
+        "  cella 11, metri 500, tipo tipo_segnale, s1 3, d1 2, s2 4, d2 1, s3 0, d3 0, sx 2, dx 1, "
+        "rapp 1, "
         "tempo 101\n"
-        "  cella 12, metri 550, tipo tipo_indicatore_vmax, vas 75, vad 15, vbs 90, vbd 0, vcs 90, vcd 0, "
+        "  cella 12, metri 550, tipo tipo_indicatore_vmax, vas 75, vad 15, vbs 90, vbd 0, vcs 90, "
+        "vcd 0, "
         "strisces 2, strisced 1\n"
         "  cella 13, metri 600, tipo tipo_inizio_rallentamento, v 60, d_v 5, f_tt 1\n"
         "  cella 14, metri 650, tipo tipo_preavviso_rallentamento, numero 2, numero_d_v 2\n"
@@ -175,8 +179,10 @@ TEST(Dump, NamesComeOnlyFromAnEntryTableGivenInTheSameCall) {
     Scena s;
     const auto solo = dump({s.dat});
     ASSERT_EQ(solo.stato, 0);
-    EXPECT_NE(solo.out.find("cella 4, metri 150, tipo tipo_fine_stazione, stazione 1\n"), std::string::npos);
-    EXPECT_NE(solo.out.find("cella 6, metri 250, tipo tipo_cartello, voce 80\n"), std::string::npos);
+    EXPECT_NE(solo.out.find("cella 4, metri 150, tipo tipo_fine_stazione, stazione 1\n"),
+              std::string::npos);
+    EXPECT_NE(solo.out.find("cella 6, metri 250, tipo tipo_cartello, voce 80\n"),
+              std::string::npos);
 }
 
 TEST(Dump, JsonCarriesTheSameContentAndParsesBack) {
@@ -191,8 +197,10 @@ TEST(Dump, JsonCarriesTheSameContentAndParsesBack) {
     EXPECT_EQ(campo(segnale, "tipo").testo, "tipo_segnale");
     EXPECT_EQ(campo(segnale, "s1").intero, 3);
     EXPECT_EQ(campo(segnale, "rapp").intero, 1);
-    EXPECT_EQ(campo(campo(elemento(campo(celle, "punti"), "cella", 9), "marcatore"), "sx").intero, 2);
-    EXPECT_EQ(campo(elemento(campo(celle, "punti"), "cella", 4), "nome").testo, "Località \"Nord\"");
+    EXPECT_EQ(campo(campo(elemento(campo(celle, "punti"), "cella", 9), "marcatore"), "sx").intero,
+              2);
+    EXPECT_EQ(campo(elemento(campo(celle, "punti"), "cella", 4), "nome").testo,
+              "Località \"Nord\"");
     const Nodo& pendenza = elemento(campo(celle, "pendenza"), "da", 5);
     EXPECT_EQ(campo(pendenza, "a").intero, 16);
     EXPECT_EQ(campo(pendenza, "per_mille").intero, -28);
@@ -205,15 +213,19 @@ TEST(Dump, EntryTableByRegionWithTheHeaderSlotsByName) {
     const auto u = dump({s.sim});
     ASSERT_EQ(u.stato, 0) << u.err;
     const std::string atteso =
-        "file: " + s.sim + "\n"
+        "file: " + s.sim +
+        "\n"
         "tipo_file: voci\n"
         "byte: 3011\n"
         "stazioni:\n"
         "  voce 1, tipo_stazione 12, inizio_zona 0, fine_zona 300, progressiva 150, dato_a 0, "
-        "nome \"Località \\\"Nord\\\"\", dato_d 0, dato_e 0, dato_g 0, dato_h 0, dato_i 0, dato_f 0, dato_l 0, "
+        "nome \"Località \\\"Nord\\\"\", dato_d 0, dato_e 0, dato_g 0, dato_h 0, dato_i 0, dato_f "
+        "0, dato_l 0, "
         "dato_c 0, dato_b 0, orario 3661, ora 01:01:01\n"
-        "  voce 2, tipo_stazione 27, inizio_zona 0, fine_zona 0, progressiva 900, dato_a 0, nome SUD, dato_d 0, "
-        "dato_e 0, dato_g 0, dato_h 0, dato_i 0, dato_f 0, dato_l 0, dato_c 0, dato_b 0, orario 0, ora 00:00:00\n"
+        "  voce 2, tipo_stazione 27, inizio_zona 0, fine_zona 0, progressiva 900, dato_a 0, nome "
+        "SUD, dato_d 0, "
+        "dato_e 0, dato_g 0, dato_h 0, dato_i 0, dato_f 0, dato_l 0, dato_c 0, dato_b 0, orario 0, "
+        "ora 00:00:00\n"
         "cartelli:\n"
         "  voce 80, testo \"(PONTE)(SUL PO)\"\n"
         "  voce 79, testo \"(GALLERIA)\"\n"
@@ -222,9 +234,11 @@ TEST(Dump, EntryTableByRegionWithTheHeaderSlotsByName) {
         "  voce 82, inizio_zona 0, fine_zona 1600, progressiva 1\n"
         "  voce 83, inizio_zona 0, fine_zona 0, progressiva 0\n"
         "  voce 84, massa_frenata 80, lunghezza_percorso 51000, numero_vetture 15, dato_a 7\n"
-        "  voce 85, sfondo_uno 0, sfondo_tre 1, sfondo_due 0, nome_linea Linea, marcatore_riservato 610, "
+        "  voce 85, sfondo_uno 0, sfondo_tre 1, sfondo_due 0, nome_linea Linea, "
+        "marcatore_riservato 610, "
         "codice_scenario 29205\n"
-        "  voce 86, ripetizione_inizio 2000, ripetizione_fine 47000, ripetizione_codici 9, nome_treno Merci, "
+        "  voce 86, ripetizione_inizio 2000, ripetizione_fine 47000, ripetizione_codici 9, "
+        "nome_treno Merci, "
         "sabbia 150, orologio (ore 15, minuti 59, secondi 30)\n"
         "altre:\n"
         "  voce 0, dato_e 3\n";
@@ -234,7 +248,8 @@ TEST(Dump, EntryTableByRegionWithTheHeaderSlotsByName) {
 TEST(Dump, ProfileGivesLTheTagCountsAndThePointAtEveryKilometre) {
     Profilo p;
     p.dimensiona(2500);
-    for (auto [m, j] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 0}}) p.imposta(m, j, {TagProfilo::intero, 0, 0.0});
+    for (auto [m, j] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 0}})
+        p.imposta(m, j, {TagProfilo::intero, 0, 0.0});
     p.imposta(1, 1, {TagProfilo::intero, 1, 0.0});
     for (int32_t m = 2; m <= 2498; ++m) {
         p.imposta(m, 0, {TagProfilo::doppio, 0, m / 3.0});
@@ -284,7 +299,9 @@ TEST(Json, EscapesTextAndKeepsEveryDoubleExact) {
     EXPECT_EQ(reale_json(-HUGE_VAL), "\"-Infinity\"");
 }
 
-std::string voci_valide() { return codifica_voci(Voci{}); }
+std::string voci_valide() {
+    return codifica_voci(Voci{});
+}
 
 struct FileDifettoso {
     const char* nome;
@@ -312,7 +329,9 @@ TEST(Dump, BadFilesAreReportedWithTheirByteOffsetAndNothingIsPrinted) {
         const auto u = dump({buono, cattivo});
         EXPECT_EQ(u.stato, 1) << k.nome;
         EXPECT_EQ(u.out, "") << k.nome;
-        EXPECT_NE(u.err.find(cattivo + ": byte " + std::to_string(k.offset) + ": "), std::string::npos) << u.err;
+        EXPECT_NE(u.err.find(cattivo + ": byte " + std::to_string(k.offset) + ": "),
+                  std::string::npos)
+            << u.err;
         EXPECT_NE(u.err.find(k.difetto), std::string::npos) << u.err;
     }
 }
@@ -324,7 +343,8 @@ TEST(Dump, AMissingFileIsAFileFaultWithItsName) {
 }
 
 TEST(Dump, WrongUsageExits64WithTheUsageText) {
-    const std::vector<std::vector<std::string>> casi = {{}, {"--json"}, {"--xml", "a.sim"}, {"note.txt"}};
+    const std::vector<std::vector<std::string>> casi = {
+        {}, {"--json"}, {"--xml", "a.sim"}, {"note.txt"}};
     for (const auto& a : casi) {
         const auto u = dump(a);
         EXPECT_EQ(u.stato, 64);

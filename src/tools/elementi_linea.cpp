@@ -47,16 +47,27 @@ std::string testo_di(const Voci& voci, int16_t voce) {
 void smista(const Cella& c, int32_t i, const Voci& voci, ElementiLinea& e) {
     const Puntuale p{i, c.tipo, c.par1, ""};
     switch (c.tipo) {
-        case tipo_segnale: e.segnali.push_back(p); break;
-        case tipo_cartello: e.cartelli.push_back({i, c.tipo, c.par1, testo_di(voci, c.par1)}); break;
+        case tipo_segnale:
+            e.segnali.push_back(p);
+            break;
+        case tipo_cartello:
+            e.cartelli.push_back({i, c.tipo, c.par1, testo_di(voci, c.par1)});
+            break;
         case tipo_fine_rallentamento:
         case tipo_inizio_rallentamento:
         case tipo_avviso_rallentamento:
-        case tipo_preavviso_rallentamento: e.rallentamenti.push_back(p); break;
+        case tipo_preavviso_rallentamento:
+            e.rallentamenti.push_back(p);
+            break;
         case tipo_codice:
-        case tipo_codice_nullo: e.codici.push_back(p); break;
-        case tipo_fine_stazione: aggiungi_cella_fine(e.stazioni, i, c.par1); break;
-        default: break;
+        case tipo_codice_nullo:
+            e.codici.push_back(p);
+            break;
+        case tipo_fine_stazione:
+            aggiungi_cella_fine(e.stazioni, i, c.par1);
+            break;
+        default:
+            break;
     }
 }
 
@@ -72,7 +83,9 @@ ElementiLinea elementi_linea(const std::vector<Cella>& celle, const Voci& voci) 
         if (!voce_vuota(voci[static_cast<size_t>(i)])) e.stazioni.push_back(da_voce(voci, i));
     for (size_t i = 0; i < celle.size(); ++i) smista(celle[i], static_cast<int32_t>(i), voci, e);
     std::stable_sort(e.stazioni.begin(), e.stazioni.end(),
-                     [](const StazioneLinea& a, const StazioneLinea& b) { return a.progressiva < b.progressiva; });
+                     [](const StazioneLinea& a, const StazioneLinea& b) {
+                         return a.progressiva < b.progressiva;
+                     });
     return e;
 }
 

@@ -29,8 +29,8 @@ struct Puntuale {
 };
 
 struct ElementiLinea {
-    std::string nome_linea, nome_treno;  // UTF-8
-    int32_t lunghezza_percorso = 0;      // 0 when the header does not give it
+    std::string nome_linea, nome_treno;   // UTF-8
+    int32_t lunghezza_percorso = 0;       // 0 when the header does not give it
     std::vector<StazioneLinea> stazioni;  // in route order
     std::vector<Puntuale> segnali, cartelli, rallentamenti, codici;  // in cell order
 };

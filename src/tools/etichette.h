@@ -11,7 +11,9 @@ namespace scenario::strumenti {
 struct Riquadro {
     double x0, y0, x1, y1;  // x0 <= x1, y0 <= y1
 
-    bool interseca(const Riquadro& r) const { return x0 < r.x1 && r.x0 < x1 && y0 < r.y1 && r.y0 < y1; }
+    bool interseca(const Riquadro& r) const {
+        return x0 < r.x1 && r.x0 < x1 && y0 < r.y1 && r.y0 < y1;
+    }
     double area_comune(const Riquadro& r) const;
 };
 

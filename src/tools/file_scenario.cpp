@@ -13,21 +13,33 @@ bool finisce_con(const std::string& s, const std::string& coda) {
 const char* difetto(ErroreDecodifica::Difetto d) {
     using D = ErroreDecodifica::Difetto;
     switch (d) {
-        case D::troncato: return "il file finisce dentro un campo o prima dell'ultimo elemento";
-        case D::lunghezza_non_intera: return "non e' un numero intero di record di cella da 15 byte";
-        case D::tag_sconosciuto: return "tag del profilo sconosciuto (esistono solo 0, 2 e 5)";
-        case D::testo_oltre_fine: return "la lunghezza del testo va oltre la fine del file";
-        case D::byte_in_avanzo: return "byte dopo l'ultima voce";
-        case D::elementi_dispari: return "numero dispari di elementi del profilo (servono due meta' uguali)";
+        case D::troncato:
+            return "il file finisce dentro un campo o prima dell'ultimo elemento";
+        case D::lunghezza_non_intera:
+            return "non e' un numero intero di record di cella da 15 byte";
+        case D::tag_sconosciuto:
+            return "tag del profilo sconosciuto (esistono solo 0, 2 e 5)";
+        case D::testo_oltre_fine:
+            return "la lunghezza del testo va oltre la fine del file";
+        case D::byte_in_avanzo:
+            return "byte dopo l'ultima voce";
+        case D::elementi_dispari:
+            return "numero dispari di elementi del profilo (servono due meta' uguali)";
     }
     return "disposizione errata";
 }
 
 void decodifica(FileScenario& f, const std::string& byte) {
     switch (f.genere) {
-        case GenereFile::profilo: f.profilo = decodifica_profilo(byte); break;
-        case GenereFile::voci: f.voci = decodifica_voci(byte); break;
-        case GenereFile::percorso: f.celle = decodifica_percorso(byte); break;
+        case GenereFile::profilo:
+            f.profilo = decodifica_profilo(byte);
+            break;
+        case GenereFile::voci:
+            f.voci = decodifica_voci(byte);
+            break;
+        case GenereFile::percorso:
+            f.celle = decodifica_percorso(byte);
+            break;
     }
 }
 

@@ -30,9 +30,9 @@ struct FileScenario {
     std::filesystem::path file;
     GenereFile genere = GenereFile::percorso;
     size_t byte = 0;
-    Profilo profilo;            // genere profilo
-    Voci voci{};                // genere voci
-    std::vector<Cella> celle;   // genere percorso
+    Profilo profilo;           // genere profilo
+    Voci voci{};               // genere voci
+    std::vector<Cella> celle;  // genere percorso
 };
 
 // Reads and decodes `file`, whose kind must be known. Throws ErroreFileScenario.

@@ -10,6 +10,7 @@
 
 namespace scenario::strumenti {
 
-std::string disegna_grafico(const Profilo& profilo, const std::vector<Cella>& celle, const Voci& voci);
+std::string disegna_grafico(const Profilo& profilo, const std::vector<Cella>& celle,
+                            const Voci& voci);
 
 }  // namespace scenario::strumenti

@@ -6,7 +6,8 @@
 namespace scenario::strumenti::grafico {
 
 const char* stile() {
-    return "text { font-family: 'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif; fill: #222; }\n"
+    return "text { font-family: 'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif; "
+           "fill: #222; }\n"
            ".titolo { font-size: 20px; font-weight: bold; }\n"
            ".sottotitolo { font-size: 12px; fill: #555; }\n"
            ".pannello { font-size: 13px; font-weight: bold; }\n"
@@ -26,7 +27,8 @@ const char* stile() {
            ".richiamo { stroke: #aaa; stroke-width: 0.6; }\n"
            ".linea { fill: none; stroke: #333; stroke-width: 2.2; stroke-linejoin: round; }\n"
            ".oltre { fill: none; stroke: #999; stroke-width: 1.6; stroke-dasharray: 6 4; }\n"
-           ".zona { fill: none; stroke: #c0392b; stroke-width: 7; stroke-linecap: butt; opacity: 0.8; }\n"
+           ".zona { fill: none; stroke: #c0392b; stroke-width: 7; stroke-linecap: butt; opacity: "
+           "0.8; }\n"
            ".stazione { fill: #c0392b; stroke: #fff; stroke-width: 1; }\n"
            ".fine-stazione { fill: #fff; stroke: #c0392b; stroke-width: 1.4; }\n"
            ".segnale { fill: #27ae60; stroke: #145a32; stroke-width: 0.6; }\n"
@@ -62,8 +64,10 @@ void etichetta(Svg& svg, Disposizione& d, const Etichetta& e, int livelli, bool 
     std::vector<Riquadro> candidati;
     for (int livello = 0; livello < livelli; ++livello)
         for (int lato : {e.lato, -e.lato})
-            for (int allineamento : {0, 1, -1}) candidati.push_back(riquadro(e, w, livello, lato, allineamento));
-    std::optional<size_t> scelto = facoltativa ? d.colloca_se_libero(candidati) : d.colloca(candidati);
+            for (int allineamento : {0, 1, -1})
+                candidati.push_back(riquadro(e, w, livello, lato, allineamento));
+    std::optional<size_t> scelto =
+        facoltativa ? d.colloca_se_libero(candidati) : d.colloca(candidati);
     if (!scelto) return;
     const Riquadro& r = candidati[*scelto];
     const bool sopra = r.y1 <= e.y;

@@ -4,8 +4,21 @@
 namespace scenario::strumenti::grafico {
 namespace {
 
-enum class Campione { linea, oltre, zona, stazione, fine_stazione, segnale, cartello, quota, velocita, aderenza, montagna,
-                      rallentamento, codice };
+enum class Campione {
+    linea,
+    oltre,
+    zona,
+    stazione,
+    fine_stazione,
+    segnale,
+    cartello,
+    quota,
+    velocita,
+    aderenza,
+    montagna,
+    rallentamento,
+    codice
+};
 
 struct VoceLegenda {
     Campione campione;
@@ -30,16 +43,36 @@ const VoceLegenda voci_legenda[] = {
 
 void disegna_campione(Svg& svg, Campione c, double x, double y) {
     switch (c) {
-        case Campione::linea: svg.linea(x, y, x + 22, y, "linea"); break;
-        case Campione::oltre: svg.linea(x, y, x + 22, y, "oltre"); break;
-        case Campione::zona: svg.linea(x, y, x + 22, y, "zona"); break;
-        case Campione::stazione: svg.cerchio(x + 11, y, 4.5, "stazione"); break;
-        case Campione::fine_stazione: svg.rettangolo(x + 8.5, y - 2.5, 5, 5, "fine-stazione"); break;
-        case Campione::segnale: svg.poligono({{x + 11, y - 4.5}, {x + 7.5, y + 2.5}, {x + 14.5, y + 2.5}}, "segnale"); break;
-        case Campione::cartello: svg.rettangolo(x + 8.5, y - 2.5, 5, 5, "cartello"); break;
-        case Campione::quota: svg.linea(x, y, x + 22, y, "quota"); break;
-        case Campione::velocita: svg.linea(x, y, x + 22, y, "velocita"); break;
-        case Campione::aderenza: svg.linea(x, y, x + 22, y, "aderenza"); break;
+        case Campione::linea:
+            svg.linea(x, y, x + 22, y, "linea");
+            break;
+        case Campione::oltre:
+            svg.linea(x, y, x + 22, y, "oltre");
+            break;
+        case Campione::zona:
+            svg.linea(x, y, x + 22, y, "zona");
+            break;
+        case Campione::stazione:
+            svg.cerchio(x + 11, y, 4.5, "stazione");
+            break;
+        case Campione::fine_stazione:
+            svg.rettangolo(x + 8.5, y - 2.5, 5, 5, "fine-stazione");
+            break;
+        case Campione::segnale:
+            svg.poligono({{x + 11, y - 4.5}, {x + 7.5, y + 2.5}, {x + 14.5, y + 2.5}}, "segnale");
+            break;
+        case Campione::cartello:
+            svg.rettangolo(x + 8.5, y - 2.5, 5, 5, "cartello");
+            break;
+        case Campione::quota:
+            svg.linea(x, y, x + 22, y, "quota");
+            break;
+        case Campione::velocita:
+            svg.linea(x, y, x + 22, y, "velocita");
+            break;
+        case Campione::aderenza:
+            svg.linea(x, y, x + 22, y, "aderenza");
+            break;
         case Campione::montagna:
             svg.rettangolo(x, y - 4, 7, 8, "montagna1");
             svg.rettangolo(x + 7.5, y - 4, 7, 8, "montagna2");
@@ -50,7 +83,9 @@ void disegna_campione(Svg& svg, Campione c, double x, double y) {
             svg.poligono({{x + 9, y - 3}, {x + 15, y - 3}, {x + 12, y + 3}}, "rallentamento");
             svg.poligono({{x + 16, y + 3}, {x + 22, y + 3}, {x + 19, y - 3}}, "rallentamento");
             break;
-        case Campione::codice: svg.linea(x + 11, y - 6, x + 11, y + 6, "codice"); break;
+        case Campione::codice:
+            svg.linea(x + 11, y - 6, x + 11, y + 6, "codice");
+            break;
     }
 }
 

@@ -37,7 +37,8 @@ Pannello pannello(double cima, double altezza, double lo, double hi, double& pas
 
 void cornice(Svg& svg, const Asse& a, const Pannello& p, double passo, const std::string& nome) {
     const double passo_x = passo_tacche(a.fine, 12);
-    for (double m = 0; m <= a.fine + 1e-6; m += passo_x) svg.linea(a.x(m), p.cima, a.x(m), p.basso(), "griglia");
+    for (double m = 0; m <= a.fine + 1e-6; m += passo_x)
+        svg.linea(a.x(m), p.cima, a.x(m), p.basso(), "griglia");
     for (double v = p.v0; v <= p.v1 + passo * 1e-6; v += passo) {
         svg.linea(sinistra, p.y(v), destra, p.y(v), "griglia");
         svg.linea(sinistra - 4, p.y(v), sinistra, p.y(v), "tacca");
@@ -53,8 +54,8 @@ std::pair<double, double> metri_del_tratto(const Tratto& t, double fine) {
     return {std::max(0.0, 50.0 * (t.da - 1)), std::min(fine, 50.0 * t.a)};
 }
 
-std::vector<PuntoSvg> gradini(const std::vector<Cella>& celle, CampoTratto campo, double (*valore)(uint8_t),
-                              const Asse& a, const Pannello& p) {
+std::vector<PuntoSvg> gradini(const std::vector<Cella>& celle, CampoTratto campo,
+                              double (*valore)(uint8_t), const Asse& a, const Pannello& p) {
     std::vector<PuntoSvg> punti;
     for (const auto& t : tratti(celle, campo)) {
         const auto [m0, m1] = metri_del_tratto(t, a.fine);
@@ -65,7 +66,8 @@ std::vector<PuntoSvg> gradini(const std::vector<Cella>& celle, CampoTratto campo
     return punti;
 }
 
-double massimo(const std::vector<Cella>& celle, CampoTratto campo, double (*valore)(uint8_t), double fine) {
+double massimo(const std::vector<Cella>& celle, CampoTratto campo, double (*valore)(uint8_t),
+               double fine) {
     double m = 0;
     for (const auto& t : tratti(celle, campo)) {
         const auto [m0, m1] = metri_del_tratto(t, fine);
@@ -74,17 +76,23 @@ double massimo(const std::vector<Cella>& celle, CampoTratto campo, double (*valo
     return m;
 }
 
-double vel(uint8_t v) { return km_h(v); }
-double ader(uint8_t v) { return v; }
+double vel(uint8_t v) {
+    return km_h(v);
+}
+double ader(uint8_t v) {
+    return v;
+}
 
 double nomi_stazioni(Svg& svg, const Asse& a, const ElementiLinea& e, double cima) {
-    svg.testo(sinistra, cima + 13, "Height from the gradients (m above the start of the line)", "pannello");
+    svg.testo(sinistra, cima + 13, "Height from the gradients (m above the start of the line)",
+              "pannello");
     cima += 18;
     const double basso = cima + banda_nomi;
     Disposizione d({4, cima, larghezza - 4, basso});
     for (const auto& s : e.stazioni)
-        etichetta(svg, d, {a.x(std::clamp<double>(s.progressiva, 0, a.fine)), basso, s.nome, 10,
-                           "n-stazione-piccolo", -1},
+        etichetta(svg, d,
+                  {a.x(std::clamp<double>(s.progressiva, 0, a.fine)), basso, s.nome, 10,
+                   "n-stazione-piccolo", -1},
                   3);
     return basso;
 }
@@ -109,8 +117,8 @@ double disegna_quota(Svg& svg, const Asse& a, const std::vector<Cella>& celle, d
     return p.basso();
 }
 
-double disegna_velocita(Svg& svg, const Asse& a, const std::vector<Cella>& celle, const ElementiLinea& e,
-                        double cima) {
+double disegna_velocita(Svg& svg, const Asse& a, const std::vector<Cella>& celle,
+                        const ElementiLinea& e, double cima) {
     double hi = massimo(celle, &Cella::vel_limite, vel, a.fine);
     for (const auto& r : e.rallentamenti)
         if (r.tipo != tipo_preavviso_rallentamento) hi = std::max<double>(hi, r.par1);
@@ -121,11 +129,14 @@ double disegna_velocita(Svg& svg, const Asse& a, const std::vector<Cella>& celle
     for (const auto& r : e.rallentamenti) {
         const double x = a.x(metro_della_cella(r.cella));
         const double y = r.tipo == tipo_preavviso_rallentamento ? p.basso() - 4 : p.y(r.par1);
-        if (r.tipo == tipo_inizio_rallentamento) svg.poligono({{x - 4, y - 6}, {x + 4, y - 6}, {x, y}}, "rallentamento");
-        else if (r.tipo == tipo_fine_rallentamento) svg.poligono({{x - 4, y + 6}, {x + 4, y + 6}, {x, y}}, "rallentamento");
+        if (r.tipo == tipo_inizio_rallentamento)
+            svg.poligono({{x - 4, y - 6}, {x + 4, y - 6}, {x, y}}, "rallentamento");
+        else if (r.tipo == tipo_fine_rallentamento)
+            svg.poligono({{x - 4, y + 6}, {x + 4, y + 6}, {x, y}}, "rallentamento");
         else if (r.tipo == tipo_avviso_rallentamento)
             svg.poligono({{x, y - 5}, {x + 4, y}, {x, y + 5}, {x - 4, y}}, "rallentamento");
-        else svg.cerchio(x, y, 2.2, "rallentamento");
+        else
+            svg.cerchio(x, y, 2.2, "rallentamento");
     }
     svg.testo(sinistra, cima - 7, "Line speed limit (km/h) and slowdowns", "pannello");
     return p.basso();
@@ -133,14 +144,16 @@ double disegna_velocita(Svg& svg, const Asse& a, const std::vector<Cella>& celle
 
 double disegna_aderenza(Svg& svg, const Asse& a, const std::vector<Cella>& celle, double cima) {
     double passo = 1;
-    const Pannello p = pannello(cima, 56, 0, std::max(100.0, massimo(celle, &Cella::aderenza, ader, a.fine)), passo);
+    const Pannello p = pannello(
+        cima, 56, 0, std::max(100.0, massimo(celle, &Cella::aderenza, ader, a.fine)), passo);
     cornice(svg, a, p, passo, "adhesion (%)");
     svg.polilinea(gradini(celle, &Cella::aderenza, ader, a, p), "aderenza", "aderenza");
     svg.testo(sinistra, cima - 7, "Adhesion (%)", "pannello");
     return p.basso();
 }
 
-void tacche_corsia(Svg& svg, const Asse& a, const std::vector<Puntuale>& v, double y, const std::string& classe) {
+void tacche_corsia(Svg& svg, const Asse& a, const std::vector<Puntuale>& v, double y,
+                   const std::string& classe) {
     for (const auto& s : v) {
         const double m = metro_della_cella(s.cella);
         if (m < 0 || m > a.fine) continue;
@@ -148,8 +161,8 @@ void tacche_corsia(Svg& svg, const Asse& a, const std::vector<Puntuale>& v, doub
     }
 }
 
-double disegna_corsie(Svg& svg, const Asse& a, const std::vector<Cella>& celle, const ElementiLinea& e,
-                      double cima) {
+double disegna_corsie(Svg& svg, const Asse& a, const std::vector<Cella>& celle,
+                      const ElementiLinea& e, double cima) {
     const char* nomi[] = {"mountain", "signals", "signs", "slowdowns", "code points"};
     const double alto = cima + 5 * altezza_corsia;
     svg.testo(sinistra, cima - 7, "Features along the route", "pannello");
@@ -163,14 +176,16 @@ double disegna_corsie(Svg& svg, const Asse& a, const std::vector<Cella>& celle, 
         const auto [m0, m1] = metri_del_tratto(t, a.fine);
         if (t.valore == 0 || m1 <= m0) continue;
         const std::string classe = "montagna" + std::to_string(std::clamp<int>(t.valore, 1, 3));
-        svg.rettangolo(a.x(m0), cima + 3, std::max(1.5, a.x(m1) - a.x(m0)), altezza_corsia - 6, classe);
+        svg.rettangolo(a.x(m0), cima + 3, std::max(1.5, a.x(m1) - a.x(m0)), altezza_corsia - 6,
+                       classe);
     }
     tacche_corsia(svg, a, e.segnali, cima + altezza_corsia, "tacca-segnale");
     tacche_corsia(svg, a, e.cartelli, cima + 2 * altezza_corsia, "tacca-cartello");
     tacche_corsia(svg, a, e.rallentamenti, cima + 3 * altezza_corsia, "codice");
     for (const auto& r : e.rallentamenti) {
         const double m = metro_della_cella(r.cella);
-        if (m >= 0 && m <= a.fine) svg.cerchio(a.x(m), cima + 3.5 * altezza_corsia, 2.5, "rallentamento");
+        if (m >= 0 && m <= a.fine)
+            svg.cerchio(a.x(m), cima + 3.5 * altezza_corsia, 2.5, "rallentamento");
     }
     tacche_corsia(svg, a, e.codici, cima + 4 * altezza_corsia, "codice");
     return alto;
@@ -179,7 +194,8 @@ double disegna_corsie(Svg& svg, const Asse& a, const std::vector<Cella>& celle, 
 double asse_x(Svg& svg, const Asse& a, double cima) {
     const double passo = passo_tacche(a.fine, 12);
     const double minore = passo_tacche(a.fine, 60);
-    for (double m = 0; m <= a.fine + 1e-6; m += minore) svg.linea(a.x(m), cima, a.x(m), cima + 3, "tacca");
+    for (double m = 0; m <= a.fine + 1e-6; m += minore)
+        svg.linea(a.x(m), cima, a.x(m), cima + 3, "tacca");
     for (double m = 0; m <= a.fine + 1e-6; m += passo) {
         svg.linea(a.x(m), cima, a.x(m), cima + 6, "tacca");
         svg.testo(a.x(m), cima + 18, num(m / 1000), "asse", "middle");
@@ -190,7 +206,8 @@ double asse_x(Svg& svg, const Asse& a, double cima) {
 
 }  // namespace
 
-double disegna_lungo(Svg& svg, const std::vector<Cella>& celle, const ElementiLinea& e, double cima) {
+double disegna_lungo(Svg& svg, const std::vector<Cella>& celle, const ElementiLinea& e,
+                     double cima) {
     const Asse a{static_cast<double>(metri_del_percorso(celle, e))};
     svg.apri_gruppo("lungo-il-percorso");
     double y = nomi_stazioni(svg, a, e, cima);

@@ -15,7 +15,7 @@
 namespace scenario::strumenti::grafico {
 
 inline constexpr double larghezza = 1400;
-inline constexpr double sinistra = 96;   // room for the value axes
+inline constexpr double sinistra = 96;  // room for the value axes
 inline constexpr double destra = 1372;
 
 // Fonts and colours, one class per kind of mark.
@@ -26,13 +26,14 @@ struct Etichetta {
     std::string testo;  // UTF-8
     double corpo;       // font size, px
     std::string classe;
-    int lato;           // -1 above the point first, +1 below
+    int lato;  // -1 above the point first, +1 below
 };
 
 // Places a label near its point (up to `livelli` rows away, on either side, centred
 // or to one side), draws it and, when it lies away from the point, a leader line.
 // An optional label is left out when it finds no free place.
-void etichetta(Svg& svg, Disposizione& d, const Etichetta& e, int livelli, bool facoltativa = false);
+void etichetta(Svg& svg, Disposizione& d, const Etichetta& e, int livelli,
+               bool facoltativa = false);
 
 // At most `massimo` characters; a longer text ends in an ellipsis.
 std::string accorcia(std::string_view utf8, size_t massimo);
@@ -46,7 +47,8 @@ double passo_tacche(double ampiezza, int massimo);
 
 // Each returns the lowest y it drew on.
 double disegna_piano(Svg& svg, const Piano& piano, const ElementiLinea& e, double cima);
-double disegna_lungo(Svg& svg, const std::vector<Cella>& celle, const ElementiLinea& e, double cima);
+double disegna_lungo(Svg& svg, const std::vector<Cella>& celle, const ElementiLinea& e,
+                     double cima);
 double disegna_legenda(Svg& svg, double cima);
 
 // The route length the charts span: the header's, else the length of the cells.

@@ -8,7 +8,7 @@
 namespace scenario::strumenti::grafico {
 namespace {
 
-constexpr double banda_sopra = 66;   // room for the labels above the line
+constexpr double banda_sopra = 66;  // room for the labels above the line
 constexpr double banda_sotto = 50;  // and below it
 constexpr double altezza_massima = 240;
 
@@ -17,7 +17,9 @@ constexpr double altezza_massima = 240;
 // the direction of travel, as on a map.
 struct Proiezione {
     double min_x = 0, min_y = 0, scala = 1, ox = 0, oy = 0;
-    PuntoSvg operator()(const Punto& p) const { return {ox + (p.y - min_y) * scala, oy + (p.x - min_x) * scala}; }
+    PuntoSvg operator()(const Punto& p) const {
+        return {ox + (p.y - min_y) * scala, oy + (p.x - min_x) * scala};
+    }
 };
 
 Proiezione proiezione(const std::vector<PuntoPiano>& campioni, double cima, double& altezza) {
@@ -29,7 +31,8 @@ Proiezione proiezione(const std::vector<PuntoPiano>& campioni, double cima, doub
         max_y = std::max(max_y, c.punto.y);
     }
     const double disponibile = destra - sinistra;
-    const double ampiezza_y = std::max(max_y - min_y, 1.0), ampiezza_x = std::max(max_x - min_x, 1.0);
+    const double ampiezza_y = std::max(max_y - min_y, 1.0),
+                 ampiezza_x = std::max(max_x - min_x, 1.0);
     Proiezione p;
     p.min_x = min_x;
     p.min_y = min_y;
@@ -71,7 +74,8 @@ void disegna_zone(Contesto& c, const std::vector<StazioneLinea>& stazioni) {
     for (const auto& s : stazioni) {
         // Only the part of the zone that the plan covers: a zone read from a damaged file
         // may reach far beyond it.
-        const int32_t da = std::clamp(s.inizio_zona, 0, ultimo), a = std::clamp(s.fine_zona, 0, ultimo);
+        const int32_t da = std::clamp(s.inizio_zona, 0, ultimo),
+                      a = std::clamp(s.fine_zona, 0, ultimo);
         std::vector<PuntoSvg> zona;
         for (int32_t m = da; m < a; m += 10)
             if (auto p = c.al_metro(m)) zona.push_back(*p);
@@ -94,7 +98,8 @@ void disegna_zone(Contesto& c, const std::vector<StazioneLinea>& stazioni) {
 void disegna_segni(Contesto& c, const ElementiLinea& e) {
     for (const auto& s : e.segnali)
         if (auto p = c.al_metro(metro_della_cella(s.cella))) {
-            c.svg.poligono({{p->x, p->y - 4.5}, {p->x - 3.5, p->y + 2.5}, {p->x + 3.5, p->y + 2.5}}, "segnale");
+            c.svg.poligono({{p->x, p->y - 4.5}, {p->x - 3.5, p->y + 2.5}, {p->x + 3.5, p->y + 2.5}},
+                           "segnale");
             c.segna(*p, 4);
         }
     for (const auto& s : e.cartelli)
@@ -106,21 +111,28 @@ void disegna_segni(Contesto& c, const ElementiLinea& e) {
 
 void disegna_etichette(Contesto& c, const ElementiLinea& e, int32_t fine) {
     for (const auto& s : e.stazioni)
-        if (auto p = c.al_metro(s.progressiva)) etichetta(c.svg, c.d, {p->x, p->y, s.nome, 12, "n-stazione", -1}, 7);
+        if (auto p = c.al_metro(s.progressiva))
+            etichetta(c.svg, c.d, {p->x, p->y, s.nome, 12, "n-stazione", -1}, 7);
     for (const auto& s : e.segnali)
         if (auto p = c.al_metro(metro_della_cella(s.cella)))
-            etichetta(c.svg, c.d, {p->x, p->y, std::string("S").append(std::to_string(s.cella)), 9, "n-segnale", -1},
-                      9);
+            etichetta(
+                c.svg, c.d,
+                {p->x, p->y, std::string("S").append(std::to_string(s.cella)), 9, "n-segnale", -1},
+                9);
     for (const auto& s : e.cartelli)
         if (auto p = c.al_metro(metro_della_cella(s.cella)))
-            etichetta(c.svg, c.d, {p->x, p->y, accorcia(testo_in_riga(s.testo), 18), 9, "n-cartello", 1}, 9);
+            etichetta(c.svg, c.d,
+                      {p->x, p->y, accorcia(testo_in_riga(s.testo), 18), 9, "n-cartello", 1}, 9);
     // Kilometre posts along the line, where there is room left.
     const double passo = passo_tacche(fine, 12) < 1000 ? 1000 : passo_tacche(fine, 12);
     for (double m = passo; m <= fine; m += passo)
         if (auto p = c.al_metro(static_cast<int32_t>(m))) {
             c.svg.cerchio(p->x, p->y, 1.8, "km");
-            etichetta(c.svg, c.d, {p->x, p->y, std::string("km ").append(std::to_string(static_cast<int>(m / 1000))), 9, "n-km", 1},
-                      2, true);
+            etichetta(
+                c.svg, c.d,
+                {p->x, p->y, std::string("km ").append(std::to_string(static_cast<int>(m / 1000))),
+                 9, "n-km", 1},
+                2, true);
         }
 }
 
@@ -142,7 +154,8 @@ double disegna_piano(Svg& svg, const Piano& piano, const ElementiLinea& e, doubl
     cima += 20;
     const auto campioni = piano.campiona(10);
     if (campioni.empty()) {
-        svg.testo(sinistra, cima + 30, "no plan: the profile holds no point with both coordinates", "asse");
+        svg.testo(sinistra, cima + 30, "no plan: the profile holds no point with both coordinates",
+                  "asse");
         return cima + 50;
     }
     double altezza = 0;

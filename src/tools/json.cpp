@@ -43,12 +43,22 @@ void scrivi_contenitore(const Nodo& n, int rientro, std::string& out) {
 
 void scrivi(const Nodo& n, int rientro, std::string& out) {
     switch (n.genere) {
-        case Nodo::Genere::nullo: out += "null"; break;
-        case Nodo::Genere::intero: out += std::to_string(n.intero); break;
-        case Nodo::Genere::reale: out += reale_json(n.reale); break;
-        case Nodo::Genere::testo: out += stringa_json(n.testo); break;
+        case Nodo::Genere::nullo:
+            out += "null";
+            break;
+        case Nodo::Genere::intero:
+            out += std::to_string(n.intero);
+            break;
+        case Nodo::Genere::reale:
+            out += reale_json(n.reale);
+            break;
+        case Nodo::Genere::testo:
+            out += stringa_json(n.testo);
+            break;
         case Nodo::Genere::lista:
-        case Nodo::Genere::oggetto: scrivi_contenitore(n, rientro, out); break;
+        case Nodo::Genere::oggetto:
+            scrivi_contenitore(n, rientro, out);
+            break;
     }
 }
 
@@ -58,13 +68,27 @@ std::string stringa_json(const std::string& s) {
     std::string out = "\"";
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (c < 0x20) {
                     char u[8];

@@ -12,7 +12,8 @@ std::string in_json(const Nodo& n);
 // A JSON string literal for UTF-8 text: quotes, backslash and control characters escaped.
 std::string stringa_json(const std::string& s);
 
-// %.17g, with ".0" after a whole number so that it still reads as a double; JSON has no NaN or infinity, so those become the strings "NaN", "Infinity", "-Infinity".
+// %.17g, with ".0" after a whole number so that it still reads as a double; JSON has no NaN or
+// infinity, so those become the strings "NaN", "Infinity", "-Infinity".
 std::string reale_json(double v);
 
 }  // namespace scenario::strumenti

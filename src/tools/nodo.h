@@ -15,9 +15,9 @@ struct Nodo {
     Genere genere = Genere::nullo;
     int64_t intero = 0;
     double reale = 0.0;
-    std::string testo;          // UTF-8
-    std::vector<Nodo> lista;    // elements of a list
-    std::vector<Campo> campi;   // fields of an object, in insertion order
+    std::string testo;         // UTF-8
+    std::vector<Nodo> lista;   // elements of a list
+    std::vector<Campo> campi;  // fields of an object, in insertion order
 
     static Nodo nullo();
     static Nodo numero(int64_t v);
@@ -46,9 +46,17 @@ struct Campo {
 
 // Defined once Campo is complete: each of them copies or destroys a Nodo, and with it
 // its vector of fields.
-inline Nodo Nodo::nullo() { return {}; }
-inline Nodo& Nodo::con(std::string chiave, int64_t v) { return con(std::move(chiave), numero(v)); }
-inline Nodo& Nodo::con(std::string chiave, const char* v) { return con(std::move(chiave), stringa(v)); }
-inline Nodo& Nodo::con(std::string chiave, const std::string& v) { return con(std::move(chiave), stringa(v)); }
+inline Nodo Nodo::nullo() {
+    return {};
+}
+inline Nodo& Nodo::con(std::string chiave, int64_t v) {
+    return con(std::move(chiave), numero(v));
+}
+inline Nodo& Nodo::con(std::string chiave, const char* v) {
+    return con(std::move(chiave), stringa(v));
+}
+inline Nodo& Nodo::con(std::string chiave, const std::string& v) {
+    return con(std::move(chiave), stringa(v));
+}
 
 }  // namespace scenario::strumenti

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/versione.h"
 #include "platform/file.h"
+#include "platform/versione.h"
 #include "tools/dump.h"
 #include "tools/file_scenario.h"
 #include "tools/grafico.h"
@@ -35,7 +35,8 @@ struct Richiesta {
 void assegna(Richiesta& r, const std::string& a) {
     const auto g = genere_file(a);
     if (!g) {
-        r.errore = a + ": non e' un file di scenario (il nome deve finire in _linea.dat, .sim o .dat)";
+        r.errore =
+            a + ": non e' un file di scenario (il nome deve finire in _linea.dat, .sim o .dat)";
         return;
     }
     auto& posto = r.file[static_cast<int>(*g)];
@@ -52,8 +53,10 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
         } else if (a == "--version") {
             r.versione = true;
         } else if (a == "--out") {
-            if (i + 1 == argomenti.size()) r.errore = "--out vuole un nome di file";
-            else r.uscita = argomenti[++i];
+            if (i + 1 == argomenti.size())
+                r.errore = "--out vuole un nome di file";
+            else
+                r.uscita = argomenti[++i];
         } else if (a.size() > 1 && a[0] == '-') {
             r.errore = "unknown option " + a;
         } else {
@@ -62,7 +65,9 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
     }
     if (!r.aiuto && !r.versione && r.errore.empty())
         for (const auto& f : r.file)
-            if (!f) r.errore = "servono tre file: il profilo, le celle del percorso e la tabella delle voci";
+            if (!f)
+                r.errore =
+                    "servono tre file: il profilo, le celle del percorso e la tabella delle voci";
     return r;
 }
 
@@ -97,7 +102,9 @@ int esegui_plot(const std::vector<std::string>& argomenti, std::ostream& out, st
     const auto& voci = letti[static_cast<int>(GenereFile::voci)].voci;
     const auto& celle = letti[static_cast<int>(GenereFile::percorso)].celle;
     const auto destinazione =
-        r.uscita ? *r.uscita : std::filesystem::path(*r.file[static_cast<int>(GenereFile::voci)]).replace_extension(".svg");
+        r.uscita ? *r.uscita
+                 : std::filesystem::path(*r.file[static_cast<int>(GenereFile::voci)])
+                       .replace_extension(".svg");
     try {
         sostituisci_file(destinazione, disegna_grafico(profilo, celle, voci));
     } catch (const ErroreFile& e) {

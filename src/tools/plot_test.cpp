@@ -10,11 +10,11 @@
 #include <cmath>
 #include <sstream>
 
-#include "prova/processo.h"
-#include "prova/cartella_temporanea.h"
 #include "model/profilo_operazioni.h"
 #include "output/scrittura.h"
 #include "platform/file.h"
+#include "prova/cartella_temporanea.h"
+#include "prova/processo.h"
 #include "tools/altimetria.h"
 #include "tools/etichette.h"
 #include "tools/grafico.h"
@@ -106,8 +106,9 @@ std::vector<PuntoSvg> punti_di(const std::string& svg, const std::string& id) {
 TEST(Plot, HeightsAreTheSumOfTheGradientsOverTheirCells) {
     const auto q = quote(celle_di_prova(), 4000);
     ASSERT_EQ(q.size(), 81u);  // metres 0, 50, ..., 4000
-    const std::pair<int32_t, double> attese[] = {{0, 0},    {1000, 0},    {1050, -0.5}, {1500, -5},
-                                                 {2000, -10}, {2500, -7.5}, {3000, -5},   {4000, -5}};
+    const std::pair<int32_t, double> attese[] = {{0, 0},     {1000, 0},   {1050, -0.5},
+                                                 {1500, -5}, {2000, -10}, {2500, -7.5},
+                                                 {3000, -5}, {4000, -5}};
     for (const auto& [metri, quota] : attese) {
         EXPECT_EQ(q[static_cast<size_t>(metri / 50)].metri, metri);
         EXPECT_DOUBLE_EQ(q[static_cast<size_t>(metri / 50)].metri_quota, quota) << metri;
@@ -122,17 +123,19 @@ TEST(Plot, SvgIsWellFormedWithStationsInRouteOrderAxesAndLegend) {
     ASSERT_NE(zeta, std::string::npos);
     EXPECT_LT(alfa, mezzo);
     EXPECT_LT(mezzo, zeta);
-    for (const char* t : {"route position (km)", "height (m)", "speed (km/h)", "adhesion (%)", ">S21<",
-                          "PONTE SUL RIO A&amp;B\u2026", "Linea di prova \u2014 Treno"})
+    for (const char* t : {"route position (km)", "height (m)", "speed (km/h)", "adhesion (%)",
+                          ">S21<", "PONTE SUL RIO A&amp;B\u2026", "Linea di prova \u2014 Treno"})
         EXPECT_NE(svg.find(t), std::string::npos) << t;
     const std::string legenda = svg.substr(svg.find("<g id=\"legenda\">"));
-    for (const char* t : {"station zone", "signal S + cell", "indicator sign", "height", "line speed limit",
-                          "adhesion", "mountain stretch", "slowdown", "code point"})
+    for (const char* t :
+         {"station zone", "signal S + cell", "indicator sign", "height", "line speed limit",
+          "adhesion", "mountain stretch", "slowdown", "code point"})
         EXPECT_NE(legenda.find(t), std::string::npos) << t;
 }
 
 TEST(Plot, TheHeightLineFallsAndRisesWhereTheGradientsSay) {
-    const auto q = punti_di(disegna_grafico(profilo_di_prova(), celle_di_prova(), voci_di_prova()), "quota");
+    const auto q =
+        punti_di(disegna_grafico(profilo_di_prova(), celle_di_prova(), voci_di_prova()), "quota");
     ASSERT_EQ(q.size(), 81u);
     const auto y = [&](int metri) { return q[static_cast<size_t>(metri / 50)].y; };
     // Screen y grows downwards: a fall is a larger y.
@@ -171,7 +174,8 @@ TEST(Plot, LabelsAtOnePointTakePlacesThatDoNotOverlap) {
         scelti.push_back(candidati[d.colloca(candidati)]);
     }
     for (size_t i = 0; i < scelti.size(); ++i)
-        for (size_t j = 0; j < i; ++j) EXPECT_FALSE(scelti[i].interseca(scelti[j])) << i << " " << j;
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(scelti[i].interseca(scelti[j])) << i << " " << j;
 }
 
 TEST(Plot, EmptyOrDamagedTablesStillGiveAWellFormedPicture) {
@@ -182,7 +186,8 @@ TEST(Plot, EmptyOrDamagedTablesStillGiveAWellFormedPicture) {
     std::vector<Cella> celle = celle_di_prova();
     celle[41].par1 = 300;  // a sign whose entry does not exist
     Profilo vuoto;
-    for (const auto& svg : {disegna_grafico(vuoto, {}, Voci{}), disegna_grafico(profilo_di_prova(), celle, strane)}) {
+    for (const auto& svg :
+         {disegna_grafico(vuoto, {}, Voci{}), disegna_grafico(profilo_di_prova(), celle, strane)}) {
         EXPECT_EQ(prova::tag_sbilanciati(svg), "");
         EXPECT_NE(svg.find("route position (km)"), std::string::npos);
     }
@@ -226,9 +231,12 @@ TEST(Plot, WritesBesideTheSimByDefaultOrWhereOutSays) {
 
 TEST(Plot, WrongUsageExits64AndABadFileExits1WithItsOffset) {
     Scena s;
-    const std::vector<std::vector<std::string>> usi = {
-        {}, {s.profilo, s.dat}, {s.profilo, s.dat, s.sim, s.sim}, {"--out"}, {"--bogus", s.profilo, s.dat, s.sim},
-        {s.profilo, s.dat, "L_T.txt"}};
+    const std::vector<std::vector<std::string>> usi = {{},
+                                                       {s.profilo, s.dat},
+                                                       {s.profilo, s.dat, s.sim, s.sim},
+                                                       {"--out"},
+                                                       {"--bogus", s.profilo, s.dat, s.sim},
+                                                       {s.profilo, s.dat, "L_T.txt"}};
     for (const auto& a : usi) {
         const auto u = plot(a);
         EXPECT_EQ(u.stato, 64);

@@ -28,7 +28,9 @@ private:
         throw std::runtime_error("JSON: " + cosa + " at byte " + std::to_string(i_));
     }
     void spazi() {
-        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\n' || s_[i_] == '\r' || s_[i_] == '\t')) ++i_;
+        while (i_ < s_.size() &&
+               (s_[i_] == ' ' || s_[i_] == '\n' || s_[i_] == '\r' || s_[i_] == '\t'))
+            ++i_;
     }
     char guarda() {
         spazi();
@@ -117,21 +119,39 @@ private:
             if (i_ >= s_.size()) errore("unterminated escape");
             const char e = s_[i_++];
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     unsigned cp = esadecimale();
-                    if (cp >= 0xD800 && cp < 0xDC00 && parola("\\u")) cp = 0x10000 + ((cp - 0xD800) << 10) + (esadecimale() - 0xDC00);
+                    if (cp >= 0xD800 && cp < 0xDC00 && parola("\\u"))
+                        cp = 0x10000 + ((cp - 0xD800) << 10) + (esadecimale() - 0xDC00);
                     utf8(cp, out);
                     break;
                 }
-                default: errore("bad escape");
+                default:
+                    errore("bad escape");
             }
         }
     }
@@ -139,8 +159,9 @@ private:
         const size_t inizio = i_;
         if (i_ < s_.size() && s_[i_] == '-') ++i_;
         bool reale = false;
-        while (i_ < s_.size() && (isdigit(static_cast<unsigned char>(s_[i_])) || s_[i_] == '.' || s_[i_] == 'e' ||
-                                  s_[i_] == 'E' || s_[i_] == '+' || s_[i_] == '-')) {
+        while (i_ < s_.size() &&
+               (isdigit(static_cast<unsigned char>(s_[i_])) || s_[i_] == '.' || s_[i_] == 'e' ||
+                s_[i_] == 'E' || s_[i_] == '+' || s_[i_] == '-')) {
             reale = reale || !isdigit(static_cast<unsigned char>(s_[i_]));
             ++i_;
         }
@@ -154,7 +175,9 @@ private:
     size_t i_ = 0;
 };
 
-inline Nodo leggi_json(const std::string& s) { return LettoreJson(s).documento(); }
+inline Nodo leggi_json(const std::string& s) {
+    return LettoreJson(s).documento();
+}
 
 // Names of the elements as they open and close; empty when every tag is closed in order.
 // Returns the first problem found.
@@ -171,7 +194,8 @@ inline std::string tag_sbilanciati(const std::string& xml) {
         const std::string tag = xml.substr(i + 1, fine - i - 1);
         if (tag[0] == '?') continue;
         if (tag[0] == '/') {
-            if (aperti.empty() || aperti.back() != tag.substr(1)) return "unexpected </" + tag.substr(1) + ">";
+            if (aperti.empty() || aperti.back() != tag.substr(1))
+                return "unexpected </" + tag.substr(1) + ">";
             aperti.pop_back();
         } else if (tag.back() != '/') {
             aperti.push_back(tag.substr(0, tag.find_first_of(" \n\t")));

@@ -14,6 +14,8 @@ int primo_della_zona_cartelli(const Voci& voci) {
     return k;
 }
 
-bool voce_vuota(const Voce& v) { return v == Voce{}; }
+bool voce_vuota(const Voce& v) {
+    return v == Voce{};
+}
 
 }  // namespace scenario::strumenti

@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "app/nomi_file.h"
-#include "prova/processo.h"
-#include "prova/cartella_temporanea.h"
 #include "platform/file.h"
+#include "prova/cartella_temporanea.h"
+#include "prova/processo.h"
 #include "tools/altimetria.h"
 #include "tools/file_scenario.h"
 #include "tools/prova_strumenti.h"
@@ -42,7 +42,9 @@ protected:
     static std::string profilo() { return (cartella_->dir / nome_file_profilo(L)).string(); }
     static std::string dat() { return (cartella_->dir / nome_file_percorso(L, T)).string(); }
     static std::string sim() { return (cartella_->dir / nome_file_voci(L, T)).string(); }
-    static std::string programma(const char* nome) { return (cartella_programmi() / nome).string(); }
+    static std::string programma(const char* nome) {
+        return (cartella_programmi() / nome).string();
+    }
 
     static CartellaTemporanea* cartella_;
 };
@@ -50,7 +52,8 @@ protected:
 CartellaTemporanea* ScenarioCostruito::cartella_ = nullptr;
 
 TEST_F(ScenarioCostruito, DumpFindsTheFiguresOfTheBuiltInScenario) {
-    const auto e = esegui({programma("scenario-dump"), "--json", profilo(), dat(), sim()}, cartella_->dir);
+    const auto e =
+        esegui({programma("scenario-dump"), "--json", profilo(), dat(), sim()}, cartella_->dir);
     ASSERT_EQ(e.stato, 0) << e.errori;
     const Nodo doc = prova::leggi_json(e.uscita);
     ASSERT_EQ(doc.lista.size(), 3u);
@@ -66,7 +69,8 @@ TEST_F(ScenarioCostruito, DumpFindsTheFiguresOfTheBuiltInScenario) {
     const Nodo& stazioni = campo(voci, "stazioni");
     ASSERT_EQ(stazioni.lista.size(), 13u);
     for (const auto& s : stazioni.lista)
-        EXPECT_LT(campo(s, "inizio_zona").intero, campo(s, "fine_zona").intero) << campo(s, "nome").testo;
+        EXPECT_LT(campo(s, "inizio_zona").intero, campo(s, "fine_zona").intero)
+            << campo(s, "nome").testo;
     const Nodo& cartelli = campo(voci, "cartelli");
     ASSERT_EQ(cartelli.lista.size(), 59u);
     EXPECT_EQ(campo(cartelli.lista.front(), "voce").intero, 80);
@@ -111,7 +115,8 @@ TEST_F(ScenarioCostruito, DumpFindsTheFiguresOfTheBuiltInScenario) {
     // Only signals, indicators, station ends, mountain markers and signs (and cell 1's
     // reserved values and the markers in otherwise free cells).
     EXPECT_EQ(tipi, (std::set<std::string>{"tipo_libero", "tipo_segnale", "tipo_indicatore_vmax",
-                                           "tipo_fine_stazione", "tipo_marcatore_montagna", "tipo_cartello"}));
+                                           "tipo_fine_stazione", "tipo_marcatore_montagna",
+                                           "tipo_cartello"}));
     EXPECT_GT(fini_stazione, 0);
     EXPECT_EQ(campo(celle, "numero_celle").intero, 1160);
 }
@@ -120,7 +125,8 @@ TEST_F(ScenarioCostruito, ReadableDumpShowsTheSignalAndTheHeaderSlots) {
     const auto e = esegui({programma("scenario-dump"), dat(), sim()}, cartella_->dir);
     ASSERT_EQ(e.stato, 0) << e.errori;
     for (const char* riga :
-         {"  cella 23, metri 1100, tipo tipo_segnale, s1 3, d1 0, s2 0, d2 0, s3 0, d3 0, sx 2, dx 0, rapp 0, tempo 0\n",
+         {"  cella 23, metri 1100, tipo tipo_segnale, s1 3, d1 0, s2 0, d2 0, s3 0, d3 0, sx 2, dx "
+          "0, rapp 0, tempo 0\n",
           "  cella 21, metri 1000, tipo tipo_libero, marcatore (di segnale, sx 2, dx 0, b 1)\n",
           "  voce 81, inizio_zona 1500, fine_zona 51100, progressiva 1\n",
           "  voce 84, massa_frenata 80, lunghezza_percorso 51000, numero_vetture 15\n"})
@@ -129,15 +135,17 @@ TEST_F(ScenarioCostruito, ReadableDumpShowsTheSignalAndTheHeaderSlots) {
 
 TEST_F(ScenarioCostruito, PlotShowsTheStationsInOrderAndTheFallFromPergineToLurnio) {
     const std::string svg_file = (cartella_->dir / "piano.svg").string();
-    const auto e = esegui({programma("scenario-plot"), "--out", svg_file, profilo(), dat(), sim()}, cartella_->dir);
+    const auto e = esegui({programma("scenario-plot"), "--out", svg_file, profilo(), dat(), sim()},
+                          cartella_->dir);
     ASSERT_EQ(e.stato, 0) << e.errori;
     const std::string svg = leggi_file(svg_file);
     EXPECT_EQ(prova::tag_sbilanciati(svg), "");
-    const char* in_ordine[] = {"RACCORDO ACCIAIERIA", "BORGO MORLACENA",     "RONCEGNO - BAGNI DI MARTER",
-                               "LEVICO TERME",        "CALDONAZZO",          "CALCERANICA AL LAGO",
-                               "S. CRISTOFORO",       "PERGINE MORLACENA",   "RONCOGNO",
-                               "POVO - MESIANO",      "VILLAZZANO",          "LURNIO",
-                               "LURNIO SCALO"};
+    const char* in_ordine[] = {
+        "RACCORDO ACCIAIERIA", "BORGO MORLACENA",   "RONCEGNO - BAGNI DI MARTER",
+        "LEVICO TERME",        "CALDONAZZO",        "CALCERANICA AL LAGO",
+        "S. CRISTOFORO",       "PERGINE MORLACENA", "RONCOGNO",
+        "POVO - MESIANO",      "VILLAZZANO",        "LURNIO",
+        "LURNIO SCALO"};
     size_t dove = 0;
     for (const char* s : in_ordine) {
         const size_t i = svg.find(std::string(">") + s + "<", dove);

@@ -25,11 +25,21 @@ std::string xml(std::string_view testo) {
     std::string out;
     for (char c : testo) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
             default:
                 // Control characters are not allowed in XML 1.0 text.
                 if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') out += c;
@@ -49,18 +59,19 @@ std::string num(double v) {
 }
 
 void Svg::linea(double x0, double y0, double x1, double y1, const std::string& classe) {
-    corpo_ += "<line x1=\"" + num(x0) + "\" y1=\"" + num(y0) + "\" x2=\"" + num(x1) + "\" y2=\"" + num(y1) +
-              "\"" + attributo_classe(classe) + "/>\n";
+    corpo_ += "<line x1=\"" + num(x0) + "\" y1=\"" + num(y0) + "\" x2=\"" + num(x1) + "\" y2=\"" +
+              num(y1) + "\"" + attributo_classe(classe) + "/>\n";
 }
 
-void Svg::polilinea(const std::vector<PuntoSvg>& p, const std::string& classe, const std::string& id) {
-    corpo_ += "<polyline" + (id.empty() ? std::string() : " id=\"" + xml(id) + "\"") + attributo_classe(classe) +
-              " points=\"" + punti(p) + "\"/>\n";
+void Svg::polilinea(const std::vector<PuntoSvg>& p, const std::string& classe,
+                    const std::string& id) {
+    corpo_ += "<polyline" + (id.empty() ? std::string() : " id=\"" + xml(id) + "\"") +
+              attributo_classe(classe) + " points=\"" + punti(p) + "\"/>\n";
 }
 
 void Svg::rettangolo(double x, double y, double w, double h, const std::string& classe) {
-    corpo_ += "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(w) + "\" height=\"" + num(h) +
-              "\"" + attributo_classe(classe) + "/>\n";
+    corpo_ += "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(w) + "\" height=\"" +
+              num(h) + "\"" + attributo_classe(classe) + "/>\n";
 }
 
 void Svg::cerchio(double x, double y, double r, const std::string& classe) {
@@ -72,17 +83,22 @@ void Svg::poligono(const std::vector<PuntoSvg>& p, const std::string& classe) {
     corpo_ += "<polygon" + attributo_classe(classe) + " points=\"" + punti(p) + "\"/>\n";
 }
 
-void Svg::testo(double x, double y, std::string_view t, const std::string& classe, const std::string& ancora,
-                double ruota) {
+void Svg::testo(double x, double y, std::string_view t, const std::string& classe,
+                const std::string& ancora, double ruota) {
     corpo_ += "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\"" + attributo_classe(classe);
     if (ancora != "start") corpo_ += " text-anchor=\"" + ancora + "\"";
-    if (ruota != 0.0) corpo_ += " transform=\"rotate(" + num(ruota) + " " + num(x) + " " + num(y) + ")\"";
+    if (ruota != 0.0)
+        corpo_ += " transform=\"rotate(" + num(ruota) + " " + num(x) + " " + num(y) + ")\"";
     corpo_.append(">").append(xml(t)).append("</text>\n");
 }
 
-void Svg::apri_gruppo(const std::string& id) { corpo_ += "<g id=\"" + xml(id) + "\">\n"; }
+void Svg::apri_gruppo(const std::string& id) {
+    corpo_ += "<g id=\"" + xml(id) + "\">\n";
+}
 
-void Svg::chiudi_gruppo() { corpo_ += "</g>\n"; }
+void Svg::chiudi_gruppo() {
+    corpo_ += "</g>\n";
+}
 
 void Svg::commento(std::string_view c) {
     std::string s(c);
@@ -95,9 +111,11 @@ std::string Svg::documento(double larghezza, double altezza, const std::string& 
                            std::string_view titolo) const {
     const std::string w = num(larghezza), h = num(altezza);
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w +
-           " " + h + "\">\n<title>" + xml(titolo) + "</title>\n<style>\n" + stile + "</style>\n" +
-           "<rect x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n" + corpo_ + "</svg>\n";
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+           w + "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n<title>" +
+           xml(titolo) + "</title>\n<style>\n" + stile + "</style>\n" +
+           "<rect x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\" fill=\"#ffffff\"/>\n" +
+           corpo_ + "</svg>\n";
 }
 
 }  // namespace scenario::strumenti

@@ -19,7 +19,8 @@ struct PuntoSvg {
 class Svg {
 public:
     void linea(double x0, double y0, double x1, double y1, const std::string& classe);
-    void polilinea(const std::vector<PuntoSvg>& punti, const std::string& classe, const std::string& id = "");
+    void polilinea(const std::vector<PuntoSvg>& punti, const std::string& classe,
+                   const std::string& id = "");
     void rettangolo(double x, double y, double w, double h, const std::string& classe);
     void cerchio(double x, double y, double r, const std::string& classe);
     void poligono(const std::vector<PuntoSvg>& punti, const std::string& classe);

@@ -92,8 +92,10 @@ void blocco(const Nodo& n, int rientro, std::string& out) {
 
 std::string scalare_leggibile(const Nodo& n) {
     switch (n.genere) {
-        case Nodo::Genere::nullo: return "-";
-        case Nodo::Genere::intero: return std::to_string(n.intero);
+        case Nodo::Genere::nullo:
+            return "-";
+        case Nodo::Genere::intero:
+            return std::to_string(n.intero);
         case Nodo::Genere::reale: {
             char b[40];
             auto r = std::to_chars(b, b + sizeof b, n.reale);
@@ -102,8 +104,10 @@ std::string scalare_leggibile(const Nodo& n) {
             if (s.find_first_of(".ein") == std::string::npos) s += ".0";
             return s;
         }
-        case Nodo::Genere::testo: return serve_virgolette(n.testo) ? tra_virgolette(n.testo) : n.testo;
-        default: return in_riga(n);
+        case Nodo::Genere::testo:
+            return serve_virgolette(n.testo) ? tra_virgolette(n.testo) : n.testo;
+        default:
+            return in_riga(n);
     }
 }
 

@@ -13,7 +13,9 @@ struct Attributo {
     bool anche_zero;  // a mountain value 0 means "no stretch"; the fills cover every cell
 };
 
-int32_t grezzo(uint8_t v) { return v; }
+int32_t grezzo(uint8_t v) {
+    return v;
+}
 
 const Attributo attributi[] = {
     {"montagna", &Cella::montagna, "tipo", grezzo, false},
@@ -38,7 +40,8 @@ void vista_percorso(const std::vector<Cella>& celle, const Voci* voci, Nodo& doc
     doc.con("numero_celle", static_cast<int64_t>(celle.size()) - 1);
     Nodo punti = Nodo::elenco();
     for (size_t i = 0; i < celle.size(); ++i)
-        if (!cella_vuota(celle[i])) punti.aggiungi(descrivi_cella(celle[i], static_cast<int32_t>(i), voci));
+        if (!cella_vuota(celle[i]))
+            punti.aggiungi(descrivi_cella(celle[i], static_cast<int32_t>(i), voci));
     doc.con("punti", std::move(punti));
     for (const auto& a : attributi) doc.con(a.nome, elenco_tratti(celle, a));
 }

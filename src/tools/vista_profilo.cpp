@@ -5,9 +5,12 @@ namespace {
 
 Nodo valore(const ValoreProfilo& v) {
     switch (v.tag) {
-        case TagProfilo::intero: return Nodo::numero(v.intero);
-        case TagProfilo::doppio: return Nodo::decimale(v.doppio);
-        default: return Nodo::nullo();
+        case TagProfilo::intero:
+            return Nodo::numero(v.intero);
+        case TagProfilo::doppio:
+            return Nodo::decimale(v.doppio);
+        default:
+            return Nodo::nullo();
     }
 }
 
@@ -17,9 +20,12 @@ void vista_profilo(const Profilo& p, Nodo& doc) {
     int64_t vuoti = 0, interi = 0, doppi = 0;
     for (int j = 0; j < 2; ++j)
         for (const auto& v : p.coordinata(j)) {
-            if (v.tag == TagProfilo::intero) ++interi;
-            else if (v.tag == TagProfilo::doppio) ++doppi;
-            else ++vuoti;
+            if (v.tag == TagProfilo::intero)
+                ++interi;
+            else if (v.tag == TagProfilo::doppio)
+                ++doppi;
+            else
+                ++vuoti;
         }
     const int32_t L = p.dimensionato() ? p.ultimo_punto() : -1;
     doc.con("L", L);
@@ -27,7 +33,10 @@ void vista_profilo(const Profilo& p, Nodo& doc) {
     doc.con("vuoti", vuoti).con("interi", interi).con("doppi", doppi);
     Nodo punti = Nodo::elenco();
     for (int32_t m = 0; m <= L; m += 1000)
-        punti.aggiungi(Nodo::oggetto().con("metri", m).con("x", valore(p.at(m, 0))).con("y", valore(p.at(m, 1))));
+        punti.aggiungi(Nodo::oggetto()
+                           .con("metri", m)
+                           .con("x", valore(p.at(m, 0)))
+                           .con("y", valore(p.at(m, 1))));
     doc.con("punti", std::move(punti));
 }
 

@@ -12,18 +12,28 @@ namespace {
 // The fields of an entry in declaration order, the name as UTF-8.
 std::vector<Campo> campi_voce(const Voce& v) {
     return {
-        {"tipo_stazione", Nodo::numero(v.tipo_stazione)}, {"inizio_zona", Nodo::numero(v.inizio_zona)},
-        {"fine_zona", Nodo::numero(v.fine_zona)},         {"progressiva", Nodo::numero(v.progressiva)},
-        {"dato_a", Nodo::numero(v.dato_a)},               {"nome", Nodo::stringa(da_cp1252(v.nome))},
-        {"dato_d", Nodo::numero(v.dato_d)},               {"dato_e", Nodo::numero(v.dato_e)},
-        {"dato_g", Nodo::numero(v.dato_g)},               {"dato_h", Nodo::numero(v.dato_h)},
-        {"dato_i", Nodo::numero(v.dato_i)},               {"dato_f", Nodo::numero(v.dato_f)},
-        {"dato_l", Nodo::numero(v.dato_l)},               {"dato_c", Nodo::numero(v.dato_c)},
-        {"dato_b", Nodo::numero(v.dato_b)},               {"orario", Nodo::numero(v.orario)},
+        {"tipo_stazione", Nodo::numero(v.tipo_stazione)},
+        {"inizio_zona", Nodo::numero(v.inizio_zona)},
+        {"fine_zona", Nodo::numero(v.fine_zona)},
+        {"progressiva", Nodo::numero(v.progressiva)},
+        {"dato_a", Nodo::numero(v.dato_a)},
+        {"nome", Nodo::stringa(da_cp1252(v.nome))},
+        {"dato_d", Nodo::numero(v.dato_d)},
+        {"dato_e", Nodo::numero(v.dato_e)},
+        {"dato_g", Nodo::numero(v.dato_g)},
+        {"dato_h", Nodo::numero(v.dato_h)},
+        {"dato_i", Nodo::numero(v.dato_i)},
+        {"dato_f", Nodo::numero(v.dato_f)},
+        {"dato_l", Nodo::numero(v.dato_l)},
+        {"dato_c", Nodo::numero(v.dato_c)},
+        {"dato_b", Nodo::numero(v.dato_b)},
+        {"orario", Nodo::numero(v.orario)},
     };
 }
 
-bool nullo(const Nodo& n) { return n.genere == Nodo::Genere::testo ? n.testo.empty() : n.intero == 0; }
+bool nullo(const Nodo& n) {
+    return n.genere == Nodo::Genere::testo ? n.testo.empty() : n.intero == 0;
+}
 
 std::string ora(int32_t secondi) {
     if (secondi < 0) return "";
@@ -48,19 +58,26 @@ struct Slot {
 std::vector<Slot> slot_di(int voce) {
     switch (voce) {
         case voce_treno_percorso:
-            return {{"inizio_zona", "massa_frenata"}, {"fine_zona", "lunghezza_percorso"},
+            return {{"inizio_zona", "massa_frenata"},
+                    {"fine_zona", "lunghezza_percorso"},
                     {"progressiva", "numero_vetture"}};
         case voce_linea:
-            return {{"inizio_zona", "sfondo_uno"}, {"fine_zona", "sfondo_tre"}, {"progressiva", "sfondo_due"},
-                    {"nome", "nome_linea"},        {"dato_d", "marcatore_riservato"},
-                    {"orario", "codice_scenario"}};
+            return {{"inizio_zona", "sfondo_uno"},     {"fine_zona", "sfondo_tre"},
+                    {"progressiva", "sfondo_due"},     {"nome", "nome_linea"},
+                    {"dato_d", "marcatore_riservato"}, {"orario", "codice_scenario"}};
         case voce_ripetizione:
-            return {{"inizio_zona", "ripetizione_inizio"}, {"fine_zona", "ripetizione_fine"},
-                    {"progressiva", "ripetizione_codici"}, {"nome", "nome_treno"},
-                    {"dato_d", "sabbia"},                  {"dato_g", "orologio"},
-                    {"dato_h", "orologio"},                {"dato_i", "orologio"}};
+            return {{"inizio_zona", "ripetizione_inizio"},
+                    {"fine_zona", "ripetizione_fine"},
+                    {"progressiva", "ripetizione_codici"},
+                    {"nome", "nome_treno"},
+                    {"dato_d", "sabbia"},
+                    {"dato_g", "orologio"},
+                    {"dato_h", "orologio"},
+                    {"dato_i", "orologio"}};
         default:  // the three progressive segments keep the field names
-            return {{"inizio_zona", "inizio_zona"}, {"fine_zona", "fine_zona"}, {"progressiva", "progressiva"}};
+            return {{"inizio_zona", "inizio_zona"},
+                    {"fine_zona", "fine_zona"},
+                    {"progressiva", "progressiva"}};
     }
 }
 
@@ -81,7 +98,10 @@ Nodo intestazione(const Voci& voci, int i) {
             if (!nullo(c.valore)) altri.push_back(std::move(c));
         } else if (std::string(nome) == "orologio") {
             if (c.chiave == "dato_g")
-                o.con("orologio", Nodo::oggetto().con("ore", v.dato_g).con("minuti", v.dato_h).con("secondi", v.dato_i));
+                o.con("orologio", Nodo::oggetto()
+                                      .con("ore", v.dato_g)
+                                      .con("minuti", v.dato_h)
+                                      .con("secondi", v.dato_i));
         } else {
             o.con(nome, std::move(c.valore));
         }
@@ -102,12 +122,15 @@ Nodo altra(const Voci& voci, int i) {
 
 void vista_voci(const Voci& voci, Nodo& doc) {
     const int cartelli_da = primo_della_zona_cartelli(voci);
-    Nodo stazioni = Nodo::elenco(), cartelli = Nodo::elenco(), testata = Nodo::elenco(), altre = Nodo::elenco();
+    Nodo stazioni = Nodo::elenco(), cartelli = Nodo::elenco(), testata = Nodo::elenco(),
+         altre = Nodo::elenco();
     for (int i = 1; i < cartelli_da; ++i)
         if (!voce_vuota(voci[static_cast<size_t>(i)])) stazioni.aggiungi(stazione(voci, i));
     for (int i = primo_cartello; i >= cartelli_da; --i)
-        cartelli.aggiungi(Nodo::oggetto().con("voce", i).con("testo", da_cp1252(voci[static_cast<size_t>(i)].nome)));
-    for (int i = voce_progressiva_tre; i < numero_voci; ++i) testata.aggiungi(intestazione(voci, i));
+        cartelli.aggiungi(Nodo::oggetto().con("voce", i).con(
+            "testo", da_cp1252(voci[static_cast<size_t>(i)].nome)));
+    for (int i = voce_progressiva_tre; i < numero_voci; ++i)
+        testata.aggiungi(intestazione(voci, i));
     if (!voce_vuota(voci[0])) altre.aggiungi(altra(voci, 0));
     doc.con("stazioni", std::move(stazioni));
     doc.con("cartelli", std::move(cartelli));
