@@ -1,9 +1,12 @@
 #include "tools/plot.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
 #include "platform/file.h"
+#include "tools/coerenza.h"
 #include "tools/dump.h"
 #include "tools/file_scenario.h"
 #include "tools/grafico.h"
@@ -11,22 +14,35 @@
 namespace scenario::strumenti {
 
 const char* const uso_plot =
-    "usage: scenario-plot [--out FILE.svg] LINE_linea.dat LINE_TRAIN.dat LINE_TRAIN.sim\n"
+    "usage: scenario-plot [--out FILE.svg] [--da KM] [--a KM] LINE_linea.dat LINE_TRAIN.dat LINE_TRAIN.sim\n"
     "Draws a compiled scenario as one SVG picture: the plan of the line with its stations,\n"
-    "signals and signs, and along the route the height from the gradients, the line speed\n"
-    "limit, the adhesion, the mountain stretches, slowdowns and code points.\n"
-    "The three files may come in any order; each is recognised by the end of its name.\n"
+    "signals, signs and speed boards, and along the route the height from the gradients,\n"
+    "the curvature, the line speed limit, the adhesion, mountain stretches, slowdowns and\n"
+    "code points. Every mark shows its decoded fields when the pointer rests on it.\n"
+    "--da KM --a KM draws only the stretch from km KM to km KM, on every panel.\n"
+    "The three files may come in any order; each is recognised by the end of its name,\n"
+    "and they must come from one compile.\n"
     "Default output: the .sim file's name with .svg in place of .sim.\n"
-    "Exit status: 0 done, 1 a file cannot be read, decoded or written, 64 wrong usage.\n";
+    "Exit status: 0 done, 1 a file cannot be read, decoded or written, or the files do not\n"
+    "belong together, 64 wrong usage.\n";
 
 namespace {
 
 struct Richiesta {
     bool aiuto = false;
     std::optional<std::filesystem::path> uscita;
+    TrattoDaDisegnare tratto;
     std::optional<std::filesystem::path> file[3];  // indexed by GenereFile
     std::string errore;
 };
+
+// "12.5" is 12500 m; a position from 0 to 2000 km, to the metre.
+std::optional<int32_t> metri_da_km(const std::string& s) {
+    char* fine = nullptr;
+    const double km = std::strtod(s.c_str(), &fine);
+    if (s.empty() || *fine != '\0' || !(km >= 0 && km <= 2000)) return std::nullopt;
+    return static_cast<int32_t>(std::lround(km * 1000));
+}
 
 void assegna(Richiesta& r, const std::string& a) {
     const auto g = genere_file(a);
@@ -48,6 +64,11 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
         } else if (a == "--out") {
             if (i + 1 == argomenti.size()) r.errore = "--out needs a file name";
             else r.uscita = argomenti[++i];
+        } else if (a == "--da" || a == "--a") {
+            auto& dove = a == "--da" ? r.tratto.da : r.tratto.a;
+            if (i + 1 == argomenti.size()) r.errore = a + " needs a position in km";
+            else if (!(dove = metri_da_km(argomenti[++i])))
+                r.errore = a + " " + argomenti[i] + ": not a position in km from 0 to 2000 (e.g. 12.5)";
         } else if (a.size() > 1 && a[0] == '-') {
             r.errore = "unknown option " + a;
         } else {
@@ -57,6 +78,8 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
     if (!r.aiuto && r.errore.empty())
         for (const auto& f : r.file)
             if (!f) r.errore = "three files are needed: the profile, the track cells and the entry table";
+    if (r.errore.empty() && r.tratto.da && r.tratto.a && *r.tratto.a <= *r.tratto.da)
+        r.errore = "--a must lie beyond --da";
     return r;
 }
 
@@ -72,24 +95,34 @@ int esegui_plot(const std::vector<std::string>& argomenti, std::ostream& out, st
         err << "scenario-plot: " << r.errore << "\n" << uso_plot;
         return uscita_uso;
     }
-    std::vector<FileScenario> letti;
+    const auto& nome_profilo = *r.file[static_cast<int>(GenereFile::profilo)];
+    const auto& nome_voci = *r.file[static_cast<int>(GenereFile::voci)];
+    const auto& nome_celle = *r.file[static_cast<int>(GenereFile::percorso)];
+    std::optional<FileScenario> voci, celle;
+    Piano piano;
     bool difetti = false;
-    for (int g = 0; g < 3; ++g) {
+    const auto leggi = [&](auto f) {
         try {
-            letti.push_back(leggi_file_scenario(*r.file[g], static_cast<GenereFile>(g)));
+            f();
         } catch (const ErroreFileScenario& e) {
             err << "scenario-plot: " << e.what() << "\n";
             difetti = true;
         }
-    }
+    };
+    leggi([&] { piano = leggi_piano(nome_profilo); });
+    leggi([&] { celle = leggi_file_scenario(nome_celle, GenereFile::percorso); });
+    leggi([&] { voci = leggi_file_scenario(nome_voci, GenereFile::voci); });
     if (difetti) return uscita_file_difettoso;
-    const auto& profilo = letti[static_cast<int>(GenereFile::profilo)].profilo;
-    const auto& voci = letti[static_cast<int>(GenereFile::voci)].voci;
-    const auto& celle = letti[static_cast<int>(GenereFile::percorso)].celle;
-    const auto destinazione =
-        r.uscita ? *r.uscita : std::filesystem::path(*r.file[static_cast<int>(GenereFile::voci)]).replace_extension(".svg");
+    const auto diversi = disaccordi({nome_profilo.string(), nome_celle.string(), nome_voci.string()}, piano.L(),
+                                    celle->celle, voci->voci);
+    for (const auto& d : diversi) err << "scenario-plot: " << d << "\n";
+    if (!diversi.empty()) {
+        err << "scenario-plot: give the profile, the track cells and the entry table of one compile\n";
+        return uscita_file_difettoso;
+    }
+    const auto destinazione = r.uscita ? *r.uscita : std::filesystem::path(nome_voci).replace_extension(".svg");
     try {
-        sostituisci_file(destinazione, disegna_grafico(profilo, celle, voci));
+        sostituisci_file(destinazione, disegna_grafico(piano, celle->celle, voci->voci, r.tratto));
     } catch (const ErroreFile& e) {
         err << "scenario-plot: " << e.what() << "\n";
         return uscita_file_difettoso;

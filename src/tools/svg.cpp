@@ -10,6 +10,12 @@ std::string attributo_classe(const std::string& classe) {
     return classe.empty() ? "" : " class=\"" + xml(classe) + "\"";
 }
 
+// "/>" or, with a title, ">...</tag>".
+std::string chiusura(const char* tag, std::string_view titolo) {
+    if (titolo.empty()) return "/>\n";
+    return "><title>" + xml(titolo) + "</title></" + tag + ">\n";
+}
+
 std::string punti(const std::vector<PuntoSvg>& p) {
     std::string s;
     for (size_t i = 0; i < p.size(); ++i) s += (i ? " " : "") + num(p[i].x) + "," + num(p[i].y);
@@ -45,9 +51,9 @@ std::string num(double v) {
     return s == "-0" ? "0" : s;
 }
 
-void Svg::linea(double x0, double y0, double x1, double y1, const std::string& classe) {
+void Svg::linea(double x0, double y0, double x1, double y1, const std::string& classe, std::string_view titolo) {
     corpo_ += "<line x1=\"" + num(x0) + "\" y1=\"" + num(y0) + "\" x2=\"" + num(x1) + "\" y2=\"" + num(y1) +
-              "\"" + attributo_classe(classe) + "/>\n";
+              "\"" + attributo_classe(classe) + chiusura("line", titolo);
 }
 
 void Svg::polilinea(const std::vector<PuntoSvg>& p, const std::string& classe, const std::string& id) {
@@ -55,18 +61,19 @@ void Svg::polilinea(const std::vector<PuntoSvg>& p, const std::string& classe, c
               " points=\"" + punti(p) + "\"/>\n";
 }
 
-void Svg::rettangolo(double x, double y, double w, double h, const std::string& classe) {
+void Svg::rettangolo(double x, double y, double w, double h, const std::string& classe,
+                     std::string_view titolo) {
     corpo_ += "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(w) + "\" height=\"" + num(h) +
-              "\"" + attributo_classe(classe) + "/>\n";
+              "\"" + attributo_classe(classe) + chiusura("rect", titolo);
 }
 
-void Svg::cerchio(double x, double y, double r, const std::string& classe) {
+void Svg::cerchio(double x, double y, double r, const std::string& classe, std::string_view titolo) {
     corpo_ += "<circle cx=\"" + num(x) + "\" cy=\"" + num(y) + "\" r=\"" + num(r) + "\"" +
-              attributo_classe(classe) + "/>\n";
+              attributo_classe(classe) + chiusura("circle", titolo);
 }
 
-void Svg::poligono(const std::vector<PuntoSvg>& p, const std::string& classe) {
-    corpo_ += "<polygon" + attributo_classe(classe) + " points=\"" + punti(p) + "\"/>\n";
+void Svg::poligono(const std::vector<PuntoSvg>& p, const std::string& classe, std::string_view titolo) {
+    corpo_ += "<polygon" + attributo_classe(classe) + " points=\"" + punti(p) + "\"" + chiusura("polygon", titolo);
 }
 
 void Svg::testo(double x, double y, std::string_view t, const std::string& classe, const std::string& ancora,
@@ -77,7 +84,9 @@ void Svg::testo(double x, double y, std::string_view t, const std::string& class
     corpo_ += ">" + xml(t) + "</text>\n";
 }
 
-void Svg::apri_gruppo(const std::string& id) { corpo_ += "<g id=\"" + xml(id) + "\">\n"; }
+void Svg::apri_gruppo(const std::string& id, const std::string& classe) {
+    corpo_ += "<g id=\"" + xml(id) + "\"" + attributo_classe(classe) + ">\n";
+}
 
 void Svg::chiudi_gruppo() { corpo_ += "</g>\n"; }
 
