@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "tools/confronto.h"
 #include "tools/json.h"
 #include "tools/testo_leggibile.h"
 #include "tools/viste.h"
@@ -10,14 +11,20 @@ namespace scenario::strumenti {
 
 const char* const uso_dump =
     "usage: scenario-dump [--json] FILE...\n"
+    "       scenario-dump [--json] --diff A B\n"
     "Prints the binary files of a compiled scenario readably, or as JSON with --json.\n"
     "Each file is recognised by the end of its name:\n"
     "  LINE_linea.dat       the profile: L, tag counts, the point at every kilometre\n"
     "  LINE_TRAIN.sim       the entry table: stations, sign texts, header slots 81-86\n"
     "  LINE_TRAIN.dat       the track cells: every non-empty cell, stretch attributes as runs\n"
     "Give the .sim together with the .dat to see the station names and sign texts of the cells.\n"
+    "Stretches are given in cells and in metres (cell c stands for 50 (c - 1) to 50 c m).\n"
+    "--diff A B compares two files of the same kind: the cells that changed, with their\n"
+    "position and their fields before and after; the entries that changed; for profiles the\n"
+    "first point that differs and the largest distance between the two plans.\n"
     "Exit status: 0 done, 1 a file cannot be read or is not a valid file of its kind,\n"
-    "64 wrong usage.\n";
+    "64 wrong usage. With --diff: 0 the files are equal (nothing is printed), 1 they\n"
+    "differ, 2 a file cannot be read or is damaged, 64 wrong usage.\n";
 
 namespace {
 
@@ -33,6 +40,7 @@ const char* nome_genere(GenereFile g) {
 struct Richiesta {
     bool json = false;
     bool aiuto = false;
+    bool confronto = false;
     std::vector<std::filesystem::path> file;
     std::string errore;  // wrong usage when not empty
 };
@@ -45,6 +53,8 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
             opzioni = false;
         } else if (opzioni && a == "--json") {
             r.json = true;
+        } else if (opzioni && a == "--diff") {
+            r.confronto = true;
         } else if (opzioni && (a == "--help" || a == "-h")) {
             r.aiuto = true;
         } else if (opzioni && a.size() > 1 && a[0] == '-') {
@@ -56,6 +66,13 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
         }
     }
     if (r.errore.empty() && !r.aiuto && r.file.empty()) r.errore = "no file given";
+    if (r.errore.empty() && !r.aiuto && r.confronto) {
+        if (r.file.size() != 2)
+            r.errore = "--diff compares exactly two files";
+        else if (genere_file(r.file[0]) != genere_file(r.file[1]))
+            r.errore = "--diff compares two files of the same kind: " + r.file[0].string() + " and " +
+                       r.file[1].string() + " are not (see the ends of their names)";
+    }
     return r;
 }
 
@@ -67,6 +84,32 @@ const Voci* voci_per(const FileScenario& celle, const std::vector<FileScenario>&
     for (const auto* s : sim)
         if (std::filesystem::path(s->file).replace_extension(".dat") == celle.file) return &s->voci;
     return sim.size() == 1 ? &sim[0]->voci : nullptr;
+}
+
+// 0 equal, 1 different, 2 a file that does not read.
+int confronta(const Richiesta& r, std::ostream& out, std::ostream& err) {
+    std::vector<FileScenario> letti;
+    for (const auto& f : r.file) {
+        try {
+            letti.push_back(leggi_file_scenario(f, *genere_file(f)));
+        } catch (const ErroreFileScenario& e) {
+            err << "scenario-dump: " << e.what() << "\n";
+        }
+    }
+    if (letti.size() != 2) return uscita_confronto_difettoso;
+    const FileScenario &a = letti[0], &b = letti[1];
+    Nodo diverso;
+    switch (a.genere) {
+        case GenereFile::profilo: diverso = confronta_profili(a.profilo, b.profilo); break;
+        case GenereFile::voci: diverso = confronta_voci(a.voci, b.voci); break;
+        case GenereFile::percorso: diverso = confronta_celle(a.celle, b.celle); break;
+    }
+    if (diverso.campi.empty()) return uscita_ok;
+    Nodo doc = Nodo::oggetto().con("prima", a.file.string()).con("dopo", b.file.string());
+    doc.con("tipo_file", nome_genere(a.genere));
+    for (auto& c : diverso.campi) doc.con(c.chiave, std::move(c.valore));
+    out << (r.json ? in_json(doc) : in_testo(doc));
+    return uscita_diversi;
 }
 
 }  // namespace
@@ -93,6 +136,7 @@ int esegui_dump(const std::vector<std::string>& argomenti, std::ostream& out, st
         err << "scenario-dump: " << r.errore << "\n" << uso_dump;
         return uscita_uso;
     }
+    if (r.confronto) return confronta(r, out, err);
     std::vector<FileScenario> letti;
     bool difetti = false;
     for (const auto& f : r.file) {

@@ -45,6 +45,8 @@ public:
         formato::visita_valore(v, *this);
         return v;
     }
+    // Whether an element starts here, for a read that must stop at a boundary.
+    bool prima_di(size_t confine) const { return pos_ < confine; }
     void operator()(size_t, TagProfilo& t) {
         const size_t inizio = pos_;
         t = static_cast<TagProfilo>(piccolo_primo(2));
@@ -93,10 +95,50 @@ Piano::Piano(const Profilo& p) {
     }
 }
 
+namespace {
+
+// The common file, whose two halves have the same number of bytes: both coordinates are
+// read in one pass, the second from the middle of the file. False when the halves do
+// not hold the same number of whole elements, or an element does not decode; the
+// reading of the whole file then finds the fault and its offset.
+bool due_meta(const std::filesystem::path& file, size_t dimensione,
+                              std::vector<double>& x, std::vector<double>& y, int32_t& L) {
+    if (dimensione % 2 != 0 || dimensione == 0) return false;
+    const size_t meta = dimensione / 2;
+    try {
+        Flusso a(file, dimensione, 0), b(file, dimensione, meta);
+        bool punti = true;
+        size_t n = 0;
+        // As many points as elements of a double fit in a half: exact for the common file.
+        x.reserve(meta / formato::campi_valore::dimensione_massima + 2);
+        y.reserve(meta / formato::campi_valore::dimensione_massima + 2);
+        while (a.prima_di(meta) && b.prima_di(dimensione)) {
+            const auto u = numero(a.elemento()), v = numero(b.elemento());
+            ++n;
+            punti = punti && u && v;
+            if (punti) {
+                x.push_back(*u);
+                y.push_back(*v);
+            }
+        }
+        if (a.posizione() != meta || !b.alla_fine()) return false;
+        L = static_cast<int32_t>(n) - 1;
+    } catch (const ErroreDecodifica&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 Piano Piano::da_file(const std::filesystem::path& file) {
     std::error_code ec;
     const auto dimensione = static_cast<size_t>(std::filesystem::file_size(file, ec));
     if (ec) throw ErroreFile(file, "cannot be read: " + ec.message());
+    {
+        Piano p;
+        if (due_meta(file, dimensione, p.x_, p.y_, p.L_)) return p;
+    }
     // First pass: every element checked and counted; every 4096th element's offset kept
     // so that the second half can be found without a second full scan.
     constexpr size_t passo_segni = 4096;
@@ -117,6 +159,7 @@ Piano Piano::da_file(const std::filesystem::path& file) {
     p.L_ = static_cast<int32_t>(meta) - 1;
     if (meta == 0) return p;
     // Second pass: coordinate 0 and coordinate 1 side by side, until a point lacks one.
+    // (Only for a file whose halves differ in bytes, as a damaged one may.)
     Flusso a(file, dimensione, 0), b(file, dimensione, segni[meta / passo_segni]);
     for (size_t k = meta / passo_segni * passo_segni; k < meta; ++k) b.elemento();
     p.x_.reserve(meta);
@@ -126,8 +169,6 @@ Piano Piano::da_file(const std::filesystem::path& file) {
         if (!x || !y) break;
         p.aggiungi(*x, *y);
     }
-    p.x_.shrink_to_fit();
-    p.y_.shrink_to_fit();
     return p;
 }
 
@@ -144,7 +185,15 @@ double Piano::curvatura(int32_t m) const {
     const double ux = x_[i - 1] - x_[i - 2], uy = y_[i - 1] - y_[i - 2];
     const double vx = x_[i] - x_[i - 1], vy = y_[i] - y_[i - 1];
     // The turn from coordinate 1 towards coordinate 0 is a right-hand curve.
-    const double a = std::atan2(uy * vx - ux * vy, ux * vx + uy * vy);
+    const double croce = uy * vx - ux * vy, punto = ux * vx + uy * vy;
+    if (croce == 0 && punto > 0) return 0;
+    // The turns of a line are small: atan by its series where that is exact to the last bit.
+    const double t = croce / punto;
+    if (punto > 0 && std::abs(t) < 0.01) {
+        const double t2 = t * t;
+        return t * (1 - t2 * (1.0 / 3 - t2 * (1.0 / 5 - t2 / 7)));
+    }
+    const double a = std::atan2(croce, punto);
     return std::isfinite(a) ? a : 0;
 }
 
