@@ -12,7 +12,7 @@ namespace scenario::strumenti::grafico {
 namespace {
 
 constexpr double banda_nomi = 44;
-constexpr double spazio = 26;  // room for the title of the next panel
+constexpr double spazio = 30;  // room for the title of the next panel
 constexpr double altezza_corsia = 14;
 
 struct Pannello {
@@ -40,7 +40,7 @@ Pannello pannello(double cima, double altezza, double lo, double hi, double& pas
 
 // The panel's group, its title above the frame; the caller closes the group.
 Disposizione apri(Svg& svg, const std::string& id, const std::string& titolo, double cima, double basso) {
-    const Riquadro limiti{4, cima - spazio + 4, larghezza - 4, basso + 4};
+    const Riquadro limiti{4, cima - spazio + 8, larghezza - 4, basso + 8};
     apri_pannello(svg, id, limiti);
     Disposizione d(limiti);
     testo_fisso(svg, d, sinistra, cima - 8, titolo, 13, "pannello", "start", true);
@@ -256,7 +256,7 @@ double disegna_velocita(Contesto& c, const std::vector<Cella>& celle, const Elem
 double disegna_aderenza(Contesto& c, const std::vector<Cella>& celle, double cima) {
     const auto tr = tratti(celle, &Cella::aderenza);
     double passo = 1;
-    const Pannello p = pannello(cima, 56, 0, std::max(100.0, massimo(tr, ader, c.v)), passo);
+    const Pannello p = pannello(cima, 64, 0, std::max(100.0, massimo(tr, ader, c.v)), passo);
     Disposizione d = apri(c.svg, "pannello-aderenza", "Adhesion (%)", cima, p.basso());
     cornice(c.svg, d, c.v, p, passo, "adhesion (%)");
     c.svg.polilinea(gradini(tr, ader, c.v, p), "aderenza", "aderenza");
