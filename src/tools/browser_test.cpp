@@ -121,6 +121,8 @@ struct Caso {
     bool affollata = false;
 };
 
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
+
 class Browser : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(Browser, NoTwoTextsOverlapAndNoneLeavesItsPanel) {
