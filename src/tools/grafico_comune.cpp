@@ -67,6 +67,7 @@ Riquadro riquadro(const Etichetta& e, double w, int livello, int lato, int allin
 }  // namespace
 
 void etichetta(Svg& svg, Disposizione& d, const Etichetta& e, int livelli, Conteggio& n) {
+    if (e.testo.empty()) return;  // a sign whose text is empty: its mark and tooltip suffice
     const double w = larghezza_testo(e.testo, e.corpo, e.grassetto);
     std::vector<Riquadro> candidati;
     candidati.reserve(static_cast<size_t>(livelli) * 6);
@@ -122,6 +123,14 @@ double passo_tacche(double ampiezza, int massimo) {
             if (ampiezza / (p * f) <= massimo) return p * f;
         p *= 10;
     }
+}
+
+double lunghezza_barra(double massimo) {
+    if (!(massimo > 0)) return 1;
+    const double p = std::pow(10.0, std::floor(std::log10(massimo)));
+    for (double f : {5.0, 2.0})
+        if (f * p <= massimo) return f * p;
+    return p;
 }
 
 std::string km(double metri) {

@@ -64,6 +64,9 @@ std::string testo_in_riga(std::string_view testo);
 // A step of 1, 2 or 5 x 10^k giving at most `massimo` steps over `ampiezza`.
 double passo_tacche(double ampiezza, int massimo);
 
+// The longest of 1, 2 or 5 x 10^k that is at most `massimo`: the length of a scale bar.
+double lunghezza_barra(double massimo);
+
 // Route metres as kilometres, with no more decimals than needed: 1100 is "1.1".
 std::string km(double metri);
 

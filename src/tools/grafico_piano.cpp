@@ -92,7 +92,8 @@ void disegna_zone(Contesto& c, const std::vector<StazioneLinea>& stazioni) {
         std::vector<PuntoSvg> zona;
         for (int32_t m = da; m < a; m += passo) zona.push_back(c.al_metro(m));
         zona.push_back(c.al_metro(a));
-        c.svg.polilinea(zona, "zona");
+        c.svg.polilinea(zona, "zona", "", "zone of station " + s.nome + ", " + std::to_string(s.inizio_zona) + " to " +
+                                              std::to_string(s.fine_zona) + " m");
     }
 }
 
@@ -173,9 +174,7 @@ void pietre_chilometriche(Contesto& c, int32_t fine) {
 
 // A bar of 1, 2 or 5 x 10^k metres, at most a fifth of the panel's width.
 void barra_di_scala(Svg& svg, Disposizione& d, double scala, double basso) {
-    const double massimo = (destra - sinistra) / scala / 5;
-    double metri = passo_tacche(massimo, 1);
-    while (metri > massimo) metri /= metri / 2 >= massimo / 2.5 ? 2 : 2.5;
+    const double metri = lunghezza_barra((destra - sinistra) / scala / 5);
     const double w = metri * scala, x1 = destra, x0 = x1 - w, y = basso - 8;
     svg.linea(x0, y, x1, y, "tacca");
     svg.linea(x0, y - 4, x0, y + 4, "tacca");

@@ -15,6 +15,7 @@
 #include "tools/etichette.h"
 #include "tools/file_scenario.h"
 #include "tools/grafico.h"
+#include "tools/grafico_parti.h"
 #include "tools/piano.h"
 #include "tools/prova_strumenti.h"
 #include "tools/svg.h"
@@ -165,6 +166,13 @@ TEST(Plot, PlanFillsItsWidthKeepsEqualAxesAndTurnsRightForARightHandCurve) {
     EXPECT_GT((s1.x - s0.x) * (s2.y - s1.y) - (s1.y - s0.y) * (s2.x - s1.x), 0);
 }
 
+TEST(Plot, ScaleBarsAndKilometresReadAsRoundFigures) {
+    const std::pair<double, double> barre[] = {{3, 2}, {7.5, 5}, {10, 10}, {0.9, 0.5}, {19999, 10000}, {2500, 2000}};
+    for (const auto& [massimo, barra] : barre) EXPECT_DOUBLE_EQ(grafico::lunghezza_barra(massimo), barra) << massimo;
+    const std::pair<double, const char*> chilometri[] = {{1100, "1.1"}, {0, "0"}, {12345, "12.345"}, {50000, "50"}};
+    for (const auto& [metri, testo] : chilometri) EXPECT_EQ(grafico::km(metri), testo);
+}
+
 TEST(Plot, CurvatureOfThePlanIsTheTurnPerMetreWithItsSide) {
     const Piano piano(profilo_di_prova());
     struct Caso {
@@ -187,7 +195,8 @@ TEST(Plot, EveryFeatureCarriesItsDecodedFieldsAsATooltip) {
                           "<title>cella 80, metri 3950, tipo tipo_codice, codice 180</title>",
                           "<title>cella 45, metri 2200, tipo tipo_avviso_rallentamento, v 30",
                           "<title>station ZETA, entry 1, type 12, reference 3000 m (km 3), zone 2900 to 3100 m</title>",
-                          "<title>mountain stretch of type 2, cells 30 to 35"})
+                          "<title>mountain stretch of type 2, cells 30 to 35",
+                          "<title>zone of station ALFA, 400 to 600 m</title>"})
         EXPECT_NE(svg.find(t), std::string::npos) << t;
 }
 

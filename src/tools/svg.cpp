@@ -56,9 +56,10 @@ void Svg::linea(double x0, double y0, double x1, double y1, const std::string& c
               "\"" + attributo_classe(classe) + chiusura("line", titolo);
 }
 
-void Svg::polilinea(const std::vector<PuntoSvg>& p, const std::string& classe, const std::string& id) {
+void Svg::polilinea(const std::vector<PuntoSvg>& p, const std::string& classe, const std::string& id,
+                    std::string_view titolo) {
     corpo_ += "<polyline" + (id.empty() ? std::string() : " id=\"" + xml(id) + "\"") + attributo_classe(classe) +
-              " points=\"" + punti(p) + "\"/>\n";
+              " points=\"" + punti(p) + "\"" + chiusura("polyline", titolo);
 }
 
 void Svg::rettangolo(double x, double y, double w, double h, const std::string& classe,

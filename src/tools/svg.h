@@ -21,7 +21,8 @@ public:
     // A non-empty `titolo` becomes the element's <title>, which a browser shows on hover.
     void linea(double x0, double y0, double x1, double y1, const std::string& classe,
                std::string_view titolo = {});
-    void polilinea(const std::vector<PuntoSvg>& punti, const std::string& classe, const std::string& id = "");
+    void polilinea(const std::vector<PuntoSvg>& punti, const std::string& classe, const std::string& id = "",
+                   std::string_view titolo = {});
     void rettangolo(double x, double y, double w, double h, const std::string& classe,
                     std::string_view titolo = {});
     void cerchio(double x, double y, double r, const std::string& classe, std::string_view titolo = {});
