@@ -147,9 +147,10 @@ std::vector<Curva> curve(const Piano& piano, const Vista& v, std::vector<Colonna
     std::vector<Curva> out;
     colonne.assign(static_cast<size_t>(destra - sinistra) + 1, {});
     const int32_t fine = std::min(v.a, piano.ultimo_metro());
+    const double pixel_per_metro = 1 / v.metri_per_pixel();
     for (int32_t m = std::max(v.da, 2); m <= fine; ++m) {
         const double k = piano.curvatura(m);
-        auto& col = colonne[static_cast<size_t>(std::clamp(v.x(m) - sinistra, 0.0, destra - sinistra))];
+        auto& col = colonne[static_cast<size_t>(std::clamp((m - v.da) * pixel_per_metro, 0.0, destra - sinistra))];
         col.destra = std::max(col.destra, k);
         col.sinistra = std::min(col.sinistra, k);
         if (std::abs(k) < 1e-7) continue;

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -59,9 +60,14 @@ private:
     uint64_t piccolo_primo(size_t byte) {
         if (dimensione_ - pos_ < byte) throw ErroreDecodifica(Difetto::troncato, pos_);
         if (fine_blocco_ - pos_ < byte) riempi();
-        const size_t i = pos_ - inizio_blocco_;
+        const unsigned char* b = blocco_.data() + (pos_ - inizio_blocco_);
         uint64_t x = 0;
-        for (size_t k = 0; k < byte; ++k) x |= uint64_t{blocco_[i + k]} << (8 * k);
+        // One copy of the bytes on a little-endian host, byte by byte elsewhere.
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&x, b, byte);
+        } else {
+            for (size_t k = 0; k < byte; ++k) x |= uint64_t{b[k]} << (8 * k);
+        }
         pos_ += byte;
         return x;
     }

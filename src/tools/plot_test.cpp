@@ -171,6 +171,10 @@ TEST(Plot, ScaleBarsAndKilometresReadAsRoundFigures) {
     for (const auto& [massimo, barra] : barre) EXPECT_DOUBLE_EQ(grafico::lunghezza_barra(massimo), barra) << massimo;
     const std::pair<double, const char*> chilometri[] = {{1100, "1.1"}, {0, "0"}, {12345, "12.345"}, {50000, "50"}};
     for (const auto& [metri, testo] : chilometri) EXPECT_EQ(grafico::km(metri), testo);
+    // Coordinates: two decimals at most, no "-0", and a damaged figure stays short.
+    const std::pair<double, const char*> numeri[] = {{1.5, "1.5"}, {2.0, "2"}, {-0.001, "0"}, {87.649, "87.65"},
+                                                     {1e300, "1e15"}, {-1e300, "-1e15"}, {NAN, "0"}};
+    for (const auto& [v, testo] : numeri) EXPECT_EQ(num(v), testo) << v;
 }
 
 TEST(Plot, CurvatureOfThePlanIsTheTurnPerMetreWithItsSide) {

@@ -1,5 +1,6 @@
 #include "tools/svg.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -43,9 +44,11 @@ std::string xml(std::string_view testo) {
 
 std::string num(double v) {
     if (!std::isfinite(v)) return "0";
-    char b[32];
-    std::snprintf(b, sizeof b, "%.2f", v);
-    std::string s = b;
+    char b[64];
+    const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 2);
+    // A coordinate that does not fit 64 characters comes only from damaged figures.
+    if (r.ec != std::errc()) return v < 0 ? "-1e15" : "1e15";
+    std::string s(b, r.ptr);
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
     return s == "-0" ? "0" : s;
