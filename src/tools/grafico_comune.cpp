@@ -198,7 +198,9 @@ std::string velocita_tabella(const Cella& c) {
     std::string t;
     for (int i = 0; i < 3; ++i) {
         const auto v = decodifica_velocita(par[i]);
-        t += (i ? "/" : "") + std::to_string(v.s) + (v.d ? "+" + std::to_string(v.d) : "");
+        if (i) t += '/';
+        t += std::to_string(v.s);
+        if (v.d) t.append(1, '+').append(std::to_string(v.d));
     }
     return t;
 }
