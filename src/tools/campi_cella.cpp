@@ -74,7 +74,7 @@ void parametri_del_tipo(const Cella& c, const Voci* voci, Nodo& o) {
             o.con("v", c.par1).con("d_v", c.par2);
             break;
         case tipo_preavviso_rallentamento:
-            o.con("numero", c.par1).con("numero_d_v", c.par2);
+            o.con("preavviso", c.par1).con("preavviso_d_v", c.par2);
             break;
         case tipo_indicatore_vmax:
             parametri_indicatore(c, o);
