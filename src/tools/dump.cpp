@@ -1,7 +1,9 @@
 #include "tools/dump.h"
 
 #include <optional>
+#include <variant>
 
+#include "platform/opzioni.h"
 #include "platform/versione.h"
 #include "tools/confronto.h"
 #include "tools/json.h"
@@ -53,21 +55,19 @@ struct Richiesta {
 
 Richiesta interpreta(const std::vector<std::string>& argomenti) {
     Richiesta r;
-    bool opzioni = true;
-    for (const auto& a : argomenti) {
-        if (opzioni && a == "--") {
-            opzioni = false;
-        } else if (opzioni && a == "--json") {
-            r.json = true;
-        } else if (opzioni && a == "--diff") {
-            r.confronto = true;
-        } else if (opzioni && (a == "--help" || a == "-h")) {
-            r.aiuto = true;
-        } else if (opzioni && a == "--version") {
-            r.versione = true;
-        } else if (opzioni && a.size() > 1 && a[0] == '-') {
-            r.errore = "opzione sconosciuta " + a;
-        } else if (!genere_file(a)) {
+    const auto riga =
+        analizza_opzioni(argomenti, {{"json"}, {"diff"}, {"help", false, 'h'}, {"version"}});
+    if (const auto* e = std::get_if<ErroreRiga>(&riga)) {
+        r.errore = e->perche;
+        return r;
+    }
+    const RigaComando& c = std::get<RigaComando>(riga);
+    r.json = c.ha("json");
+    r.confronto = c.ha("diff");
+    r.aiuto = c.ha("help");
+    r.versione = c.ha("version");
+    for (const auto& a : c.operandi) {
+        if (!genere_file(a)) {
             r.errore =
                 a + ": non e' un file di scenario (il nome deve finire in _linea.dat, .sim o .dat)";
         } else {

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <variant>
 
 #include "platform/file.h"
+#include "platform/opzioni.h"
 #include "platform/versione.h"
 #include "tools/coerenza.h"
 #include "tools/dump.h"
@@ -63,29 +65,27 @@ void assegna(Richiesta& r, const std::string& a) {
 
 Richiesta interpreta(const std::vector<std::string>& argomenti) {
     Richiesta r;
-    for (size_t i = 0; i < argomenti.size() && r.errore.empty(); ++i) {
-        const std::string& a = argomenti[i];
-        if (a == "--help" || a == "-h") {
-            r.aiuto = true;
-        } else if (a == "--version") {
-            r.versione = true;
-        } else if (a == "--out") {
-            if (i + 1 == argomenti.size())
-                r.errore = "--out vuole un nome di file";
-            else
-                r.uscita = argomenti[++i];
-        } else if (a == "--da" || a == "--a") {
-            auto& dove = a == "--da" ? r.tratto.da : r.tratto.a;
-            if (i + 1 == argomenti.size())
-                r.errore = a + " vuole una posizione in km";
-            else if (!(dove = metri_da_km(argomenti[++i])))
-                r.errore = a + " " + argomenti[i] +
-                           ": non e' una posizione in km da 0 a 2000 (per esempio 12.5)";
-        } else if (a.size() > 1 && a[0] == '-') {
-            r.errore = "opzione sconosciuta " + a;
-        } else {
-            assegna(r, a);
-        }
+    const auto riga = analizza_opzioni(
+        argomenti, {{"help", false, 'h'}, {"version"}, {"out", true}, {"da", true}, {"a", true}});
+    if (const auto* e = std::get_if<ErroreRiga>(&riga)) {
+        r.errore = e->perche;
+        return r;
+    }
+    const RigaComando& c = std::get<RigaComando>(riga);
+    r.aiuto = c.ha("help");
+    r.versione = c.ha("version");
+    if (c.ha("out")) r.uscita = c.valore("out");
+    for (const auto& [nome, valore] : c.opzioni) {
+        if (nome != "da" && nome != "a") continue;
+        auto& dove = nome == "da" ? r.tratto.da : r.tratto.a;
+        if (!(dove = metri_da_km(valore)))
+            r.errore = "--" + nome + " " + valore +
+                       ": non e' una posizione in km da 0 a 2000 (per esempio 12.5)";
+        if (!r.errore.empty()) return r;
+    }
+    for (const auto& a : c.operandi) {
+        assegna(r, a);
+        if (!r.errore.empty()) return r;
     }
     if (!r.aiuto && !r.versione && r.errore.empty())
         for (const auto& f : r.file)
