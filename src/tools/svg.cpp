@@ -115,13 +115,6 @@ void Svg::chiudi_gruppo() {
     corpo_ += "</g>\n";
 }
 
-void Svg::commento(std::string_view c) {
-    std::string s(c);
-    // "--" may not appear inside an XML comment.
-    for (size_t i = s.find("--"); i != std::string::npos; i = s.find("--")) s.replace(i, 2, "- ");
-    corpo_ += "<!-- " + s + " -->\n";
-}
-
 std::string Svg::documento(double larghezza, double altezza, const std::string& stile,
                            std::string_view titolo) const {
     const std::string w = num(larghezza), h = num(altezza);

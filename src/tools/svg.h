@@ -36,7 +36,6 @@ public:
     // Appends what another writer holds.
     void accoda(const Svg& altro) { corpo_ += altro.corpo_; }
     void chiudi_gruppo();
-    void commento(std::string_view c);
 
     // The whole document, with the style sheet and a white background.
     std::string documento(double larghezza, double altezza, const std::string& stile,
