@@ -15,6 +15,7 @@ inline constexpr int uscita_con_stato = 1;  // a status was recorded
 inline constexpr int uscita_errore = 2;     // errore ended the run
 inline constexpr int uscita_fatale = 3;     // a file could not be written, read or deleted
 inline constexpr int uscita_uso = 64;       // wrong command line
+inline constexpr int uscita_ingresso = 66;  // an input file missing or not readable
 
 // Shows " Errore n. " + a in the error box, then ends the program (exit status 2).
 [[noreturn]] void errore(Interfaccia& ui, const std::string& a);

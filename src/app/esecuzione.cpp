@@ -31,20 +31,26 @@ int form_load(Stato& s, const std::filesystem::path& cartella, Interfaccia& ui) 
                          nel_cartella(cartella, nome_file_percorso(s.nome_linea, s.nome_treno))};
     int32_t j = 1;
     memorizza_percorso(s, j, d, out, ui);
-    std::cerr << riga_stato(s) << std::endl;
     return stato_uscita(s);
+}
+
+int esegui_e_riporta(Stato& s, Interfaccia& ui, const std::function<int()>& esecuzione) {
+    int stato = uscita_fatale;
+    try {
+        stato = esecuzione();
+    } catch (const FineProgramma& f) {
+        stato = f.stato_uscita;
+    } catch (const ErroreFile& e) {
+        ui.mostra_errore_fatale("Errore sul file " + e.file().string() + ": " + e.motivo());
+        stato = uscita_fatale;
+    }
+    std::cerr << riga_stato(s) << std::endl;
+    return stato;
 }
 
 int esegui_programma(const std::filesystem::path& cartella, Interfaccia& ui) {
     Stato s;
-    try {
-        return form_load(s, cartella, ui);
-    } catch (const FineProgramma& f) {
-        return f.stato_uscita;
-    } catch (const ErroreFile& e) {
-        ui.mostra_errore_fatale("Errore sul file " + e.file().string() + ": " + e.motivo());
-        return uscita_fatale;
-    }
+    return esegui_e_riporta(s, ui, [&] { return form_load(s, cartella, ui); });
 }
 
 }  // namespace scenario

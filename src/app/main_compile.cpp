@@ -2,9 +2,9 @@
 #include <iostream>
 
 #include "app/compila.h"
+#include "app/esecuzione.h"
 #include "app/errore.h"
 #include "app/nomi_file.h"
-#include "app/rapporto.h"
 #include "app/riga_comando.h"
 #include "platform/cartella.h"
 #include "platform/file.h"
@@ -17,6 +17,12 @@ int main(int argc, char** argv) {
         return esito.stato_uscita;
     }
     const auto& o = *esito.opzioni;
+    // Before anything is read, written or deleted: a FIFO is never waited on.
+    for (const std::string* f : {&o.file_linea, &o.file_treno})
+        if (auto motivo = motivo_se_illeggibile(*f)) {
+            std::cerr << "scenario-compile: " << *f << ": " << *motivo << std::endl;
+            return uscita_ingresso;
+        }
     InterfacciaConsole ui;
     Stato s;
     s.nome_linea = o.nome_linea;
@@ -27,14 +33,8 @@ int main(int argc, char** argv) {
                             nel_cartella(out, nome_file_voci(s.nome_linea, s.nome_treno)),
                             nel_cartella(out, nome_file_percorso(s.nome_linea, s.nome_treno))};
     int32_t j = o.con_profilo ? 1 : 0;
-    try {
+    return esegui_e_riporta(s, ui, [&] {
         memorizza_percorso(s, j, d, binari, ui);
-    } catch (const FineProgramma& f) {
-        return f.stato_uscita;
-    } catch (const ErroreFile& e) {
-        ui.mostra_errore_fatale("Errore sul file " + e.file().string() + ": " + e.motivo());
-        return uscita_fatale;
-    }
-    std::cerr << riga_stato(s) << std::endl;
-    return stato_uscita(s);
+        return stato_uscita(s);
+    });
 }

@@ -1,7 +1,9 @@
 // Whole runs of the two programs, each in a folder of its own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <set>
 
 #include "app/nomi_file.h"
@@ -134,23 +136,79 @@ TEST(ScenarioCompile, NoProfileAndOtherNames) {
     EXPECT_EQ(esegui({exe.string(), "linea.txt", "treno.txt"}, c.dir).stato, 64);
 }
 
-TEST(ScenarioCompile, MissingFilesAreStatusesNotCrashes) {
+// Each kind of input a user may hand in by mistake, as the line and as the train
+// description: exit 66 at once with the name and the system's reason, nothing written,
+// the author's files untouched.
+TEST(ScenarioCompile, AnInputThatCannotBeReadEndsWith66BeforeAnythingElse) {
+    struct Caso {
+        std::string nome;
+        std::function<void(const fs::path&)> prepara;  // makes the bad input at that path
+        std::string motivo;
+    };
+    const std::vector<Caso> casi = {
+        {"missing", [](const fs::path&) {}, "No such file or directory"},
+        {"folder", [](const fs::path& f) { fs::create_directory(f); }, "Is a directory"},
+        {"FIFO", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, "non e' un file ordinario"},
+        {"unreadable", [](const fs::path& f) {
+             std::ofstream(f) << "[generale]\r\n";
+             fs::permissions(f, fs::perms::none);
+         }, "Permission denied"},
+    };
+    const std::string LD = nome_descrizione_linea(L), TD = nome_descrizione_treno(L, T);
+    for (const auto& caso : casi)
+        for (const std::string& cattivo : {LD, TD}) {
+            SCOPED_TRACE(caso.nome + " as " + cattivo);
+            CartellaTemporanea c;
+            scrivi_descrizioni(c.dir);
+            fs::remove(c.dir / cattivo);
+            caso.prepara(c.dir / cattivo);
+            const auto exe = copia_programma("scenario-compile", c.dir);
+            std::vector<std::string> comando = {"/usr/bin/timeout", "20", exe.string(), LD, TD};
+            if (geteuid() == 0)  // root reads any file: the unreadable one needs another user
+                comando.insert(comando.begin() + 2,
+                               {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+            const auto prima = contenuto(c.dir);
+            const auto e = esegui(comando, c.dir);
+            EXPECT_EQ(e.stato, 66);
+            EXPECT_EQ(e.errori, "scenario-compile: " + cattivo + ": " + caso.motivo + "\n");
+            EXPECT_EQ(contenuto(c.dir), prima);
+            const std::string buono = cattivo == LD ? TD : LD;
+            EXPECT_EQ(leggi(c.dir / buono), testo_da_righe(buono == LD ? righe_linea() : righe_treno()));
+        }
+}
+
+// Every program answers --help and --version on standard output with exit 0 and does
+// nothing else; scenario-build refuses any other argument with its usage and 64.
+TEST(Programmi, AnswerHelpAndVersionAndDoNothingElse) {
+    for (const std::string nome : {"scenario-build", "scenario-compile", "scenario-dump", "scenario-plot",
+                                   "scenario-bench-linea", "scenario-bench"}) {
+        SCOPED_TRACE(nome);
+        if (!fs::exists(cartella_bin() / nome)) {
+            EXPECT_TRUE(nome.starts_with("scenario-bench")) << "not built";  // benchmarks are optional
+            continue;
+        }
+        CartellaTemporanea c;
+        const auto exe = copia_programma(nome, c.dir);
+        auto e = esegui({exe.string(), "--help"}, c.dir);
+        EXPECT_EQ(e.stato, 0) << e.errori;
+        EXPECT_NE(e.uscita.find(nome), std::string::npos) << e.uscita;
+        EXPECT_EQ(e.errori, "");
+        e = esegui({exe.string(), "--version"}, c.dir);
+        EXPECT_EQ(e.stato, 0) << e.errori;
+        EXPECT_EQ(e.uscita, nome + " 1.0.0\n");
+        EXPECT_EQ(e.errori, "");
+        EXPECT_EQ(contenuto(c.dir), std::set<std::string>{nome});
+    }
     CartellaTemporanea c;
-    scrivi_descrizioni(c.dir);
-    auto exe = cartella_bin() / "scenario-compile";
-    auto e = esegui({exe.string(), "X_linea.txt", "X_T-.txt"}, c.dir);
-    EXPECT_EQ(e.stato, 1);
-    EXPECT_NE(e.errori.find("codice_errore 101 "), std::string::npos) << e.errori;
-    EXPECT_FALSE(fs::exists(c.dir / "X_T.sim"));  // nothing sized, nothing written
-
-    e = esegui({exe.string(), nome_descrizione_linea(L), L + "_Altro-.txt"}, c.dir);
-    EXPECT_EQ(e.stato, 1);
-    EXPECT_NE(e.errori.find("codice_errore 25 "), std::string::npos) << e.errori;
-    EXPECT_TRUE(fs::exists(c.dir / nome_descrizione_linea(L)));  // an author's file is never deleted
-
-    e = esegui({exe.string(), "--help"}, c.dir);
-    EXPECT_EQ(e.stato, 0);
-    EXPECT_NE(e.uscita.find("uso: scenario-compile"), std::string::npos);
+    const auto exe = copia_programma("scenario-build", c.dir);
+    for (const std::vector<std::string>& argomenti : {std::vector<std::string>{"x"}, {"--out", "d"}, {"--help", "x"}}) {
+        std::vector<std::string> comando = {exe.string()};
+        comando.insert(comando.end(), argomenti.begin(), argomenti.end());
+        const auto e = esegui(comando, c.dir);
+        EXPECT_EQ(e.stato, 64) << argomenti[0];
+        EXPECT_NE(e.errori.find("uso: scenario-build"), std::string::npos) << e.errori;
+        EXPECT_EQ(contenuto(c.dir), std::set<std::string>{"scenario-build"});
+    }
 }
 
 }  // namespace
@@ -183,7 +241,8 @@ TEST(ScenarioCompile, TakenReservedPlaceStopsWithTheBoxAndNoBinaryFile) {
         std::ofstream(c.dir / "S_T.sim") << "older";
         auto e = esegui({(cartella_bin() / "scenario-compile").string(), "S_linea.txt", "S_T-.txt"}, c.dir);
         EXPECT_EQ(e.stato, 2);
-        EXPECT_EQ(e.errori, caso.messaggio);
+        // The box, then the status the readers had recorded when the stamp stopped the run.
+        EXPECT_EQ(e.errori, caso.messaggio + "codice_errore 0 posizione_errore 0: nessun errore\n");
         EXPECT_FALSE(fs::exists(c.dir / "S_linea.dat"));
         EXPECT_FALSE(fs::exists(c.dir / "S_T.dat"));
         EXPECT_EQ(leggi(c.dir / "S_T.sim"), "older");

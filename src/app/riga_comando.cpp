@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/nomi_file.h"
+#include "app/versione.h"
 
 namespace scenario {
 
@@ -16,6 +17,15 @@ const char* const uso_compilazione =
     "  --line-name NOME   nome della linea, se il file di linea non si chiama NOME_linea.txt\n"
     "  --train-name NOME  nome del treno, se il file di treno non si chiama LINEA_NOME-.txt\n"
     "  --out CARTELLA     cartella dei file compilati\n"
+    "  --help, --version  questo aiuto, la versione\n"
+    "Stato di uscita: 0 senza codice di errore, 1 con un codice, 2 errore di timbro,\n"
+    "3 errore su un file, 64 uso errato, 66 file di descrizione mancante o illeggibile.\n";
+
+const char* const uso_build =
+    "uso: scenario-build [--help | --version]\n"
+    "Compila lo scenario incorporato, la linea \"Borgo Morlacena - Lurnio\" con il treno\n"
+    "\"Merci\", nella cartella del programma: i tre file binari e i tre documenti per il\n"
+    "macchinista. Non vuole argomenti.\n"
     "Stato di uscita: 0 senza codice di errore, 1 con un codice, 2 errore di timbro,\n"
     "3 errore su un file, 64 uso errato.\n";
 
@@ -64,6 +74,17 @@ std::optional<std::string> treno_da_nome_file(const std::string& nome_file, cons
     return nome_file.substr(testa.size(), nome_file.size() - testa.size() - coda.size());
 }
 
+std::optional<EsitoRigaComando> analizza_riga_build(const std::vector<std::string>& argomenti) {
+    if (argomenti.empty()) return std::nullopt;
+    const std::string& a = argomenti[0];
+    if (argomenti.size() == 1 && (a == "--help" || a == "-h")) return EsitoRigaComando{std::nullopt, 0, uso_build};
+    if (argomenti.size() == 1 && a == "--version")
+        return EsitoRigaComando{std::nullopt, 0, riga_versione("scenario-build")};
+    const std::string perche =
+        argomenti.size() == 1 ? "argomento non previsto " + a : "al piu' un argomento, --help o --version";
+    return EsitoRigaComando{std::nullopt, 64, "scenario-build: " + perche + "\n" + uso_build};
+}
+
 EsitoRigaComando analizza_riga_comando(const std::vector<std::string>& argomenti) {
     OpzioniCompilazione o;
     std::optional<std::string> linea, treno;
@@ -76,6 +97,7 @@ EsitoRigaComando analizza_riga_comando(const std::vector<std::string>& argomenti
             return true;
         };
         if (a == "--help" || a == "-h") return {std::nullopt, 0, uso_compilazione};
+        if (a == "--version") return {std::nullopt, 0, riga_versione("scenario-compile")};
         if (a == "--no-profile") {
             o.con_profilo = false;
         } else if (a == "--line-name") {

@@ -17,11 +17,16 @@ struct OpzioniCompilazione {
 
 struct EsitoRigaComando {
     std::optional<OpzioniCompilazione> opzioni;  // empty: print `messaggio` and stop
-    int stato_uscita = 0;                        // 0 for --help, 64 for wrong usage
+    int stato_uscita = 0;                        // 0 for --help and --version, 64 for wrong usage
     std::string messaggio;
 };
 
 extern const char* const uso_compilazione;
+extern const char* const uso_build;
+
+// scenario-build takes no argument besides --help and --version: their answer, or
+// wrong usage (64); empty when the run goes ahead.
+std::optional<EsitoRigaComando> analizza_riga_build(const std::vector<std::string>& argomenti);
 
 // Line name of "X_linea.txt" is X; train name of "X_T-.txt" is T, given the line name X.
 std::optional<std::string> linea_da_nome_file(const std::string& nome_file);

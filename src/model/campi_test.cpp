@@ -22,7 +22,7 @@ std::vector<std::string> leggi(const std::string& byte, const std::string& lettu
             case '2': out.push_back(std::to_string(c.intero16())); break;
             case '1': out.push_back(std::to_string(c.intero8())); break;
         }
-        out.back() += "@" + std::to_string(c.linea());
+        out.back().append("@").append(std::to_string(c.linea()));
     }
     if (c.fine()) out.push_back("<fine>");
     return out;

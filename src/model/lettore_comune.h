@@ -77,6 +77,17 @@ void riempi(Stato& s, int32_t& cursore, int64_t fino, Scrivi scrivi) {
     } while (cursore < fino);
 }
 
+// A speed or adhesion tail: writes the cell at `cursore` in any case, then goes on while
+// the cursor is below `fino`. The record fills leave the cursor at numero_celle at most,
+// the last cell of the table, so the first write always has its cell.
+template <class Scrivi>
+void riempi_coda(Stato& s, int32_t& cursore, int64_t fino, Scrivi scrivi) {
+    do {
+        scrivi(cella(s, cursore));
+        ++cursore;
+    } while (cursore < fino);
+}
+
 // A value computed in 64 bits that must fit a signed 32-bit field.
 int32_t in_32_bit(int64_t v);
 

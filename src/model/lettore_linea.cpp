@@ -165,14 +165,15 @@ void leggi_cartello(LetturaLinea& l) {
     const int32_t p = l.src.campi.intero32();
     s.riga = l.src.campi.testo();
     controlla_posizione(s, l.src, p, 100);
-    // Sign texts fill the entries from 80 down to 0; there is no entry below that.
-    if (l.indice_cartello < 0) throw GuastoLettura("nessuna voce libera per il cartello");
     Cella& c = cella(s, cella_di(p));
     if (!cella_libera(c)) ferma(s, l.src, codice_cartello_occupato, p);
-    const std::string& testo = testo_di_voce(s.riga);
     c.tipo = tipo_cartello;
     c.par1 = static_cast<int16_t>(l.indice_cartello);
-    s.voci[static_cast<size_t>(l.indice_cartello)].nome = testo;
+    // The cell is a sign from here on, whatever the entry does. Sign texts fill the
+    // entries from 80 down to 0; there is no entry below that, and a text the entry
+    // cannot hold is a value too large for its field.
+    if (l.indice_cartello < 0) throw GuastoLettura("nessuna voce libera per il cartello");
+    s.voci[static_cast<size_t>(l.indice_cartello)].nome = testo_di_voce(s.riga);
     --l.indice_cartello;
 }
 

@@ -357,7 +357,9 @@ TEST_F(Linea, EightyOneSignsFillTheEntriesAnEightySecondIsAFault) {
     leggi(linea_con(cartelli));
     EXPECT_EQ(s.codice_errore, 25);
     EXPECT_EQ(s.sorgente_errore, in_linea(4 + 81));
-    EXPECT_EQ(c(101).tipo, tipo_libero);
+    // The 82nd sign's cell is written before its entry, which does not exist.
+    EXPECT_EQ(c(101).tipo, tipo_cartello);
+    EXPECT_EQ(c(101).par1, -1);
 }
 
 }  // namespace

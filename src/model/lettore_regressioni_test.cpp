@@ -14,8 +14,8 @@ using Righe = std::vector<std::string>;
 class Regressioni : public CartellaDescrizioni {};
 
 // The entry-table file counts the bytes of a name in 16 bits: a sign text or station
-// name of more bytes is a value too large for its field (status 25), never an entry
-// the encoder cannot write. 65535 bytes still fit and are written whole.
+// name of more bytes is a value too large for its field (status 25) when it is stored,
+// never an entry the encoder cannot write. 65535 bytes still fit and are written whole.
 TEST_F(Regressioni, EntryTextsLongerThan65535BytesAre25) {
     struct Caso {
         const char* nome;
@@ -39,8 +39,10 @@ TEST_F(Regressioni, EntryTextsLongerThan65535BytesAre25) {
         EXPECT_EQ(s.codice_errore, caso.codice) << caso.nome;
         const Voce& e = caso.linea ? s.voci[80] : s.voci[1];
         EXPECT_EQ(e.nome.size(), caso.codice == 0 ? caso.byte : 0) << caso.nome;
+        // The cell becomes a sign before its text is stored: it stays one when the text fails.
         if (caso.linea) {
-            EXPECT_EQ(c(21).tipo, caso.codice == 0 ? tipo_cartello : tipo_libero) << caso.nome;
+            EXPECT_EQ(c(21).tipo, tipo_cartello) << caso.nome;
+            EXPECT_EQ(c(21).par1, 80) << caso.nome;
         }
         std::string file;
         ASSERT_NO_THROW(file = codifica_voci(s.voci)) << caso.nome;

@@ -35,14 +35,20 @@ uint8_t quinto_della_velocita(int32_t v) {
     return static_cast<uint8_t>(q);
 }
 
+auto scrivi_velocita(int32_t v) {
+    return [v](Cella& c) { c.vel_limite = quinto_della_velocita(v); };
+}
+
+auto scrivi_aderenza(int32_t a) {
+    return [a = static_cast<uint8_t>(a)](Cella& c) { c.aderenza = a; };
+}
+
 void riempi_velocita(LetturaTreno& t, int64_t fino) {
-    const int32_t v = t.velocita_precedente;
-    riempi(t.s, t.cursore_velocita, fino, [v](Cella& c) { c.vel_limite = quinto_della_velocita(v); });
+    riempi(t.s, t.cursore_velocita, fino, scrivi_velocita(t.velocita_precedente));
 }
 
 void riempi_aderenza(LetturaTreno& t, int64_t fino) {
-    const uint8_t a = static_cast<uint8_t>(t.aderenza_precedente);
-    riempi(t.s, t.cursore_aderenza, fino, [a](Cella& c) { c.aderenza = a; });
+    riempi(t.s, t.cursore_aderenza, fino, scrivi_aderenza(t.aderenza_precedente));
 }
 
 // A speed or adhesion record (p, value): the previous value fills the cells up to
@@ -218,9 +224,11 @@ void ciclo(LetturaTreno& t) {
 }
 
 void code_del_treno(LetturaTreno& t) {
+    // Unlike the record fills, the tails have no stop at numero_celle: a run index that
+    // out-of-order records left there still gives the last cell its value.
     const int64_t fino = int64_t{numero_celle(t.s)} - 2;
-    riempi_velocita(t, fino);
-    riempi_aderenza(t, fino);
+    riempi_coda(t.s, t.cursore_velocita, fino, scrivi_velocita(t.velocita_precedente));
+    riempi_coda(t.s, t.cursore_aderenza, fino, scrivi_aderenza(t.aderenza_precedente));
 }
 
 // The kilometre progressives must lie on the 50 m grid; no single record is at fault.

@@ -157,6 +157,15 @@ TEST_F(Treno, MissingTrainDescriptionIs25) {
     EXPECT_EQ(s.numero_celle(), 340);
 }
 
+// A description that cannot be read whole is a failure of the reader, never an empty file.
+TEST_F(Treno, ATrainDescriptionThatIsAFolderIs25) {
+    sostituisci_file(d.linea, testo(linea_con({})));
+    fs::create_directory(d.treno);
+    memorizza_dati(s, d);
+    EXPECT_EQ(s.codice_errore, 25);
+    EXPECT_FALSE(linea_presente());
+}
+
 TEST_F(Treno, SpeedJustFittingTheByte) {
     leggi_treno({"velocita, 0, 1277"});  // 255.4
     EXPECT_EQ(s.codice_errore, 0);
@@ -189,12 +198,13 @@ TEST_F(Treno, PreviousSpeedAndAdhesionStartAt0) {
     attendi(s, &Cella::aderenza, {{0, 9, 0}, {10, 337, 90}});
 }
 
-TEST_F(Treno, FillsNeverWriteTheLastCell) {
+TEST_F(Treno, RecordFillsNeverWriteTheLastCellTheTailsDo) {
+    // The records leave the run index at 340, the last cell; the tail still writes it.
     leggi_treno({"velocita, 0, 30", "velocita, 16900, 40", "velocita, 16900, 50", "velocita, 16900, 60",
                  "aderenza, 0, 1", "aderenza, 16900, 2", "aderenza, 16900, 3", "aderenza, 16900, 4"});
     EXPECT_EQ(s.codice_errore, 0);
-    attendi(s, &Cella::vel_limite, {{0, 337, 6}, {338, 338, 8}, {339, 339, 10}, {340, 340, 0}});
-    attendi(s, &Cella::aderenza, {{0, 337, 1}, {338, 338, 2}, {339, 339, 3}, {340, 340, 0}});
+    attendi(s, &Cella::vel_limite, {{0, 337, 6}, {338, 338, 8}, {339, 339, 10}, {340, 340, 12}});
+    attendi(s, &Cella::aderenza, {{0, 337, 1}, {338, 338, 2}, {339, 339, 3}, {340, 340, 4}});
 }
 
 TEST_F(Treno, PositionBeyondTheCellsIs15ThenEndOfReading) {

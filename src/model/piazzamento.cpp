@@ -33,9 +33,11 @@ int16_t velocita_indicatore(int32_t vd, int32_t vs) {
     return arrotonda16(vd / 5.0 + prodotto);
 }
 
+// Cell by cell: a cell past the table fails there, the cells before it keep what
+// the stretch gave them.
 void segna_montagna(Stato& s, int32_t primo, int32_t ultimo, uint8_t tipo, bool marcatori) {
     for (int32_t i = primo, c = 1; i <= ultimo; ++i, ++c) {
-        Cella& ce = s.percorso[static_cast<size_t>(i)];
+        Cella& ce = cella(s, i);
         ce.montagna = tipo;
         if (marcatori && c % 4 == 0 && ce.tipo == tipo_libero) ce.tipo = tipo_marcatore_montagna;
     }
@@ -44,25 +46,22 @@ void segna_montagna(Stato& s, int32_t primo, int32_t ultimo, uint8_t tipo, bool 
 }  // namespace
 
 void memo_montagna(Stato& s, int32_t inizio, int32_t fine, int32_t tipo) {
-    // The list holds 80 stretches; one more is a failure before anything changes.
-    if (s.numero_montagne >= capacita_montagne) throw GuastoLettura("troppe montagne");
-    const int32_t ultimo = arrotonda(fine / 50.0 - 1);
-    const int32_t primo = arrotonda(inizio / 50.0);
-    if (primo <= ultimo && !(in_percorso(s, primo) && in_percorso(s, ultimo)))
-        throw GuastoLettura("montagna fuori dal percorso");
-
     bool marcatori = false;
     if (tipo > 10) {
         tipo -= 10;
         marcatori = true;
     }
     const int32_t n = ++s.numero_montagne;
+    // The list holds 80 stretches: an 81st has no entry to be written into.
+    if (n > capacita_montagne) throw GuastoLettura("troppe montagne");
     s.inizio_montagne[static_cast<size_t>(n)] = inizio;
     s.fine_montagne[static_cast<size_t>(n)] = fine;
     // Close to the previous record (in file order) or overlapping it: type 3. The gap
     // is taken exactly, so extreme values cannot wrap into a small one.
     if (n > 1 && int64_t{inizio} - s.fine_montagne[static_cast<size_t>(n - 1)] <= 150) tipo = 3;
 
+    const int32_t ultimo = arrotonda(fine / 50.0 - 1);
+    const int32_t primo = arrotonda(inizio / 50.0);
     if (primo <= ultimo) segna_montagna(s, primo, ultimo, basso8(u32(tipo)), marcatori);
 }
 

@@ -102,34 +102,42 @@ TEST(MemoMontagna, StretchShorterThanACellIsRecordedButTouchesNoCell) {
     EXPECT_EQ(s.percorso, prima);
 }
 
-TEST(MemoMontagna, The81stRecordFailsBeforeAnythingChanges) {
+TEST(MemoMontagna, The81stRecordFailsAtItsEntry) {
     Stato s = stato();
     for (int i = 0; i < 80; ++i) memo_montagna(s, 200 * i, 200 * i + 100, 2);
     EXPECT_EQ(s.numero_montagne, 80);
     const Stato prima = s;
+    // The count goes up, then the entry it names does not exist: no cell is reached.
     EXPECT_THROW(memo_montagna(s, 30000, 31000, 12), GuastoLettura);
-    EXPECT_EQ(s.numero_montagne, 80);
+    EXPECT_EQ(s.numero_montagne, 81);
     EXPECT_EQ(s.percorso, prima.percorso);
+    EXPECT_EQ(s.inizio_montagne, prima.inizio_montagne);
     EXPECT_EQ(s.fine_montagne, prima.fine_montagne);
 }
 
-TEST(MemoMontagna, StretchOutsideTheTrackFailsWithNothingWritten) {
-    struct Caso {
-        int32_t inizio, fine;
-    };
-    // Last cell 1161 of 0..1160; first cell -1; an empty track.
-    for (const Caso& c : {Caso{57000, 58100}, Caso{-50, 1000}}) {
-        Stato s = stato();
-        EXPECT_THROW(memo_montagna(s, c.inizio, c.fine, 12), GuastoLettura) << c.inizio;
-        EXPECT_EQ(s.numero_montagne, 0);
-        EXPECT_EQ(s.percorso, stato().percorso);
+TEST(MemoMontagna, StretchPastTheTrackIsMarkedUpToTheLastCellThenFails) {
+    // Last cell 1161 of 0..1160: cells 1140..1160 get the stretch, markers every 4th.
+    Stato s = stato();
+    EXPECT_THROW(memo_montagna(s, 57000, 58100, 12), GuastoLettura);
+    EXPECT_EQ(s.numero_montagne, 1);
+    EXPECT_EQ(s.fine_montagne[1], 58100);
+    for (int32_t i = 1130; i <= 1160; ++i) {
+        const Cella& c = s.percorso[static_cast<size_t>(i)];
+        EXPECT_EQ(c.montagna, i >= 1140 ? 2 : 0) << "cell " << i;
+        EXPECT_EQ(c.tipo, i >= 1140 && (i - 1140 + 1) % 4 == 0 ? tipo_marcatore_montagna : tipo_libero) << "cell " << i;
     }
+    // A first cell before cell 0, or no track at all: the stretch is recorded, no cell written.
+    Stato prima = stato();
+    EXPECT_THROW(memo_montagna(prima, -50, 1000, 12), GuastoLettura);
+    EXPECT_EQ(prima.numero_montagne, 1);
+    EXPECT_EQ(prima.percorso, stato().percorso);
     Stato vuoto;
     EXPECT_THROW(memo_montagna(vuoto, 0, 1000, 2), GuastoLettura);
+    EXPECT_EQ(vuoto.numero_montagne, 1);
     // The last cell inside the track is fine.
-    Stato s = stato();
-    memo_montagna(s, 57000, 58050, 2);
-    EXPECT_EQ(s.percorso[1160].montagna, 2);
+    Stato dentro = stato();
+    memo_montagna(dentro, 57000, 58050, 2);
+    EXPECT_EQ(dentro.percorso[1160].montagna, 2);
 }
 
 // ---- memo_indicatori_v_max ----

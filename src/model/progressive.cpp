@@ -59,13 +59,17 @@ void progressive_ordina(Voci& voci) {
     const Segmento u = leggi(voci[voce_progressiva_uno]);
 
     const int32_t somma = in_32_bit(int64_t{t.primo} + d.primo + u.primo);
-    Ordine o = somma != 0 ? per_primo_valore(t, d, u) : per_secondo_valore(t, d, u);
-    for (Segmento& g : o)
-        if (g.terzo == 1) g.secondo = in_32_bit(int64_t{g.secondo} + 100);
-
+    const Ordine o = somma != 0 ? per_primo_valore(t, d, u) : per_secondo_valore(t, d, u);
     scrivi(voci[voce_progressiva_tre], o[0]);
     scrivi(voci[voce_progressiva_due], o[1]);
     scrivi(voci[voce_progressiva_uno], o[2]);
+
+    // Adjusted after the move, entry by entry: one that fails leaves the move and the
+    // entries adjusted before it in place.
+    for (int v : {voce_progressiva_tre, voce_progressiva_due, voce_progressiva_uno}) {
+        Voce& e = voci[static_cast<size_t>(v)];
+        if (e.progressiva == 1) e.fine_zona = in_32_bit(int64_t{e.fine_zona} + 100);
+    }
 }
 
 }  // namespace scenario

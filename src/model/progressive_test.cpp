@@ -72,20 +72,26 @@ TEST(ProgressiveOrdina, OrdersAndAdjusts) {
     }
 }
 
-TEST(ProgressiveOrdina, ValueBeyond32BitsFailsWithEntriesUnchanged) {
-    struct Caso {
-        Terna t, d, u;
-    };
-    const Caso casi[] = {
-        {{0, INT32_MAX - 50, 1}, {0, 0, 0}, {0, 0, 0}},       // the adjustment
-        {{INT32_MAX, 0, 0}, {INT32_MAX, 0, 0}, {2, 100, 0}},  // the sum would wrap to 0
-    };
-    for (const Caso& c : casi) {
-        Voci voci = voci_con(c.t, c.d, c.u);
-        const Voci prima = voci;
-        EXPECT_THROW(progressive_ordina(voci), GuastoLettura);
-        EXPECT_EQ(voci, prima);
-    }
+TEST(ProgressiveOrdina, SumBeyond32BitsFailsWithEntriesUnchanged) {
+    // The sum would wrap to 0; it comes before the move.
+    Voci voci = voci_con({INT32_MAX, 0, 0}, {INT32_MAX, 0, 0}, {2, 100, 0});
+    const Voci prima = voci;
+    EXPECT_THROW(progressive_ordina(voci), GuastoLettura);
+    EXPECT_EQ(voci, prima);
+}
+
+TEST(ProgressiveOrdina, AdjustmentBeyond32BitsFailsAfterTheMove) {
+    // Order D, U, T; entry 81 is adjusted, entry 83 cannot be.
+    Voci voci = voci_con({100, INT32_MAX - 50, 1}, {300, 1000, 1}, {200, 2000, 0});
+    EXPECT_THROW(progressive_ordina(voci), GuastoLettura);
+    EXPECT_EQ(prendi(voci[voce_progressiva_tre]), (Terna{300, 1100, 1}));
+    EXPECT_EQ(prendi(voci[voce_progressiva_due]), (Terna{200, 2000, 0}));
+    EXPECT_EQ(prendi(voci[voce_progressiva_uno]), (Terna{100, INT32_MAX - 50, 1}));
+    // Sum 0, only T2 positive: the move keeps every segment where it was.
+    Voci fermo = voci_con({0, INT32_MAX - 50, 1}, {0, 0, 0}, {0, 0, 0});
+    const Voci prima = fermo;
+    EXPECT_THROW(progressive_ordina(fermo), GuastoLettura);
+    EXPECT_EQ(fermo, prima);
 }
 
 }  // namespace

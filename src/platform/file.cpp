@@ -8,9 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <random>
-#include <sstream>
 
 namespace scenario {
 
@@ -18,17 +16,71 @@ namespace {
 
 std::string motivo_errno() { return std::strerror(errno); }
 
+// Built by appending in place: g++ 12 at -O3 sees a false overlap in a chain of
+// operator+ on a short literal (-Wrestrict).
 std::string prefisso_temporaneo(const std::filesystem::path& destinazione) {
-    return "." + destinazione.filename().string() + ".tmp";
+    std::string prefisso(1, '.');
+    prefisso.append(destinazione.filename().string());
+    prefisso.append(".tmp");
+    return prefisso;
 }
 
 // A name in the same folder that no other writer uses at the same time; it carries the
 // writer's process id so that a later run can tell a stale one.
 std::filesystem::path nome_temporaneo(const std::filesystem::path& destinazione) {
     std::random_device rd;
-    std::string nome = prefisso_temporaneo(destinazione) + std::to_string(getpid()) + "-" +
-                       std::to_string(rd());
+    std::string nome = prefisso_temporaneo(destinazione);
+    nome.append(std::to_string(getpid()));
+    nome.push_back('-');
+    nome.append(std::to_string(rd()));
     return destinazione.parent_path() / nome;
+}
+
+// The folder's entry for the new name reaches the disk too: without it a power cut
+// after a reported success could leave the old file, or none, under the final name.
+void sincronizza_cartella(const std::filesystem::path& destinazione) {
+    const auto cartella = destinazione.parent_path().empty() ? std::filesystem::path(".")
+                                                             : destinazione.parent_path();
+    int fd = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) throw ErroreFile(destinazione, motivo_errno());
+    // EINVAL: a file system that cannot sync folders; the rename is all it offers.
+    const bool sincronizzata = ::fsync(fd) == 0 || errno == EINVAL;
+    const std::string motivo = sincronizzata ? "" : motivo_errno();
+    ::close(fd);
+    if (!sincronizzata) throw ErroreFile(destinazione, motivo);
+}
+
+// Why an entry of this mode is not an ordinary file, or empty when it is one.
+std::string non_ordinario(mode_t modo) {
+    if (S_ISREG(modo)) return "";
+    if (S_ISDIR(modo)) return std::strerror(EISDIR);
+    return "non e' un file ordinario";
+}
+
+// Opens `file` for reading only when it is an ordinary file: the kind is looked at
+// before the open, so a device is never opened and a FIFO never waited on, and again
+// on what was opened, in case the name changed meanwhile. -1 with `motivo` on failure;
+// `byte` gets the size.
+int apri_ordinario(const std::filesystem::path& file, std::string& motivo, size_t& byte) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        motivo = motivo_errno();
+        return -1;
+    }
+    motivo = non_ordinario(st.st_mode);
+    if (!motivo.empty()) return -1;
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        motivo = motivo_errno();
+        return -1;
+    }
+    motivo = ::fstat(fd, &st) == 0 ? non_ordinario(st.st_mode) : motivo_errno();
+    if (!motivo.empty()) {
+        ::close(fd);
+        return -1;
+    }
+    byte = static_cast<size_t>(st.st_size);
+    return fd;
 }
 
 // Temporary files of `destinazione` left by a writer that was killed: their process is gone.
@@ -136,6 +188,7 @@ void sostituisci_file_a_pezzi(const std::filesystem::path& destinazione,
         ::unlink(temporaneo.c_str());
         throw;
     }
+    sincronizza_cartella(destinazione);
     rimuovi_temporanei_orfani(destinazione);
 }
 
@@ -148,13 +201,36 @@ void elimina_se_esiste(const std::filesystem::path& file) {
     if (::unlink(file.c_str()) != 0 && errno != ENOENT) throw ErroreFile(file, motivo_errno());
 }
 
+std::optional<std::string> motivo_se_illeggibile(const std::filesystem::path& file) {
+    std::string motivo;
+    size_t byte = 0;
+    int fd = apri_ordinario(file, motivo, byte);
+    if (fd < 0) return motivo;
+    ::close(fd);
+    return std::nullopt;
+}
+
 std::string leggi_file(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ErroreFile(file, motivo_errno());
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    if (in.bad()) throw ErroreFile(file, "lettura non riuscita");
-    return std::move(buf).str();
+    std::string motivo;
+    size_t byte = 0;
+    int fd = apri_ordinario(file, motivo, byte);
+    if (fd < 0) throw ErroreFile(file, motivo);
+    std::string contenuto;
+    contenuto.reserve(byte);
+    char blocco[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, blocco, sizeof blocco);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            motivo = motivo_errno();
+            break;
+        }
+        contenuto.append(blocco, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (!motivo.empty()) throw ErroreFile(file, motivo);
+    return contenuto;
 }
 
 }  // namespace scenario

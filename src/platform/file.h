@@ -1,10 +1,11 @@
 #pragma once
 // Files as the host gives them. Every output file is replaced whole and atomically:
-// the bytes go to a temporary file in the same folder, are flushed to the disk and
-// the temporary file is renamed over the final name. A crash or a full disk never
-// leaves a truncated or half-old file under a final name.
+// the bytes go to a temporary file in the same folder, are flushed to the disk, the
+// temporary file is renamed over the final name and the folder is flushed too. A crash,
+// a power cut or a full disk never leaves a truncated or half-old file under a final name.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,7 +42,13 @@ bool file_esiste(const std::filesystem::path& file);
 // Deletes `file` when it exists; a file that is there but cannot be deleted throws ErroreFile.
 void elimina_se_esiste(const std::filesystem::path& file);
 
-// The whole content of `file`. Throws ErroreFile when it cannot be opened or read.
+// Why `file` cannot be read as an ordinary file (missing, a folder, a FIFO or device,
+// no permission), in the system's words where it has them; empty when it can. Never
+// waits on a FIFO.
+std::optional<std::string> motivo_se_illeggibile(const std::filesystem::path& file);
+
+// The whole content of `file`. Throws ErroreFile when it is not an ordinary file or
+// cannot be opened or read to its end: a partial content is never returned.
 std::string leggi_file(const std::filesystem::path& file);
 
 }  // namespace scenario

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/cartella_temporanea.h"
@@ -58,6 +60,41 @@ TEST_F(FileInCartella, ExistenceAndDeletion) {
     EXPECT_THROW(leggi_file(f), ErroreFile);
 }
 
+// Only an ordinary file is read, and only whole: a folder is never an empty file and a
+// FIFO with no writer is refused at once instead of being waited on.
+TEST_F(FileInCartella, OnlyAnOrdinaryFileIsReadAndNothingWaits) {
+    struct Caso {
+        std::string nome;
+        std::function<void(const std::filesystem::path&)> prepara;
+        std::optional<std::string> motivo;
+    };
+    const std::vector<Caso> casi = {
+        {"ordinary", [](const std::filesystem::path& f) { sostituisci_file(f, "abc"); }, std::nullopt},
+        {"missing", [](const std::filesystem::path&) {}, "No such file or directory"},
+        {"folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }, "Is a directory"},
+        {"FIFO", [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); },
+         "non e' un file ordinario"},
+        {"device", [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/null", f); },
+         "non e' un file ordinario"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto f = dir_ / c.nome;
+        c.prepara(f);
+        EXPECT_EQ(motivo_se_illeggibile(f), c.motivo);
+        if (c.motivo) {
+            try {
+                leggi_file(f);
+                ADD_FAILURE() << "no error";
+            } catch (const ErroreFile& e) {
+                EXPECT_EQ(e.motivo(), *c.motivo);
+            }
+        } else {
+            EXPECT_EQ(leggi_file(f), "abc");
+        }
+    }
+}
+
 // Three pieces of 1000 bytes each, as an encoder hands them on.
 void tre_pezzi(const ScriviPezzo& scrivi) {
     for (char c : {'a', 'b', 'c'}) scrivi(std::string(1000, c));
@@ -84,7 +121,7 @@ TEST_F(FileInCartella, KilledWriterStopsAfterExactlyTheAllowedBytesAcrossPieces)
         bool ucciso;
     };
     for (const Caso c : {Caso{2500, true}, Caso{1000, true}, Caso{3000, false}}) {
-        const auto f = dir_ / ("x" + std::to_string(c.consentiti) + ".dat");
+        const auto f = dir_ / std::string("x").append(std::to_string(c.consentiti)).append(".dat");
         const pid_t pid = fork();
         if (pid == 0) {
             setenv("SCENARIO_INTERROMPI_SCRITTURA", (f.filename().string() + ":" + std::to_string(c.consentiti)).c_str(), 1);

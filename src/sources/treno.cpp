@@ -81,7 +81,7 @@ constexpr Segnale segnali[] = {
 };
 
 // A value after its comma, right-aligned in its column.
-std::string colonna(int32_t v, int larghezza) { return "," + allinea(v, larghezza); }
+std::string colonna(int32_t v, int larghezza) { return std::string(1, ',').append(allinea(v, larghezza)); }
 
 std::string riga_tratto(const char* chiave, const Tratto& t) {
     return chiave + colonna(t.posizione, 8) + colonna(t.valore, 6);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/versione.h"
 #include "tools/json.h"
 #include "tools/testo_leggibile.h"
 #include "tools/viste.h"
@@ -9,15 +10,16 @@
 namespace scenario::strumenti {
 
 const char* const uso_dump =
-    "usage: scenario-dump [--json] FILE...\n"
-    "Prints the binary files of a compiled scenario readably, or as JSON with --json.\n"
-    "Each file is recognised by the end of its name:\n"
-    "  LINE_linea.dat       the profile: L, tag counts, the point at every kilometre\n"
-    "  LINE_TRAIN.sim       the entry table: stations, sign texts, header slots 81-86\n"
-    "  LINE_TRAIN.dat       the track cells: every non-empty cell, stretch attributes as runs\n"
-    "Give the .sim together with the .dat to see the station names and sign texts of the cells.\n"
-    "Exit status: 0 done, 1 a file cannot be read or is not a valid file of its kind,\n"
-    "64 wrong usage.\n";
+    "uso: scenario-dump [--json] FILE...\n"
+    "     scenario-dump --help | --version\n"
+    "Stampa in chiaro i file binari di uno scenario compilato, o in JSON con --json.\n"
+    "Ogni file si riconosce dalla fine del nome:\n"
+    "  LINEA_linea.dat      il profilo: L, i conteggi dei tag, il punto a ogni chilometro\n"
+    "  LINEA_TRENO.sim      la tabella delle voci: stazioni, testi dei cartelli, voci 81-86\n"
+    "  LINEA_TRENO.dat      le celle del percorso: ogni cella non vuota, gli attributi a tratti\n"
+    "Con il .sim insieme al .dat le celle mostrano i nomi delle stazioni e i testi dei cartelli.\n"
+    "Stato di uscita: 0 fatto, 1 un file non si legge o non e' un file valido del suo genere,\n"
+    "64 uso errato.\n";
 
 namespace {
 
@@ -33,6 +35,7 @@ const char* nome_genere(GenereFile g) {
 struct Richiesta {
     bool json = false;
     bool aiuto = false;
+    bool versione = false;
     std::vector<std::filesystem::path> file;
     std::string errore;  // wrong usage when not empty
 };
@@ -47,15 +50,17 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
             r.json = true;
         } else if (opzioni && (a == "--help" || a == "-h")) {
             r.aiuto = true;
+        } else if (opzioni && a == "--version") {
+            r.versione = true;
         } else if (opzioni && a.size() > 1 && a[0] == '-') {
-            r.errore = "unknown option " + a;
+            r.errore = "opzione sconosciuta " + a;
         } else if (!genere_file(a)) {
-            r.errore = a + ": not a scenario file (expected a name ending in _linea.dat, .sim or .dat)";
+            r.errore = a + ": non e' un file di scenario (il nome deve finire in _linea.dat, .sim o .dat)";
         } else {
             r.file.emplace_back(a);
         }
     }
-    if (r.errore.empty() && !r.aiuto && r.file.empty()) r.errore = "no file given";
+    if (r.errore.empty() && !r.aiuto && !r.versione && r.file.empty()) r.errore = "nessun file indicato";
     return r;
 }
 
@@ -87,6 +92,10 @@ int esegui_dump(const std::vector<std::string>& argomenti, std::ostream& out, st
     const Richiesta r = interpreta(argomenti);
     if (r.aiuto) {
         out << uso_dump;
+        return uscita_ok;
+    }
+    if (r.versione) {
+        out << riga_versione("scenario-dump");
         return uscita_ok;
     }
     if (!r.errore.empty()) {

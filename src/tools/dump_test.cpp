@@ -290,13 +290,13 @@ struct FileDifettoso {
 TEST(Dump, BadFilesAreReportedWithTheirByteOffsetAndNothingIsPrinted) {
     const std::string n1000 = std::string(14, '\0') + std::string("\xE8\x03", 2) + "abc";
     const FileDifettoso casi[] = {
-        {"L_T.dat", std::string(16, '\0'), 15, "whole number of 15-byte"},
-        {"L_T.sim", std::string(10, '\0'), 9, "ends inside a field"},
-        {"L_T.sim", n1000, 14, "past the end"},
-        {"L_T.sim", voci_valide() + "x", 2958, "after the last entry"},
-        {"L_linea.dat", std::string("\x03\x00", 2), 0, "unknown profile tag"},
-        {"L_linea.dat", std::string("\x02\x00\x07", 3), 2, "ends inside a field"},
-        {"L_linea.dat", std::string(6, '\0'), 4, "odd number"},
+        {"L_T.dat", std::string(16, '\0'), 15, "numero intero di record di cella da 15 byte"},
+        {"L_T.sim", std::string(10, '\0'), 9, "finisce dentro un campo"},
+        {"L_T.sim", n1000, 14, "oltre la fine"},
+        {"L_T.sim", voci_valide() + "x", 2958, "dopo l'ultima voce"},
+        {"L_linea.dat", std::string("\x03\x00", 2), 0, "tag del profilo sconosciuto"},
+        {"L_linea.dat", std::string("\x02\x00\x07", 3), 2, "finisce dentro un campo"},
+        {"L_linea.dat", std::string(6, '\0'), 4, "numero dispari"},
     };
     for (const auto& k : casi) {
         CartellaTemporanea c;
@@ -322,7 +322,7 @@ TEST(Dump, WrongUsageExits64WithTheUsageText) {
     for (const auto& a : casi) {
         const auto u = dump(a);
         EXPECT_EQ(u.stato, 64);
-        EXPECT_NE(u.err.find("usage: scenario-dump [--json] FILE..."), std::string::npos);
+        EXPECT_NE(u.err.find("uso: scenario-dump [--json] FILE..."), std::string::npos);
         EXPECT_EQ(u.out, "");
     }
     const auto aiuto = dump({"--help"});

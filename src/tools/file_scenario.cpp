@@ -13,14 +13,14 @@ bool finisce_con(const std::string& s, const std::string& coda) {
 const char* difetto(ErroreDecodifica::Difetto d) {
     using D = ErroreDecodifica::Difetto;
     switch (d) {
-        case D::troncato: return "the file ends inside a field or before the last element";
-        case D::lunghezza_non_intera: return "not a whole number of 15-byte cell records";
-        case D::tag_sconosciuto: return "unknown profile tag (only 0, 2 and 5 occur)";
-        case D::testo_oltre_fine: return "text byte count reaches past the end of the file";
-        case D::byte_in_avanzo: return "bytes after the last entry";
-        case D::elementi_dispari: return "odd number of profile elements (two equal halves expected)";
+        case D::troncato: return "il file finisce dentro un campo o prima dell'ultimo elemento";
+        case D::lunghezza_non_intera: return "non e' un numero intero di record di cella da 15 byte";
+        case D::tag_sconosciuto: return "tag del profilo sconosciuto (esistono solo 0, 2 e 5)";
+        case D::testo_oltre_fine: return "la lunghezza del testo va oltre la fine del file";
+        case D::byte_in_avanzo: return "byte dopo l'ultima voce";
+        case D::elementi_dispari: return "numero dispari di elementi del profilo (servono due meta' uguali)";
     }
-    return "bad layout";
+    return "disposizione errata";
 }
 
 void decodifica(FileScenario& f, const std::string& byte) {

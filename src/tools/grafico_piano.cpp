@@ -109,7 +109,8 @@ void disegna_etichette(Contesto& c, const ElementiLinea& e, int32_t fine) {
         if (auto p = c.al_metro(s.progressiva)) etichetta(c.svg, c.d, {p->x, p->y, s.nome, 12, "n-stazione", -1}, 7);
     for (const auto& s : e.segnali)
         if (auto p = c.al_metro(metro_della_cella(s.cella)))
-            etichetta(c.svg, c.d, {p->x, p->y, "S" + std::to_string(s.cella), 9, "n-segnale", -1}, 9);
+            etichetta(c.svg, c.d, {p->x, p->y, std::string("S").append(std::to_string(s.cella)), 9, "n-segnale", -1},
+                      9);
     for (const auto& s : e.cartelli)
         if (auto p = c.al_metro(metro_della_cella(s.cella)))
             etichetta(c.svg, c.d, {p->x, p->y, accorcia(testo_in_riga(s.testo), 18), 9, "n-cartello", 1}, 9);
@@ -118,7 +119,7 @@ void disegna_etichette(Contesto& c, const ElementiLinea& e, int32_t fine) {
     for (double m = passo; m <= fine; m += passo)
         if (auto p = c.al_metro(static_cast<int32_t>(m))) {
             c.svg.cerchio(p->x, p->y, 1.8, "km");
-            etichetta(c.svg, c.d, {p->x, p->y, "km " + std::to_string(static_cast<int>(m / 1000)), 9, "n-km", 1},
+            etichetta(c.svg, c.d, {p->x, p->y, std::string("km ").append(std::to_string(static_cast<int>(m / 1000))), 9, "n-km", 1},
                       2, true);
         }
 }

@@ -19,7 +19,7 @@ struct Nodo {
     std::vector<Nodo> lista;    // elements of a list
     std::vector<Campo> campi;   // fields of an object, in insertion order
 
-    static Nodo nullo() { return {}; }
+    static Nodo nullo();
     static Nodo numero(int64_t v);
     static Nodo decimale(double v);
     static Nodo stringa(std::string v);
@@ -28,9 +28,9 @@ struct Nodo {
 
     // Appends a field to an object and returns the object, for chaining.
     Nodo& con(std::string chiave, Nodo valore);
-    Nodo& con(std::string chiave, int64_t v) { return con(std::move(chiave), numero(v)); }
-    Nodo& con(std::string chiave, const char* v) { return con(std::move(chiave), stringa(v)); }
-    Nodo& con(std::string chiave, const std::string& v) { return con(std::move(chiave), stringa(v)); }
+    Nodo& con(std::string chiave, int64_t v);
+    Nodo& con(std::string chiave, const char* v);
+    Nodo& con(std::string chiave, const std::string& v);
     // Appends an element to a list.
     Nodo& aggiungi(Nodo valore);
 
@@ -43,5 +43,12 @@ struct Campo {
     std::string chiave;
     Nodo valore;
 };
+
+// Defined once Campo is complete: each of them copies or destroys a Nodo, and with it
+// its vector of fields.
+inline Nodo Nodo::nullo() { return {}; }
+inline Nodo& Nodo::con(std::string chiave, int64_t v) { return con(std::move(chiave), numero(v)); }
+inline Nodo& Nodo::con(std::string chiave, const char* v) { return con(std::move(chiave), stringa(v)); }
+inline Nodo& Nodo::con(std::string chiave, const std::string& v) { return con(std::move(chiave), stringa(v)); }
 
 }  // namespace scenario::strumenti

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/versione.h"
 #include "platform/file.h"
 #include "tools/dump.h"
 #include "tools/file_scenario.h"
@@ -11,18 +12,21 @@
 namespace scenario::strumenti {
 
 const char* const uso_plot =
-    "usage: scenario-plot [--out FILE.svg] LINE_linea.dat LINE_TRAIN.dat LINE_TRAIN.sim\n"
-    "Draws a compiled scenario as one SVG picture: the plan of the line with its stations,\n"
-    "signals and signs, and along the route the height from the gradients, the line speed\n"
-    "limit, the adhesion, the mountain stretches, slowdowns and code points.\n"
-    "The three files may come in any order; each is recognised by the end of its name.\n"
-    "Default output: the .sim file's name with .svg in place of .sim.\n"
-    "Exit status: 0 done, 1 a file cannot be read, decoded or written, 64 wrong usage.\n";
+    "uso: scenario-plot [--out FILE.svg] LINEA_linea.dat LINEA_TRENO.dat LINEA_TRENO.sim\n"
+    "     scenario-plot --help | --version\n"
+    "Disegna uno scenario compilato in una sola immagine SVG: la pianta della linea con\n"
+    "stazioni, segnali e cartelli, e lungo il percorso la quota dalle pendenze, la velocita'\n"
+    "limite della linea, l'aderenza, i tratti di montagna, i rallentamenti e i codici.\n"
+    "I tre file vanno in qualsiasi ordine; ognuno si riconosce dalla fine del nome.\n"
+    "Uscita predefinita: il nome del file .sim con .svg al posto di .sim.\n"
+    "Stato di uscita: 0 fatto, 1 un file non si legge, non si decodifica o non si scrive,\n"
+    "64 uso errato.\n";
 
 namespace {
 
 struct Richiesta {
     bool aiuto = false;
+    bool versione = false;
     std::optional<std::filesystem::path> uscita;
     std::optional<std::filesystem::path> file[3];  // indexed by GenereFile
     std::string errore;
@@ -31,11 +35,11 @@ struct Richiesta {
 void assegna(Richiesta& r, const std::string& a) {
     const auto g = genere_file(a);
     if (!g) {
-        r.errore = a + ": not a scenario file (expected a name ending in _linea.dat, .sim or .dat)";
+        r.errore = a + ": non e' un file di scenario (il nome deve finire in _linea.dat, .sim o .dat)";
         return;
     }
     auto& posto = r.file[static_cast<int>(*g)];
-    if (posto) r.errore = "two files of the same kind: " + posto->string() + " and " + a;
+    if (posto) r.errore = "due file dello stesso genere: " + posto->string() + " e " + a;
     posto = a;
 }
 
@@ -45,8 +49,10 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
         const std::string& a = argomenti[i];
         if (a == "--help" || a == "-h") {
             r.aiuto = true;
+        } else if (a == "--version") {
+            r.versione = true;
         } else if (a == "--out") {
-            if (i + 1 == argomenti.size()) r.errore = "--out needs a file name";
+            if (i + 1 == argomenti.size()) r.errore = "--out vuole un nome di file";
             else r.uscita = argomenti[++i];
         } else if (a.size() > 1 && a[0] == '-') {
             r.errore = "unknown option " + a;
@@ -54,9 +60,9 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
             assegna(r, a);
         }
     }
-    if (!r.aiuto && r.errore.empty())
+    if (!r.aiuto && !r.versione && r.errore.empty())
         for (const auto& f : r.file)
-            if (!f) r.errore = "three files are needed: the profile, the track cells and the entry table";
+            if (!f) r.errore = "servono tre file: il profilo, le celle del percorso e la tabella delle voci";
     return r;
 }
 
@@ -66,6 +72,10 @@ int esegui_plot(const std::vector<std::string>& argomenti, std::ostream& out, st
     const Richiesta r = interpreta(argomenti);
     if (r.aiuto) {
         out << uso_plot;
+        return uscita_ok;
+    }
+    if (r.versione) {
+        out << riga_versione("scenario-plot");
         return uscita_ok;
     }
     if (!r.errore.empty()) {

@@ -226,7 +226,7 @@ TEST(Plot, WrongUsageExits64AndABadFileExits1WithItsOffset) {
     for (const auto& a : usi) {
         const auto u = plot(a);
         EXPECT_EQ(u.stato, 64);
-        EXPECT_NE(u.err.find("usage: scenario-plot"), std::string::npos);
+        EXPECT_NE(u.err.find("uso: scenario-plot"), std::string::npos);
     }
     sostituisci_file(s.dat, std::string(31, '\0'));
     const auto u = plot({s.profilo, s.dat, s.sim});

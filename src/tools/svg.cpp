@@ -12,7 +12,10 @@ std::string attributo_classe(const std::string& classe) {
 
 std::string punti(const std::vector<PuntoSvg>& p) {
     std::string s;
-    for (size_t i = 0; i < p.size(); ++i) s += (i ? " " : "") + num(p[i].x) + "," + num(p[i].y);
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (i) s += ' ';
+        s.append(num(p[i].x)).append(",").append(num(p[i].y));
+    }
     return s;
 }
 
@@ -74,7 +77,7 @@ void Svg::testo(double x, double y, std::string_view t, const std::string& class
     corpo_ += "<text x=\"" + num(x) + "\" y=\"" + num(y) + "\"" + attributo_classe(classe);
     if (ancora != "start") corpo_ += " text-anchor=\"" + ancora + "\"";
     if (ruota != 0.0) corpo_ += " transform=\"rotate(" + num(ruota) + " " + num(x) + " " + num(y) + ")\"";
-    corpo_ += ">" + xml(t) + "</text>\n";
+    corpo_.append(">").append(xml(t)).append("</text>\n");
 }
 
 void Svg::apri_gruppo(const std::string& id) { corpo_ += "<g id=\"" + xml(id) + "\">\n"; }

@@ -47,8 +47,10 @@ std::string in_riga(const Nodo& n) {
         const auto& c = n.campi[i];
         if (i) out += ", ";
         out += c.chiave;
-        out += c.valore.genere == Nodo::Genere::oggetto ? " (" + in_riga(c.valore) + ")"
-                                                         : " " + in_riga(c.valore);
+        const bool oggetto = c.valore.genere == Nodo::Genere::oggetto;
+        out += oggetto ? " (" : " ";
+        out += in_riga(c.valore);
+        if (oggetto) out += ')';
     }
     return out;
 }
@@ -108,7 +110,10 @@ std::string scalare_leggibile(const Nodo& n) {
 std::string in_testo(const Nodo& n) {
     std::string out;
     if (n.genere == Nodo::Genere::lista) {
-        for (size_t i = 0; i < n.lista.size(); ++i) out += (i ? "\n" : "") + in_testo(n.lista[i]);
+        for (size_t i = 0; i < n.lista.size(); ++i) {
+            if (i) out += '\n';
+            out += in_testo(n.lista[i]);
+        }
         return out;
     }
     if (n.genere == Nodo::Genere::oggetto) {

@@ -1,0 +1,31 @@
+// scenario-bench: the benchmarks, with --help and --version answered before any of
+// them runs; every other argument goes to the benchmark library.
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <string>
+
+#include "app/versione.h"
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << "uso: scenario-bench [--help | --version | opzioni --benchmark_...]\n"
+                         "Cronometra la compilazione di una linea di 1000000 m: la compilazione in\n"
+                         "memoria, la codifica, la scrittura dei tre file e il passo intero.\n"
+                         "Le opzioni --benchmark_... sono quelle della libreria Google Benchmark\n"
+                         "(per esempio --benchmark_filter=REGEX, --benchmark_format=json).\n";
+            return 0;
+        }
+        if (a == "--version") {
+            std::cout << scenario::riga_versione("scenario-bench");
+            return 0;
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 64;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
