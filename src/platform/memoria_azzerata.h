@@ -1,10 +1,11 @@
 #pragma once
-// Zeroed memory from the system for the large tables of a run. A table of some megabytes
-// is mapped on its own, aligned to 2 MiB and offered to the host's large pages: the 20 MB
-// profile of the longest line is then a dozen page faults instead of five thousand, and
-// on a virtual machine each small fault costs microseconds of the run's time. Smaller
+// Zeroed memory from the system for the large tables of a run. A table of a megabyte or
+// more is mapped on its own, aligned to 2 MiB and offered to the host's large pages: the
+// 20 MB profile of the longest line is then a dozen page faults instead of five thousand,
+// and on a virtual machine each small fault costs microseconds of the run's time. Smaller
 // blocks, and builds with AddressSanitizer (which must see every heap block), use calloc.
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace memoria {
 
 inline constexpr size_t pagina_grande = size_t{2} << 20;
 // Below this a block shares its pages with others: mapping it alone would waste memory.
-inline constexpr size_t soglia_mappatura = size_t{4} << 20;
+inline constexpr size_t soglia_mappatura = size_t{1} << 20;
 
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr bool mappa_da_sola = false;
@@ -33,8 +34,13 @@ inline constexpr bool mappa_da_sola = true;
 
 inline bool mappato(size_t byte) { return mappa_da_sola && byte >= soglia_mappatura; }
 
+// A tail of at least a quarter of a large page gets a whole one: clearing the rest of
+// it costs less than the small faults of the tail. A shorter tail stays in small pages.
 inline size_t byte_mappati(size_t byte) {
-    return (byte + pagina_grande - 1) / pagina_grande * pagina_grande;
+    const size_t pagina = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    const size_t coda = byte % pagina_grande;
+    const size_t arrotonda = coda >= pagina_grande / 4 ? pagina_grande : pagina;
+    return (byte + arrotonda - 1) / arrotonda * arrotonda;
 }
 
 }  // namespace memoria
