@@ -9,9 +9,8 @@ namespace scenario {
 namespace {
 
 // Sizes on both sides of the mapping threshold, with long and short tails past a large
-// page: every byte reads
-// zero and can be written, the first and the last included, and the block goes back
-// whole.
+// page: every byte reads zero and can be written, the first and the last included, and
+// the block goes back whole.
 TEST(MemoriaAzzerata, EveryByteIsZeroAndWritableOnBothSidesOfTheThreshold) {
     for (size_t byte : {size_t{1}, size_t{4096}, memoria::soglia_mappatura - 1, memoria::soglia_mappatura,
                         memoria::soglia_mappatura + memoria::pagina_grande + 3,
