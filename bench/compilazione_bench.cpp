@@ -57,8 +57,8 @@ struct Scenario {
     Stato compilato = stato_vuoto();
     size_t byte_uscita = 0;
 
-    Scenario() {
-        const FileDescrizioni f = scrivi_linea_lunga(cartella.dir);
+    explicit Scenario(int32_t lunghezza = lunghezza_linea_lunga) {
+        const FileDescrizioni f = scrivi_linea_lunga(cartella.dir, lunghezza);
         d = Descrizioni{f.linea, f.treno, false};
         compila_in_memoria(compilato, d, ui);
         byte_uscita = codifica(compilato).byte();
@@ -123,9 +123,10 @@ void BM_ScriviFileLineaLunga(benchmark::State& st) {
 }
 BENCHMARK(BM_ScriviFileLineaLunga)->Unit(benchmark::kMillisecond);
 
-// The whole compile step: read, complete, stamp, encode, write to disk.
+// The whole compile step: read, complete, stamp, encode, write to disk; at a quarter of
+// the longest line too, to show that its cost grows with the length.
 void BM_MemorizzaPercorsoLineaLunga(benchmark::State& st) {
-    Scenario sc;
+    Scenario sc(static_cast<int32_t>(st.range(0)));
     const FileBinari out{sc.cartella.dir / nome_file_profilo(nome_linea_lunga),
                          sc.cartella.dir / nome_file_voci(nome_linea_lunga, nome_treno_lungo),
                          sc.cartella.dir / nome_file_percorso(nome_linea_lunga, nome_treno_lungo)};
@@ -137,7 +138,10 @@ void BM_MemorizzaPercorsoLineaLunga(benchmark::State& st) {
     }
     conta_byte(st, sc.byte_uscita);
 }
-BENCHMARK(BM_MemorizzaPercorsoLineaLunga)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemorizzaPercorsoLineaLunga)
+    ->Arg(lunghezza_linea_lunga / 4)
+    ->Arg(lunghezza_linea_lunga)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace scenario::banco
