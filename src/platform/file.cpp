@@ -143,8 +143,9 @@ void scrivi_tutto(int fd, std::string_view contenuto, const std::filesystem::pat
 
 // Starts the disk writing the bytes of a piece just handed over, without waiting for it:
 // the disk works while the next pieces are computed, and the final fsync, which is
-// still what makes the file durable, waits only for the tail. A host that cannot start
-// it early loses nothing but the overlap.
+// still what makes the file durable, waits only for the tail. Its result is not looked
+// at: it only queues the bytes, and a write that fails is reported by that fsync. A host
+// that cannot start it early loses nothing but the overlap.
 void avvia_scrittura_su_disco(int fd, off_t da, size_t byte) {
 #if defined(__linux__)
     if (byte > 0) ::sync_file_range(fd, da, static_cast<off_t>(byte), SYNC_FILE_RANGE_WRITE);
