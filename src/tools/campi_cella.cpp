@@ -56,7 +56,7 @@ void parametri_del_tipo(const Cella& c, const Voci* voci, Nodo& o) {
         case tipo_fine_rallentamento:
         case tipo_inizio_rallentamento: o.con("v", c.par1).con("d_v", c.par2).con("f_tt", c.par3); break;
         case tipo_avviso_rallentamento: o.con("v", c.par1).con("d_v", c.par2); break;
-        case tipo_preavviso_rallentamento: o.con("numero", c.par1).con("numero_d_v", c.par2); break;
+        case tipo_preavviso_rallentamento: o.con("preavviso", c.par1).con("preavviso_d_v", c.par2); break;
         case tipo_indicatore_vmax: parametri_indicatore(c, o); break;
         case tipo_fine_stazione:
             o.con("stazione", c.par1);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/versione.h"
+#include "tools/confronto.h"
 #include "tools/json.h"
 #include "tools/testo_leggibile.h"
 #include "tools/viste.h"
@@ -11,6 +12,7 @@ namespace scenario::strumenti {
 
 const char* const uso_dump =
     "uso: scenario-dump [--json] FILE...\n"
+    "     scenario-dump [--json] --diff A B\n"
     "     scenario-dump --help | --version\n"
     "Stampa in chiaro i file binari di uno scenario compilato, o in JSON con --json.\n"
     "Ogni file si riconosce dalla fine del nome:\n"
@@ -18,8 +20,13 @@ const char* const uso_dump =
     "  LINEA_TRENO.sim      la tabella delle voci: stazioni, testi dei cartelli, voci 81-86\n"
     "  LINEA_TRENO.dat      le celle del percorso: ogni cella non vuota, gli attributi a tratti\n"
     "Con il .sim insieme al .dat le celle mostrano i nomi delle stazioni e i testi dei cartelli.\n"
+    "I tratti sono dati in celle e in metri (la cella c copre da 50 (c - 1) a 50 c m).\n"
+    "--diff A B confronta due file dello stesso genere: le celle cambiate, con la loro\n"
+    "posizione e i campi prima e dopo; le voci cambiate; per i profili il primo punto\n"
+    "diverso e la distanza massima fra le due piante.\n"
     "Stato di uscita: 0 fatto, 1 un file non si legge o non e' un file valido del suo genere,\n"
-    "64 uso errato.\n";
+    "64 uso errato. Con --diff: 0 i file sono uguali (non si stampa nulla), 1 sono diversi,\n"
+    "2 un file non si legge o e' danneggiato, 64 uso errato.\n";
 
 namespace {
 
@@ -36,6 +43,7 @@ struct Richiesta {
     bool json = false;
     bool aiuto = false;
     bool versione = false;
+    bool confronto = false;
     std::vector<std::filesystem::path> file;
     std::string errore;  // wrong usage when not empty
 };
@@ -48,6 +56,8 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
             opzioni = false;
         } else if (opzioni && a == "--json") {
             r.json = true;
+        } else if (opzioni && a == "--diff") {
+            r.confronto = true;
         } else if (opzioni && (a == "--help" || a == "-h")) {
             r.aiuto = true;
         } else if (opzioni && a == "--version") {
@@ -61,6 +71,13 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
         }
     }
     if (r.errore.empty() && !r.aiuto && !r.versione && r.file.empty()) r.errore = "nessun file indicato";
+    if (r.errore.empty() && !r.aiuto && !r.versione && r.confronto) {
+        if (r.file.size() != 2)
+            r.errore = "--diff confronta esattamente due file";
+        else if (genere_file(r.file[0]) != genere_file(r.file[1]))
+            r.errore = "--diff confronta due file dello stesso genere: " + r.file[0].string() + " e " +
+                       r.file[1].string() + " non lo sono (si veda la fine dei loro nomi)";
+    }
     return r;
 }
 
@@ -72,6 +89,32 @@ const Voci* voci_per(const FileScenario& celle, const std::vector<FileScenario>&
     for (const auto* s : sim)
         if (std::filesystem::path(s->file).replace_extension(".dat") == celle.file) return &s->voci;
     return sim.size() == 1 ? &sim[0]->voci : nullptr;
+}
+
+// 0 equal, 1 different, 2 a file that does not read.
+int confronta(const Richiesta& r, std::ostream& out, std::ostream& err) {
+    std::vector<FileScenario> letti;
+    for (const auto& f : r.file) {
+        try {
+            letti.push_back(leggi_file_scenario(f, *genere_file(f)));
+        } catch (const ErroreFileScenario& e) {
+            err << "scenario-dump: " << e.what() << "\n";
+        }
+    }
+    if (letti.size() != 2) return uscita_confronto_difettoso;
+    const FileScenario &a = letti[0], &b = letti[1];
+    Nodo diverso;
+    switch (a.genere) {
+        case GenereFile::profilo: diverso = confronta_profili(a.profilo, b.profilo); break;
+        case GenereFile::voci: diverso = confronta_voci(a.voci, b.voci); break;
+        case GenereFile::percorso: diverso = confronta_celle(a.celle, b.celle); break;
+    }
+    if (diverso.campi.empty()) return uscita_ok;
+    Nodo doc = Nodo::oggetto().con("prima", a.file.string()).con("dopo", b.file.string());
+    doc.con("tipo_file", nome_genere(a.genere));
+    for (auto& c : diverso.campi) doc.con(c.chiave, std::move(c.valore));
+    out << (r.json ? in_json(doc) : in_testo(doc));
+    return uscita_diversi;
 }
 
 }  // namespace
@@ -102,6 +145,7 @@ int esegui_dump(const std::vector<std::string>& argomenti, std::ostream& out, st
         err << "scenario-dump: " << r.errore << "\n" << uso_dump;
         return uscita_uso;
     }
+    if (r.confronto) return confronta(r, out, err);
     std::vector<FileScenario> letti;
     bool difetti = false;
     for (const auto& f : r.file) {

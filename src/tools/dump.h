@@ -12,6 +12,9 @@ namespace scenario::strumenti {
 inline constexpr int uscita_ok = 0;
 inline constexpr int uscita_file_difettoso = 1;
 inline constexpr int uscita_uso = 64;  // EX_USAGE
+// --diff answers as diff does: 0 equal, 1 different, 2 trouble.
+inline constexpr int uscita_diversi = 1;
+inline constexpr int uscita_confronto_difettoso = 2;
 
 extern const char* const uso_dump;
 

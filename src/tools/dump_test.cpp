@@ -142,24 +142,24 @@ TEST(Dump, TrackCellsShowEveryNonEmptyCellDecodedAndTheStretchesAsRuns) {
         "  cella 12, metri 550, tipo tipo_indicatore_vmax, vas 75, vad 15, vbs 90, vbd 0, vcs 90, vcd 0, "
         "strisces 2, strisced 1\n"
         "  cella 13, metri 600, tipo tipo_inizio_rallentamento, v 60, d_v 5, f_tt 1\n"
-        "  cella 14, metri 650, tipo tipo_preavviso_rallentamento, numero 2, numero_d_v 2\n"
+        "  cella 14, metri 650, tipo tipo_preavviso_rallentamento, preavviso 2, preavviso_d_v 2\n"
         "  cella 15, metri 700, tipo tipo_codice, codice 180\n"
         "  cella 16, metri 750, tipo ignoto, numero_tipo 8, par1 7\n"
         "  cella 17, metri 800, tipo tipo_marcatore_montagna\n"
         "  cella 18, metri 850, tipo tipo_codice_nullo, marcatore (di segnale, sx 1, dx 0, b 4)\n"
         "montagna:\n"
-        "  da 15, a 18, tipo 2\n"
+        "  da 15, a 18, da_metri 700, a_metri 900, tipo 2\n"
         "vel_limite:\n"
-        "  da 0, a 9, km_h 75\n"
-        "  da 10, a 16, km_h 60\n"
-        "  da 17, a 19, km_h 0\n"
+        "  da 0, a 9, da_metri -50, a_metri 450, km_h 75\n"
+        "  da 10, a 16, da_metri 450, a_metri 800, km_h 60\n"
+        "  da 17, a 19, da_metri 800, a_metri 950, km_h 0\n"
         "pendenza:\n"
-        "  da 0, a 4, per_mille 0\n"
-        "  da 5, a 16, per_mille -28\n"
-        "  da 17, a 19, per_mille -100\n"
+        "  da 0, a 4, da_metri -50, a_metri 200, per_mille 0\n"
+        "  da 5, a 16, da_metri 200, a_metri 800, per_mille -28\n"
+        "  da 17, a 19, da_metri 800, a_metri 950, per_mille -100\n"
         "aderenza:\n"
-        "  da 0, a 16, valore 100\n"
-        "  da 17, a 19, valore 0\n";
+        "  da 0, a 16, da_metri -50, a_metri 800, valore 100\n"
+        "  da 17, a 19, da_metri 800, a_metri 950, valore 0\n";
     // The .sim comes second: its own document follows the cells'.
     EXPECT_EQ(u.out.substr(0, atteso.size()), atteso);
     EXPECT_EQ(u.out.substr(atteso.size(), 6), "\nfile:");
@@ -203,11 +203,13 @@ TEST(Dump, EntryTableByRegionWithTheHeaderSlotsByName) {
         "tipo_file: voci\n"
         "byte: 3011\n"
         "stazioni:\n"
-        "  voce 1, tipo_stazione 12, inizio_zona 0, fine_zona 300, progressiva 150, dato_a 0, "
-        "nome \"Località \\\"Nord\\\"\", dato_d 0, dato_e 0, dato_g 0, dato_h 0, dato_i 0, dato_f 0, dato_l 0, "
-        "dato_c 0, dato_b 0, orario 3661, ora 01:01:01\n"
-        "  voce 2, tipo_stazione 27, inizio_zona 0, fine_zona 0, progressiva 900, dato_a 0, nome SUD, dato_d 0, "
-        "dato_e 0, dato_g 0, dato_h 0, dato_i 0, dato_f 0, dato_l 0, dato_c 0, dato_b 0, orario 0, ora 00:00:00\n"
+        "  voce 1, nome \"Località \\\"Nord\\\"\", progressiva 150, tipo_stazione 12, inizio_zona 0, fine_zona 300, "
+        "valore_4_dato_a 0, valore_5_dato_b 0, valore_6_dato_c 0, valore_7_dato_d 0, valore_8_dato_e 0, "
+        "valore_9_dato_f 0, valore_10_dato_g 0, valore_11_dato_h 0, valore_12_dato_i 0, valore_13_dato_l 0, "
+        "orario 3661, ora 01:01:01\n"
+        "  voce 2, nome SUD, progressiva 900, tipo_stazione 27, inizio_zona 0, fine_zona 0, valore_4_dato_a 0, "
+        "valore_5_dato_b 0, valore_6_dato_c 0, valore_7_dato_d 0, valore_8_dato_e 0, valore_9_dato_f 0, "
+        "valore_10_dato_g 0, valore_11_dato_h 0, valore_12_dato_i 0, valore_13_dato_l 0, orario 0, ora 00:00:00\n"
         "cartelli:\n"
         "  voce 80, testo \"(PONTE)(SUL PO)\"\n"
         "  voce 79, testo \"(GALLERIA)\"\n"
@@ -341,6 +343,70 @@ TEST(Dump, TheProgramGivesTheSameStatusesAsAChildProcess) {
     const auto buono = esegui({dump_exe, "--json", s.dat}, s.c.dir);
     EXPECT_EQ(buono.stato, 0);
     EXPECT_EQ(campo(leggi_json(buono.uscita).lista[0], "celle").intero, 20);
+}
+
+// A straight profile of L = 2500, with point 1200 onwards shifted sideways by `scarto`.
+Profilo profilo_spostato(double scarto) {
+    Profilo p;
+    p.dimensiona(2500);
+    for (auto [m, j] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 0}}) p.imposta(m, j, {TagProfilo::intero, 0, 0.0});
+    p.imposta(1, 1, {TagProfilo::intero, 1, 0.0});
+    for (int32_t m = 2; m <= 2498; ++m) {
+        p.imposta(m, 0, {TagProfilo::doppio, 0, m >= 1200 ? scarto * (m - 1199) : 0.0});
+        p.imposta(m, 1, {TagProfilo::doppio, 0, static_cast<double>(m)});
+    }
+    return p;
+}
+
+TEST(Dump, DiffOfTwoFilesOfOneKindSaysWhatChangedAndExitsAsDiffDoes) {
+    CartellaTemporanea c;
+    const auto scrivi = [&](const std::string& nome, const std::string& byte) {
+        const std::string f = (c.dir / nome).string();
+        sostituisci_file(f, byte);
+        return f;
+    };
+    Voci altre = voci_di_prova();
+    altre[2].nome = "NORD";
+    altre[2].progressiva = 950;
+    std::vector<Cella> celle = celle_di_prova();
+    celle[12].pendenza = 80;  // a stretch attribute alone
+    celle.resize(21);
+    struct Caso {
+        std::string a, b;
+        int stato;
+        std::vector<std::string> righe;
+    };
+    const Caso casi[] = {
+        {scrivi("A_T.sim", codifica_voci(voci_di_prova())), scrivi("B_T.sim", codifica_voci(altre)), 1,
+         {"tipo_file: voci\n", "voci_cambiate:\n  voce 2, progressiva (prima 900, dopo 950), nome (prima SUD, dopo NORD)\n"}},
+        {scrivi("A_T.dat", codifica_percorso(celle_di_prova())), scrivi("B_T.dat", codifica_percorso(celle)), 1,
+         {"numero_celle: prima 19, dopo 20\n",
+          "  cella 12, metri 550, prima (tipo tipo_indicatore_vmax, vas 75, vad 15, vbs 90, vbd 0, vcs 90, vcd 0, strisces 2, "
+          "strisced 1, montagna 0, km_h 60, per_mille -28, aderenza 100), dopo (tipo tipo_indicatore_vmax, vas 75, vad 15, "
+          "vbs 90, vbd 0, vcs 90, vcd 0, strisces 2, strisced 1, montagna 0, km_h 60, per_mille -20, aderenza 100)\n",
+          "  cella 20, metri 950, prima none, dopo (tipo tipo_libero, montagna 0, km_h 0, per_mille -100, aderenza 0)\n"}},
+        {scrivi("A_linea.dat", codifica_profilo(profilo_spostato(0))),
+         scrivi("B_linea.dat", codifica_profilo(profilo_spostato(0.5))), 1,
+         {"primo_punto_diverso: metri 1200, prima (x 0.0, y 1200.0), dopo (x 0.5, y 1200.0)\n",
+          "distanza_massima: metri_tra_i_piani 649.5, al_metro 2498\n"}},
+        {scrivi("C_linea.dat", codifica_profilo(profilo_spostato(0))), scrivi("D_linea.dat", codifica_profilo(profilo_spostato(0))),
+         0, {}},
+        {scrivi("E_T.dat", std::string(16, '\0')), c.dir.string() + "/A_T.dat", 2, {}},
+        {c.dir.string() + "/A_T.dat", "/nonexistent/X_T.dat", 2, {}},
+        {c.dir.string() + "/A_T.dat", c.dir.string() + "/A_T.sim", 64, {}},
+    };
+    for (const auto& k : casi) {
+        const auto u = dump({"--diff", k.a, k.b});
+        EXPECT_EQ(u.stato, k.stato) << k.a << " " << k.b << "\n" << u.err;
+        if (k.stato != 1) {
+            EXPECT_EQ(u.out, "") << k.b;
+        }
+        for (const auto& r : k.righe) EXPECT_NE(u.out.find(r), std::string::npos) << r << "\n" << u.out;
+    }
+    EXPECT_EQ(dump({"--diff", c.dir.string() + "/A_T.dat"}).stato, 64);
+    // The same content as JSON.
+    const Nodo j = leggi_json(dump({"--json", "--diff", casi[0].a, casi[0].b}).out);
+    EXPECT_EQ(campo(campo(campo(j, "voci_cambiate").lista[0], "nome"), "dopo").testo, "NORD");
 }
 
 }  // namespace

@@ -45,10 +45,11 @@ std::string testo_di(const Voci& voci, int16_t voce) {
 }
 
 void smista(const Cella& c, int32_t i, const Voci& voci, ElementiLinea& e) {
-    const Puntuale p{i, c.tipo, c.par1, ""};
+    const Puntuale p{i, c.tipo, c.par1, "", c};
     switch (c.tipo) {
         case tipo_segnale: e.segnali.push_back(p); break;
-        case tipo_cartello: e.cartelli.push_back({i, c.tipo, c.par1, testo_di(voci, c.par1)}); break;
+        case tipo_cartello: e.cartelli.push_back({i, c.tipo, c.par1, testo_di(voci, c.par1), c}); break;
+        case tipo_indicatore_vmax: e.tabelle.push_back(p); break;
         case tipo_fine_rallentamento:
         case tipo_inizio_rallentamento:
         case tipo_avviso_rallentamento:

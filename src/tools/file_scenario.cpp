@@ -41,6 +41,17 @@ std::optional<GenereFile> genere_file(const std::filesystem::path& file) {
     return std::nullopt;
 }
 
+Piano leggi_piano(const std::filesystem::path& file) {
+    try {
+        return Piano::da_file(file);
+    } catch (const ErroreFile& e) {
+        throw ErroreFileScenario(file.string() + ": " + e.motivo());
+    } catch (const ErroreDecodifica& e) {
+        throw ErroreFileScenario(file.string() + ": byte " + std::to_string(e.offset()) + ": " +
+                                 difetto(e.difetto()));
+    }
+}
+
 FileScenario leggi_file_scenario(const std::filesystem::path& file, GenereFile genere) {
     FileScenario f;
     f.file = file;

@@ -11,6 +11,7 @@
 #include "model/cella.h"
 #include "model/profilo.h"
 #include "model/voce.h"
+#include "tools/piano.h"
 
 namespace scenario::strumenti {
 
@@ -37,5 +38,8 @@ struct FileScenario {
 
 // Reads and decodes `file`, whose kind must be known. Throws ErroreFileScenario.
 FileScenario leggi_file_scenario(const std::filesystem::path& file, GenereFile genere);
+
+// Reads a profile file straight into its plan, with the same messages.
+Piano leggi_piano(const std::filesystem::path& file);
 
 }  // namespace scenario::strumenti

@@ -4,8 +4,8 @@
 namespace scenario::strumenti::grafico {
 namespace {
 
-enum class Campione { linea, oltre, zona, stazione, fine_stazione, segnale, cartello, quota, velocita, aderenza, montagna,
-                      rallentamento, codice };
+enum class Campione { linea, oltre, zona, stazione, fine_stazione, segnale, cartello, tabella, quota, curva,
+                      velocita, aderenza, montagna, rallentamento, codice };
 
 struct VoceLegenda {
     Campione campione;
@@ -18,9 +18,11 @@ const VoceLegenda voci_legenda[] = {
     {Campione::zona, "station zone"},
     {Campione::stazione, "station reference point"},
     {Campione::fine_stazione, "end-of-station cell"},
-    {Campione::segnale, "signal S + cell"},
+    {Campione::segnale, "signal (label: km)"},
     {Campione::cartello, "indicator sign"},
+    {Campione::tabella, "speed board (km/h by category)"},
     {Campione::quota, "height"},
+    {Campione::curva, "curve: right, left"},
     {Campione::velocita, "line speed limit"},
     {Campione::aderenza, "adhesion"},
     {Campione::montagna, "mountain stretch (types 1-3)"},
@@ -37,6 +39,11 @@ void disegna_campione(Svg& svg, Campione c, double x, double y) {
         case Campione::fine_stazione: svg.rettangolo(x + 8.5, y - 2.5, 5, 5, "fine-stazione"); break;
         case Campione::segnale: svg.poligono({{x + 11, y - 4.5}, {x + 7.5, y + 2.5}, {x + 14.5, y + 2.5}}, "segnale"); break;
         case Campione::cartello: svg.rettangolo(x + 8.5, y - 2.5, 5, 5, "cartello"); break;
+        case Campione::tabella: svg.poligono({{x + 11, y - 4}, {x + 15, y}, {x + 11, y + 4}, {x + 7, y}}, "tabella"); break;
+        case Campione::curva:
+            svg.rettangolo(x + 2, y - 6, 8, 6, "curva-destra");
+            svg.rettangolo(x + 12, y, 8, 6, "curva-sinistra");
+            break;
         case Campione::quota: svg.linea(x, y, x + 22, y, "quota"); break;
         case Campione::velocita: svg.linea(x, y, x + 22, y, "velocita"); break;
         case Campione::aderenza: svg.linea(x, y, x + 22, y, "aderenza"); break;
@@ -57,19 +64,28 @@ void disegna_campione(Svg& svg, Campione c, double x, double y) {
 }  // namespace
 
 double disegna_legenda(Svg& svg, double cima) {
-    svg.apri_gruppo("legenda");
-    double y = cima + 16;
-    svg.testo(sinistra, y, "Legend:", "pannello");
-    double x = sinistra + 64;
+    // The rows first, to size the panel.
+    struct Posto {
+        double x, y;
+    };
+    std::vector<Posto> posti;
+    double y = cima + 18, x = sinistra + 70;
     for (const auto& v : voci_legenda) {
-        const double w = 30 + larghezza_testo(v.testo, 12) * 0.9 + 22;
+        const double w = 28 + larghezza_testo(v.testo, 12) + 18;
         if (x + w > destra) {
-            x = sinistra + 64;
+            x = sinistra + 70;
             y += 20;
         }
-        disegna_campione(svg, v.campione, x, y - 4);
-        svg.testo(x + 28, y, v.testo, "legenda");
+        posti.push_back({x, y});
         x += w;
+    }
+    const Riquadro limiti{4, cima, larghezza - 4, y + 10};
+    apri_pannello(svg, "legenda", limiti);
+    Disposizione d(limiti);
+    testo_fisso(svg, d, sinistra, cima + 18, "Legend:", 13, "pannello", "start", true);
+    for (size_t i = 0; i < std::size(voci_legenda); ++i) {
+        disegna_campione(svg, voci_legenda[i].campione, posti[i].x, posti[i].y - 4);
+        testo_fisso(svg, d, posti[i].x + 28, posti[i].y, voci_legenda[i].testo, 12, "legenda");
     }
     svg.chiudi_gruppo();
     return y + 10;

@@ -1,5 +1,6 @@
-// The charts along the route: height from the gradients, line speed limit, adhesion,
-// and a strip of lanes for mountain stretches, signals, signs, slowdowns and code points.
+// The charts along the stretch shown: height from the gradients, curvature from the
+// plan, line speed limit with slowdowns and speed boards, adhesion, and a strip of
+// lanes for mountain stretches, signals, signs, boards, slowdowns and code points.
 #include <algorithm>
 #include <cmath>
 
@@ -10,19 +11,21 @@
 namespace scenario::strumenti::grafico {
 namespace {
 
-constexpr double banda_nomi = 40;
-constexpr double spazio = 24;  // room for the title of the next panel
+constexpr double banda_nomi = 44;
+constexpr double spazio = 30;  // room for the title of the next panel
 constexpr double altezza_corsia = 14;
-
-struct Asse {
-    double fine;  // metres
-    double x(double m) const { return sinistra + m / fine * (destra - sinistra); }
-};
 
 struct Pannello {
     double cima, altezza, v0, v1;
     double y(double v) const { return cima + altezza - (v - v0) / (v1 - v0) * altezza; }
     double basso() const { return cima + altezza; }
+};
+
+struct Contesto {
+    Svg& svg;
+    const Vista& v;
+    const Voci& voci;
+    Conteggio& n;
 };
 
 // A value range of whole ticks that holds [lo, hi].
@@ -35,40 +38,52 @@ Pannello pannello(double cima, double altezza, double lo, double hi, double& pas
     return {cima, altezza, std::floor(lo / passo) * passo, std::ceil(hi / passo) * passo};
 }
 
-void cornice(Svg& svg, const Asse& a, const Pannello& p, double passo, const std::string& nome) {
-    const double passo_x = passo_tacche(a.fine, 12);
-    for (double m = 0; m <= a.fine + 1e-6; m += passo_x) svg.linea(a.x(m), p.cima, a.x(m), p.basso(), "griglia");
+// The panel's group, its title above the frame; the caller closes the group.
+Disposizione apri(Svg& svg, const std::string& id, const std::string& titolo, double cima, double basso) {
+    const Riquadro limiti{4, cima - spazio + 8, larghezza - 4, basso + 8};
+    apri_pannello(svg, id, limiti);
+    Disposizione d(limiti);
+    testo_fisso(svg, d, sinistra, cima - 8, titolo, 13, "pannello", "start", true);
+    return d;
+}
+
+void cornice(Svg& svg, Disposizione& d, const Vista& a, const Pannello& p, double passo, const std::string& nome) {
+    const double passo_x = passo_tacche(a.a - a.da, 12);
+    for (double m = std::ceil(a.da / passo_x) * passo_x; m <= a.a + 1e-6; m += passo_x)
+        svg.linea(a.x(m), p.cima, a.x(m), p.basso(), "griglia");
     for (double v = p.v0; v <= p.v1 + passo * 1e-6; v += passo) {
         svg.linea(sinistra, p.y(v), destra, p.y(v), "griglia");
         svg.linea(sinistra - 4, p.y(v), sinistra, p.y(v), "tacca");
-        svg.testo(sinistra - 7, p.y(v) + 4, num(v), "asse", "end");
+        testo_fisso(svg, d, sinistra - 7, p.y(v) + 4, num(v), 11, "asse", "end");
     }
     svg.rettangolo(sinistra, p.cima, destra - sinistra, p.altezza, "cornice");
     const double ym = p.cima + p.altezza / 2;
-    svg.testo(sinistra - 52, ym, nome, "nome-asse", "middle", -90);
+    svg.testo(sinistra - 60, ym, nome, "nome-asse", "middle", -90);
+    const double w = larghezza_testo(nome, 12);
+    d.occupa({sinistra - 60 - 12, ym - w / 2, sinistra - 60 + 4, ym + w / 2});
 }
 
-// Metres covered by a run of cells: cell c stands for 50 (c - 1) up to 50 c.
-std::pair<double, double> metri_del_tratto(const Tratto& t, double fine) {
-    return {std::max(0.0, 50.0 * (t.da - 1)), std::min(fine, 50.0 * t.a)};
+// Metres covered by a run of cells within the stretch: cell c stands for 50 (c - 1) up to 50 c.
+std::pair<double, double> metri_del_tratto(const Tratto& t, const Vista& a) {
+    return {std::max<double>(a.da, 50.0 * (t.da - 1)), std::min<double>(a.a, 50.0 * t.a)};
 }
 
-std::vector<PuntoSvg> gradini(const std::vector<Cella>& celle, CampoTratto campo, double (*valore)(uint8_t),
-                              const Asse& a, const Pannello& p) {
+std::vector<PuntoSvg> gradini(const std::vector<Tratto>& tr, double (*valore)(uint8_t), const Vista& a,
+                              const Pannello& p) {
     std::vector<PuntoSvg> punti;
-    for (const auto& t : tratti(celle, campo)) {
-        const auto [m0, m1] = metri_del_tratto(t, a.fine);
+    for (const auto& t : tr) {
+        const auto [m0, m1] = metri_del_tratto(t, a);
         if (m1 <= m0) continue;
         punti.push_back({a.x(m0), p.y(valore(t.valore))});
         punti.push_back({a.x(m1), p.y(valore(t.valore))});
     }
-    return punti;
+    return inviluppo(punti);
 }
 
-double massimo(const std::vector<Cella>& celle, CampoTratto campo, double (*valore)(uint8_t), double fine) {
+double massimo(const std::vector<Tratto>& tr, double (*valore)(uint8_t), const Vista& a) {
     double m = 0;
-    for (const auto& t : tratti(celle, campo)) {
-        const auto [m0, m1] = metri_del_tratto(t, fine);
+    for (const auto& t : tr) {
+        const auto [m0, m1] = metri_del_tratto(t, a);
         if (m1 > m0) m = std::max(m, valore(t.valore));
     }
     return m;
@@ -77,132 +92,254 @@ double massimo(const std::vector<Cella>& celle, CampoTratto campo, double (*valo
 double vel(uint8_t v) { return km_h(v); }
 double ader(uint8_t v) { return v; }
 
-double nomi_stazioni(Svg& svg, const Asse& a, const ElementiLinea& e, double cima) {
-    svg.testo(sinistra, cima + 13, "Height from the gradients (m above the start of the line)", "pannello");
-    cima += 18;
+double nomi_stazioni(Contesto& c, const ElementiLinea& e, double cima) {
     const double basso = cima + banda_nomi;
-    Disposizione d({4, cima, larghezza - 4, basso});
+    Disposizione d = apri(c.svg, "nomi-stazioni", "Along the route: stations", cima + spazio - 4, basso);
     for (const auto& s : e.stazioni)
-        etichetta(svg, d, {a.x(std::clamp<double>(s.progressiva, 0, a.fine)), basso, s.nome, 10,
-                           "n-stazione-piccolo", -1},
-                  3);
+        if (c.v.contiene(s.progressiva))
+            etichetta(c.svg, d, {c.v.x(s.progressiva), basso, s.nome, 10, "n-stazione-piccolo", -1}, 3, c.n);
+    c.svg.chiudi_gruppo();
     return basso;
 }
 
-double disegna_quota(Svg& svg, const Asse& a, const std::vector<Cella>& celle, double cima) {
-    const auto q = quote(celle, static_cast<int32_t>(a.fine));
+double disegna_quota(Contesto& c, const std::vector<Cella>& celle, double cima) {
+    const auto q = quote(celle, c.v.a);
     double lo = 0, hi = 0;
-    for (const auto& p : q) {
-        lo = std::min(lo, p.metri_quota);
-        hi = std::max(hi, p.metri_quota);
+    bool primo = true;
+    std::vector<PuntoSvg> linea;
+    for (const auto& k : q) {
+        if (k.metri < c.v.da) continue;
+        lo = primo ? k.metri_quota : std::min(lo, k.metri_quota);
+        hi = primo ? k.metri_quota : std::max(hi, k.metri_quota);
+        primo = false;
     }
     double passo = 1;
     const Pannello p = pannello(cima, 120, lo, hi, passo);
-    cornice(svg, a, p, passo, "height (m)");
-    std::vector<PuntoSvg> linea, area;
-    for (const auto& k : q) linea.push_back({a.x(k.metri), p.y(k.metri_quota)});
-    area = linea;
-    area.push_back({linea.back().x, p.basso()});
-    area.push_back({linea.front().x, p.basso()});
-    svg.poligono(area, "quota-area");
-    svg.polilinea(linea, "quota", "quota");
-    return p.basso();
-}
-
-double disegna_velocita(Svg& svg, const Asse& a, const std::vector<Cella>& celle, const ElementiLinea& e,
-                        double cima) {
-    double hi = massimo(celle, &Cella::vel_limite, vel, a.fine);
-    for (const auto& r : e.rallentamenti)
-        if (r.tipo != tipo_preavviso_rallentamento) hi = std::max<double>(hi, r.par1);
-    double passo = 1;
-    const Pannello p = pannello(cima, 80, 0, std::max(hi, 10.0), passo);
-    cornice(svg, a, p, passo, "speed (km/h)");
-    svg.polilinea(gradini(celle, &Cella::vel_limite, vel, a, p), "velocita", "velocita");
-    for (const auto& r : e.rallentamenti) {
-        const double x = a.x(metro_della_cella(r.cella));
-        const double y = r.tipo == tipo_preavviso_rallentamento ? p.basso() - 4 : p.y(r.par1);
-        if (r.tipo == tipo_inizio_rallentamento) svg.poligono({{x - 4, y - 6}, {x + 4, y - 6}, {x, y}}, "rallentamento");
-        else if (r.tipo == tipo_fine_rallentamento) svg.poligono({{x - 4, y + 6}, {x + 4, y + 6}, {x, y}}, "rallentamento");
-        else if (r.tipo == tipo_avviso_rallentamento)
-            svg.poligono({{x, y - 5}, {x + 4, y}, {x, y + 5}, {x - 4, y}}, "rallentamento");
-        else svg.cerchio(x, y, 2.2, "rallentamento");
+    Disposizione d = apri(c.svg, "pannello-quota", "Height from the gradients (m above the start of the line)", cima,
+                          p.basso());
+    cornice(c.svg, d, c.v, p, passo, "height (m)");
+    for (const auto& k : q)
+        if (k.metri >= c.v.da) linea.push_back({c.v.x(k.metri), p.y(k.metri_quota)});
+    linea = inviluppo(linea);
+    if (!linea.empty()) {
+        std::vector<PuntoSvg> area = linea;
+        area.push_back({linea.back().x, p.basso()});
+        area.push_back({linea.front().x, p.basso()});
+        c.svg.poligono(area, "quota-area");
+        c.svg.polilinea(linea, "quota", "quota");
     }
-    svg.testo(sinistra, cima - 7, "Line speed limit (km/h) and slowdowns", "pannello");
+    c.svg.chiudi_gruppo();
     return p.basso();
 }
 
-double disegna_aderenza(Svg& svg, const Asse& a, const std::vector<Cella>& celle, double cima) {
+// One column per pixel: the sharpest turn to the right and to the left within it.
+struct Colonna {
+    double destra = 0, sinistra = 0;
+};
+
+struct Curva {
+    int32_t da, a;
+    double turno;  // rad/m, positive to the right
+};
+
+// Curves as runs of metres that turn the same way by the same amount.
+std::vector<Curva> curve(const Piano& piano, const Vista& v, std::vector<Colonna>& colonne) {
+    std::vector<Curva> out;
+    colonne.assign(static_cast<size_t>(destra - sinistra) + 1, {});
+    const int32_t fine = std::min(v.a, piano.ultimo_metro());
+    const double pixel_per_metro = 1 / v.metri_per_pixel();
+    for (int32_t m = std::max(v.da, 2); m <= fine; ++m) {
+        const double k = piano.curvatura(m);
+        auto& col = colonne[static_cast<size_t>(std::clamp((m - v.da) * pixel_per_metro, 0.0, destra - sinistra))];
+        col.destra = std::max(col.destra, k);
+        col.sinistra = std::min(col.sinistra, k);
+        if (std::abs(k) < 1e-7) continue;
+        if (!out.empty() && out.back().a == m - 1 && std::abs(out.back().turno - k) < 1e-6 * std::abs(k) + 1e-9)
+            out.back().a = m;
+        else
+            out.push_back({m, m, k});
+    }
+    return out;
+}
+
+std::string titolo_curva(const Curva& k) {
+    return std::string(k.turno > 0 ? "right-hand" : "left-hand") + " curve from " + std::to_string(k.da) + " to " +
+           std::to_string(k.a) + " m (km " + km(k.da) + " to " + km(k.a) + "), turn " + num(std::abs(k.turno) * 1000) +
+           " per km (radius about " + std::to_string(static_cast<long>(std::lround(1 / std::abs(k.turno)))) + " m)";
+}
+
+double disegna_curvatura(Contesto& c, const Piano& piano, double cima) {
+    std::vector<Colonna> colonne;
+    const auto k = curve(piano, c.v, colonne);
+    double lim = 0;
+    for (const auto& col : colonne) lim = std::max({lim, col.destra, -col.sinistra});
+    lim = std::max(lim * 1000, 0.5);
     double passo = 1;
-    const Pannello p = pannello(cima, 56, 0, std::max(100.0, massimo(celle, &Cella::aderenza, ader, a.fine)), passo);
-    cornice(svg, a, p, passo, "adhesion (%)");
-    svg.polilinea(gradini(celle, &Cella::aderenza, ader, a, p), "aderenza", "aderenza");
-    svg.testo(sinistra, cima - 7, "Adhesion (%)", "pannello");
+    const Pannello p = pannello(cima, 70, -lim, lim, passo);
+    Disposizione d = apri(c.svg, "pannello-curve", "Curvature from the plan (turn per km; right-hand curves up)", cima,
+                          p.basso());
+    cornice(c.svg, d, c.v, p, passo, "1/km");
+    // Each curve a bar, merged where curves fall within a pixel.
+    std::vector<PuntoSvg> punti;
+    std::vector<std::string> descrizioni;
+    for (const auto& x : k) {
+        punti.push_back({c.v.x(x.da), 0});
+        descrizioni.push_back(titolo_curva(x));
+    }
+    for (const auto& g : raggruppa(punti, 1.0)) {
+        double alto = 0, basso = 0;
+        int32_t da = k[g.membri.front()].da, a = k[g.membri.back()].a;
+        for (size_t i : g.membri) {
+            alto = std::max(alto, k[i].turno * 1000);
+            basso = std::min(basso, k[i].turno * 1000);
+        }
+        const double x0 = c.v.x(da), w = std::max(1.0, c.v.x(a + 1) - x0);
+        const std::string t = titolo_gruppo(g, "curves", descrizioni);
+        if (alto > 0) c.svg.rettangolo(x0, p.y(alto), w, p.y(0) - p.y(alto), "curva-destra", t);
+        if (basso < 0) c.svg.rettangolo(x0, p.y(0), w, p.y(basso) - p.y(0), "curva-sinistra", t);
+    }
+    c.svg.chiudi_gruppo();
     return p.basso();
 }
 
-void tacche_corsia(Svg& svg, const Asse& a, const std::vector<Puntuale>& v, double y, const std::string& classe) {
+std::string titolo_di(const Contesto& c, const Puntuale& p) { return descrizione_cella(p.dati, p.cella, c.voci); }
+
+double disegna_velocita(Contesto& c, const std::vector<Cella>& celle, const ElementiLinea& e, double cima) {
+    const auto tr = tratti(celle, &Cella::vel_limite);
+    double hi = massimo(tr, vel, c.v);
+    for (const auto& r : e.rallentamenti)
+        if (r.tipo != tipo_preavviso_rallentamento && c.v.contiene(metro_della_cella(r.cella)))
+            hi = std::max<double>(hi, r.par1);
+    for (const auto& t : e.tabelle)
+        if (c.v.contiene(metro_della_cella(t.cella))) hi = std::max<double>(hi, t.par1 / 20);
+    double passo = 1;
+    const Pannello p = pannello(cima, 90, 0, std::max(hi, 10.0), passo);
+    Disposizione d = apri(c.svg, "pannello-velocita", "Line speed limit (km/h), slowdowns and speed boards", cima,
+                          p.basso());
+    cornice(c.svg, d, c.v, p, passo, "speed (km/h)");
+    c.svg.polilinea(gradini(tr, vel, c.v, p), "velocita", "velocita");
+    for (const auto& r : e.rallentamenti) {
+        if (!c.v.contiene(metro_della_cella(r.cella))) continue;
+        const double x = c.v.x(metro_della_cella(r.cella));
+        const double y = r.tipo == tipo_preavviso_rallentamento ? p.basso() - 4 : p.y(r.par1);
+        const std::string t = titolo_di(c, r);
+        if (r.tipo == tipo_inizio_rallentamento) c.svg.poligono({{x - 4, y - 6}, {x + 4, y - 6}, {x, y}}, "rallentamento", t);
+        else if (r.tipo == tipo_fine_rallentamento) c.svg.poligono({{x - 4, y + 6}, {x + 4, y + 6}, {x, y}}, "rallentamento", t);
+        else if (r.tipo == tipo_avviso_rallentamento)
+            c.svg.poligono({{x, y - 5}, {x + 4, y}, {x, y + 5}, {x - 4, y}}, "rallentamento", t);
+        else c.svg.cerchio(x, y, 2.2, "rallentamento", t);
+        d.occupa({x - 4, y - 6, x + 4, y + 6});
+    }
+    // Speed boards at the height of their first speed, labelled with all three.
+    std::vector<PuntoSvg> punti;
+    std::vector<const Puntuale*> tabelle;
+    std::vector<std::string> descrizioni;
+    for (const auto& t : e.tabelle)
+        if (c.v.contiene(metro_della_cella(t.cella))) {
+            const double y = std::clamp(p.y(t.par1 / 20), p.cima, p.basso());
+            punti.push_back({c.v.x(metro_della_cella(t.cella)), y});
+            tabelle.push_back(&t);
+            descrizioni.push_back(titolo_di(c, t));
+        }
+    const auto gruppi = raggruppa(punti, 1.5);
+    for (const auto& g : gruppi) {
+        const PuntoSvg q = g.punto;
+        c.svg.rettangolo(q.x - 3, q.y - 3, 6, 6, "tabella", titolo_gruppo(g, "speed boards", descrizioni));
+        d.occupa({q.x - 3, q.y - 3, q.x + 3, q.y + 3});
+    }
+    for (const auto& g : gruppi)
+        etichetta(c.svg, d, {g.punto.x, g.punto.y, velocita_tabella(tabelle[g.membri[0]]->dati), 9, "n-tabella", -1}, 3,
+                  c.n);
+    c.svg.chiudi_gruppo();
+    return p.basso();
+}
+
+double disegna_aderenza(Contesto& c, const std::vector<Cella>& celle, double cima) {
+    const auto tr = tratti(celle, &Cella::aderenza);
+    double passo = 1;
+    const Pannello p = pannello(cima, 64, 0, std::max(100.0, massimo(tr, ader, c.v)), passo);
+    Disposizione d = apri(c.svg, "pannello-aderenza", "Adhesion (%)", cima, p.basso());
+    cornice(c.svg, d, c.v, p, passo, "adhesion (%)");
+    c.svg.polilinea(gradini(tr, ader, c.v, p), "aderenza", "aderenza");
+    c.svg.chiudi_gruppo();
+    return p.basso();
+}
+
+void tacche_corsia(Contesto& c, const std::vector<Puntuale>& v, double y, const std::string& classe,
+                   const char* plurale) {
+    std::vector<PuntoSvg> punti;
+    std::vector<std::string> descrizioni;
     for (const auto& s : v) {
         const double m = metro_della_cella(s.cella);
-        if (m < 0 || m > a.fine) continue;
-        svg.linea(a.x(m), y + 2, a.x(m), y + altezza_corsia - 2, classe);
+        if (!c.v.contiene(m)) continue;
+        punti.push_back({c.v.x(m), y});
+        descrizioni.push_back(titolo_di(c, s));
     }
+    for (const auto& g : raggruppa(punti, 1.0))
+        c.svg.linea(g.punto.x, y + 2, g.punto.x, y + altezza_corsia - 2, classe, titolo_gruppo(g, plurale, descrizioni));
 }
 
-double disegna_corsie(Svg& svg, const Asse& a, const std::vector<Cella>& celle, const ElementiLinea& e,
-                      double cima) {
-    const char* nomi[] = {"mountain", "signals", "signs", "slowdowns", "code points"};
-    const double alto = cima + 5 * altezza_corsia;
-    svg.testo(sinistra, cima - 7, "Features along the route", "pannello");
-    svg.rettangolo(sinistra, cima, destra - sinistra, alto - cima, "cornice");
-    for (int i = 0; i < 5; ++i) {
+double disegna_corsie(Contesto& c, const std::vector<Cella>& celle, const ElementiLinea& e, double cima) {
+    const char* nomi[] = {"mountain", "signals", "signs", "speed boards", "slowdowns", "code points"};
+    constexpr int corsie = 6;
+    const double alto = cima + corsie * altezza_corsia;
+    Disposizione d = apri(c.svg, "pannello-corsie", "Features along the route", cima, alto);
+    c.svg.rettangolo(sinistra, cima, destra - sinistra, alto - cima, "cornice");
+    for (int i = 0; i < corsie; ++i) {
         const double y = cima + i * altezza_corsia;
-        if (i) svg.linea(sinistra, y, destra, y, "griglia");
-        svg.testo(sinistra - 7, y + altezza_corsia - 4, nomi[i], "asse", "end");
+        if (i) c.svg.linea(sinistra, y, destra, y, "griglia");
+        testo_fisso(c.svg, d, sinistra - 7, y + altezza_corsia - 4, nomi[i], 11, "asse", "end");
     }
     for (const auto& t : tratti(celle, &Cella::montagna)) {
-        const auto [m0, m1] = metri_del_tratto(t, a.fine);
+        const auto [m0, m1] = metri_del_tratto(t, c.v);
         if (t.valore == 0 || m1 <= m0) continue;
         const std::string classe = "montagna" + std::to_string(std::clamp<int>(t.valore, 1, 3));
-        svg.rettangolo(a.x(m0), cima + 3, std::max(1.5, a.x(m1) - a.x(m0)), altezza_corsia - 6, classe);
+        c.svg.rettangolo(c.v.x(m0), cima + 3, std::max(1.5, c.v.x(m1) - c.v.x(m0)), altezza_corsia - 6, classe,
+                         "mountain stretch of type " + std::to_string(t.valore) + ", cells " + std::to_string(t.da) +
+                             " to " + std::to_string(t.a) + " (" + num(m0) + " to " + num(m1) + " m)");
     }
-    tacche_corsia(svg, a, e.segnali, cima + altezza_corsia, "tacca-segnale");
-    tacche_corsia(svg, a, e.cartelli, cima + 2 * altezza_corsia, "tacca-cartello");
-    tacche_corsia(svg, a, e.rallentamenti, cima + 3 * altezza_corsia, "codice");
-    for (const auto& r : e.rallentamenti) {
-        const double m = metro_della_cella(r.cella);
-        if (m >= 0 && m <= a.fine) svg.cerchio(a.x(m), cima + 3.5 * altezza_corsia, 2.5, "rallentamento");
-    }
-    tacche_corsia(svg, a, e.codici, cima + 4 * altezza_corsia, "codice");
+    tacche_corsia(c, e.segnali, cima + altezza_corsia, "tacca-segnale", "signals");
+    tacche_corsia(c, e.cartelli, cima + 2 * altezza_corsia, "tacca-cartello", "signs");
+    tacche_corsia(c, e.tabelle, cima + 3 * altezza_corsia, "tacca-tabella", "speed boards");
+    tacche_corsia(c, e.rallentamenti, cima + 4 * altezza_corsia, "codice", "slowdown cells");
+    tacche_corsia(c, e.codici, cima + 5 * altezza_corsia, "codice", "code points");
+    c.svg.chiudi_gruppo();
     return alto;
 }
 
-double asse_x(Svg& svg, const Asse& a, double cima) {
-    const double passo = passo_tacche(a.fine, 12);
-    const double minore = passo_tacche(a.fine, 60);
-    for (double m = 0; m <= a.fine + 1e-6; m += minore) svg.linea(a.x(m), cima, a.x(m), cima + 3, "tacca");
-    for (double m = 0; m <= a.fine + 1e-6; m += passo) {
+double asse_x(Svg& svg, const Vista& a, double cima) {
+    const Riquadro limiti{4, cima, larghezza - 4, cima + 42};
+    apri_pannello(svg, "asse-percorso", limiti);
+    Disposizione d(limiti);
+    const double passo = passo_tacche(a.a - a.da, 12);
+    const double minore = passo_tacche(a.a - a.da, 60);
+    for (double m = std::ceil(a.da / minore) * minore; m <= a.a + 1e-6; m += minore)
+        svg.linea(a.x(m), cima, a.x(m), cima + 3, "tacca");
+    for (double m = std::ceil(a.da / passo) * passo; m <= a.a + 1e-6; m += passo) {
         svg.linea(a.x(m), cima, a.x(m), cima + 6, "tacca");
-        svg.testo(a.x(m), cima + 18, num(m / 1000), "asse", "middle");
+        testo_fisso(svg, d, a.x(m), cima + 18, km(m), 11, "asse", "middle");
     }
-    svg.testo((sinistra + destra) / 2, cima + 34, "route position (km)", "nome-asse", "middle");
-    return cima + 40;
+    testo_fisso(svg, d, (sinistra + destra) / 2, cima + 34, "route position (km)", 12, "nome-asse", "middle");
+    svg.chiudi_gruppo();
+    return cima + 42;
 }
 
 }  // namespace
 
-double disegna_lungo(Svg& svg, const std::vector<Cella>& celle, const ElementiLinea& e, double cima) {
-    const Asse a{static_cast<double>(metri_del_percorso(celle, e))};
+double disegna_lungo(Svg& svg, const std::vector<Cella>& celle, const Piano& piano, const ElementiLinea& e,
+                     const Voci& voci, const Vista& v, double cima, Conteggio& n) {
+    Contesto c{svg, v, voci, n};
     svg.apri_gruppo("lungo-il-percorso");
-    double y = nomi_stazioni(svg, a, e, cima);
+    double y = nomi_stazioni(c, e, cima);
     const double cima_grafici = y;
-    y = disegna_quota(svg, a, celle, y) + spazio;
-    y = disegna_velocita(svg, a, celle, e, y) + spazio;
-    y = disegna_aderenza(svg, a, celle, y) + spazio;
-    y = disegna_corsie(svg, a, celle, e, y);
+    y = disegna_quota(c, celle, y + spazio) ;
+    y = disegna_curvatura(c, piano, y + spazio);
+    y = disegna_velocita(c, celle, e, y + spazio);
+    y = disegna_aderenza(c, celle, y + spazio);
+    y = disegna_corsie(c, celle, e, y + spazio);
     for (const auto& s : e.stazioni)
-        if (s.progressiva >= 0 && s.progressiva <= a.fine)
-            svg.linea(a.x(s.progressiva), cima_grafici, a.x(s.progressiva), y, "guida");
-    y = asse_x(svg, a, y);
+        if (v.contiene(s.progressiva)) svg.linea(v.x(s.progressiva), cima_grafici, v.x(s.progressiva), y, "guida");
+    y = asse_x(svg, v, y + 4);
     svg.chiudi_gruppo();
     return y;
 }

@@ -1,5 +1,6 @@
-// The plan: the line seen from above, scaled to fit with equal axes, with its stations,
-// signals and signs at the profile points of their cells.
+// The plan: the stretch shown, seen from above, turned so that it runs across the
+// panel and scaled to fill it with equal axes, with its stations, signals, signs and
+// speed boards at the profile points of their cells.
 #include <algorithm>
 #include <cmath>
 
@@ -8,35 +9,47 @@
 namespace scenario::strumenti::grafico {
 namespace {
 
-constexpr double banda_sopra = 66;   // room for the labels above the line
-constexpr double banda_sotto = 50;  // and below it
-constexpr double altezza_massima = 240;
+constexpr double banda_sopra = 64;  // room for the labels above the line
+constexpr double banda_sotto = 64;  // and below it, with the scale bar
+constexpr double altezza_massima = 300;
+constexpr double altezza_minima = 40;
 
-// Route direction to the right: coordinate 1 runs across, coordinate 0 downwards, so
-// that a turn from coordinate 1 towards coordinate 0 ("curvad") bends to the right of
-// the direction of travel, as on a map.
+// Coordinate 1 runs across and coordinate 0 downwards, as on a map whose route starts
+// heading right: a turn from coordinate 1 towards coordinate 0 ("curvad") bends to the
+// right of the direction of travel. The map is then turned about its first point so
+// that the chord of the stretch runs across; turning keeps every angle and length.
 struct Proiezione {
-    double min_x = 0, min_y = 0, scala = 1, ox = 0, oy = 0;
-    PuntoSvg operator()(const Punto& p) const { return {ox + (p.y - min_y) * scala, oy + (p.x - min_x) * scala}; }
+    double c = 1, s = 0;  // cosine and sine of the turn
+    double min_u = 0, min_v = 0, scala = 1, ox = 0, oy = 0;
+    PuntoSvg girato(const Punto& p) const { return {p.y * c + p.x * s, -p.y * s + p.x * c}; }
+    PuntoSvg operator()(const Punto& p) const {
+        const PuntoSvg g = girato(p);
+        return {ox + (g.x - min_u) * scala, oy + (g.y - min_v) * scala};
+    }
 };
 
 Proiezione proiezione(const std::vector<PuntoPiano>& campioni, double cima, double& altezza) {
-    double min_x = campioni[0].punto.x, max_x = min_x, min_y = campioni[0].punto.y, max_y = min_y;
-    for (const auto& c : campioni) {
-        min_x = std::min(min_x, c.punto.x);
-        max_x = std::max(max_x, c.punto.x);
-        min_y = std::min(min_y, c.punto.y);
-        max_y = std::max(max_y, c.punto.y);
+    Proiezione p;
+    const Punto a = campioni.front().punto, b = campioni.back().punto;
+    const double du = b.y - a.y, dv = b.x - a.x, corda = std::hypot(du, dv);
+    if (corda > 1) {
+        p.c = du / corda;
+        p.s = dv / corda;
+    }
+    PuntoSvg lo = p.girato(a), hi = lo;
+    for (const auto& k : campioni) {
+        const PuntoSvg g = p.girato(k.punto);
+        lo = {std::min(lo.x, g.x), std::min(lo.y, g.y)};
+        hi = {std::max(hi.x, g.x), std::max(hi.y, g.y)};
     }
     const double disponibile = destra - sinistra;
-    const double ampiezza_y = std::max(max_y - min_y, 1.0), ampiezza_x = std::max(max_x - min_x, 1.0);
-    Proiezione p;
-    p.min_x = min_x;
-    p.min_y = min_y;
-    p.scala = std::min(disponibile / ampiezza_y, altezza_massima / ampiezza_x);
-    p.ox = sinistra + (disponibile - ampiezza_y * p.scala) / 2;
-    p.oy = cima + banda_sopra;
-    altezza = (max_x - min_x) * p.scala;
+    const double ampiezza_u = std::max(hi.x - lo.x, 1.0), ampiezza_v = std::max(hi.y - lo.y, 1e-9);
+    p.min_u = lo.x;
+    p.min_v = lo.y;
+    p.scala = std::min(disponibile / ampiezza_u, altezza_massima / ampiezza_v);
+    altezza = std::max(altezza_minima, ampiezza_v * p.scala);
+    p.ox = sinistra + (disponibile - ampiezza_u * p.scala) / 2;
+    p.oy = cima + banda_sopra + (altezza - ampiezza_v * p.scala) / 2;
     return p;
 }
 
@@ -44,13 +57,12 @@ struct Contesto {
     Svg& svg;
     const Piano& piano;
     const Proiezione& proietta;
+    const Vista& vista;
     Disposizione& d;
+    const Voci& voci;
+    Conteggio& n;
 
-    std::optional<PuntoSvg> al_metro(int32_t m) const {
-        const auto p = piano.al_metro(m);
-        if (!p) return std::nullopt;
-        return proietta(*p);
-    }
+    PuntoSvg al_metro(int32_t m) const { return proietta(*piano.al_metro(m)); }
     void segna(const PuntoSvg& p, double r) { d.occupa({p.x - r, p.y - r, p.x + r, p.y + r}); }
 };
 
@@ -62,103 +74,157 @@ void disegna_linea(Contesto& c, const std::vector<PuntoPiano>& campioni, int32_t
         if (k.metri >= fine) oltre.push_back(p);
     }
     if (oltre.size() > 1) c.svg.polilinea(oltre, "oltre", "piano-oltre");
-    c.svg.polilinea(percorso, "linea", "piano");
-    for (size_t i = 0; i < campioni.size(); i += 5) c.segna(c.proietta(campioni[i].punto), 3.5);
+    if (percorso.size() > 1) c.svg.polilinea(percorso, "linea", "piano");
+    for (const auto& k : campioni) c.segna(c.proietta(k.punto), 3);
 }
 
 void disegna_zone(Contesto& c, const std::vector<StazioneLinea>& stazioni) {
     const int32_t ultimo = c.piano.ultimo_metro();
+    const int32_t passo = std::max<int32_t>(10, static_cast<int32_t>(c.vista.metri_per_pixel()));
+    const int32_t alto = std::min(c.vista.a, ultimo);
+    if (alto < c.vista.da) return;
     for (const auto& s : stazioni) {
-        // Only the part of the zone that the plan covers: a zone read from a damaged file
+        // Only the part of the zone within the stretch: a zone read from a damaged file
         // may reach far beyond it.
-        const int32_t da = std::clamp(s.inizio_zona, 0, ultimo), a = std::clamp(s.fine_zona, 0, ultimo);
+        const int32_t da = std::clamp(s.inizio_zona, c.vista.da, alto);
+        const int32_t a = std::clamp(s.fine_zona, c.vista.da, alto);
+        if (da >= a) continue;
         std::vector<PuntoSvg> zona;
-        for (int32_t m = da; m < a; m += 10)
-            if (auto p = c.al_metro(m)) zona.push_back(*p);
-        if (auto p = c.al_metro(a); p && da < a) zona.push_back(*p);
-        if (zona.size() > 1) c.svg.polilinea(zona, "zona");
+        for (int32_t m = da; m < a; m += passo) zona.push_back(c.al_metro(m));
+        zona.push_back(c.al_metro(a));
+        c.svg.polilinea(zona, "zona", "", "zone of station " + s.nome + ", " + std::to_string(s.inizio_zona) + " to " +
+                                              std::to_string(s.fine_zona) + " m");
     }
+}
+
+std::string titolo_stazione(const StazioneLinea& s) {
+    return "station " + s.nome + ", entry " + std::to_string(s.voce) + ", type " +
+           std::to_string(s.tipo_stazione) + ", reference " + std::to_string(s.progressiva) + " m (km " +
+           km(s.progressiva) + "), zone " + std::to_string(s.inizio_zona) + " to " +
+           std::to_string(s.fine_zona) + " m";
+}
+
+void disegna_stazioni(Contesto& c, const std::vector<StazioneLinea>& stazioni) {
     for (const auto& s : stazioni)
-        if (s.cella_fine)
-            if (auto p = c.al_metro(metro_della_cella(*s.cella_fine))) {
-                c.svg.rettangolo(p->x - 2.5, p->y - 2.5, 5, 5, "fine-stazione");
-                c.segna(*p, 3);
-            }
+        if (s.cella_fine && c.vista.contiene(metro_della_cella(*s.cella_fine))) {
+            const PuntoSvg p = c.al_metro(metro_della_cella(*s.cella_fine));
+            c.svg.rettangolo(p.x - 2.5, p.y - 2.5, 5, 5, "fine-stazione",
+                             "end of station " + s.nome + ", cell " + std::to_string(*s.cella_fine) + ", " +
+                                 std::to_string(metro_della_cella(*s.cella_fine)) + " m");
+            c.segna(p, 3);
+        }
     for (const auto& s : stazioni)
-        if (auto p = c.al_metro(s.progressiva)) {
-            c.svg.cerchio(p->x, p->y, 4.5, "stazione");
-            c.segna(*p, 5);
+        if (c.vista.contiene(s.progressiva)) {
+            const PuntoSvg p = c.al_metro(s.progressiva);
+            c.svg.cerchio(p.x, p.y, 4.5, "stazione", titolo_stazione(s));
+            c.segna(p, 5);
         }
 }
 
-void disegna_segni(Contesto& c, const ElementiLinea& e) {
-    for (const auto& s : e.segnali)
-        if (auto p = c.al_metro(metro_della_cella(s.cella))) {
-            c.svg.poligono({{p->x, p->y - 4.5}, {p->x - 3.5, p->y + 2.5}, {p->x + 3.5, p->y + 2.5}}, "segnale");
-            c.segna(*p, 4);
+// The marks of one kind of point feature, merged where they fall within a pixel; the
+// returned groups carry the labels.
+struct Segni {
+    std::vector<Gruppo> gruppi;
+    std::vector<const Puntuale*> elementi;
+};
+
+Segni disegna_segni(Contesto& c, const std::vector<Puntuale>& v, const char* plurale, int forma) {
+    Segni s;
+    std::vector<PuntoSvg> punti;
+    std::vector<std::string> descrizioni;
+    for (const auto& p : v)
+        if (c.vista.contiene(metro_della_cella(p.cella))) {
+            s.elementi.push_back(&p);
+            punti.push_back(c.al_metro(metro_della_cella(p.cella)));
         }
-    for (const auto& s : e.cartelli)
-        if (auto p = c.al_metro(metro_della_cella(s.cella))) {
-            c.svg.rettangolo(p->x - 2.5, p->y - 2.5, 5, 5, "cartello");
-            c.segna(*p, 3);
-        }
+    s.gruppi = raggruppa(punti, 1.5);
+    for (const auto& g : s.gruppi) {
+        descrizioni.resize(punti.size());
+        for (size_t i : g.membri)
+            descrizioni[i] = descrizione_cella(s.elementi[i]->dati, s.elementi[i]->cella, c.voci);
+        const std::string t = titolo_gruppo(g, plurale, descrizioni);
+        const PuntoSvg p = g.punto;
+        if (forma == 0) c.svg.poligono({{p.x, p.y - 4.5}, {p.x - 3.5, p.y + 2.5}, {p.x + 3.5, p.y + 2.5}}, "segnale", t);
+        else if (forma == 1) c.svg.rettangolo(p.x - 2.5, p.y - 2.5, 5, 5, "cartello", t);
+        else c.svg.poligono({{p.x, p.y - 4}, {p.x + 4, p.y}, {p.x, p.y + 4}, {p.x - 4, p.y}}, "tabella", t);
+        c.segna(p, 4);
+    }
+    return s;
 }
 
-void disegna_etichette(Contesto& c, const ElementiLinea& e, int32_t fine) {
-    for (const auto& s : e.stazioni)
-        if (auto p = c.al_metro(s.progressiva)) etichetta(c.svg, c.d, {p->x, p->y, s.nome, 12, "n-stazione", -1}, 7);
-    for (const auto& s : e.segnali)
-        if (auto p = c.al_metro(metro_della_cella(s.cella)))
-            etichetta(c.svg, c.d, {p->x, p->y, std::string("S").append(std::to_string(s.cella)), 9, "n-segnale", -1},
-                      9);
-    for (const auto& s : e.cartelli)
-        if (auto p = c.al_metro(metro_della_cella(s.cella)))
-            etichetta(c.svg, c.d, {p->x, p->y, accorcia(testo_in_riga(s.testo), 18), 9, "n-cartello", 1}, 9);
-    // Kilometre posts along the line, where there is room left.
-    const double passo = passo_tacche(fine, 12) < 1000 ? 1000 : passo_tacche(fine, 12);
-    for (double m = passo; m <= fine; m += passo)
-        if (auto p = c.al_metro(static_cast<int32_t>(m))) {
-            c.svg.cerchio(p->x, p->y, 1.8, "km");
-            etichetta(c.svg, c.d, {p->x, p->y, std::string("km ").append(std::to_string(static_cast<int>(m / 1000))), 9, "n-km", 1},
-                      2, true);
-        }
+void etichette_di(Contesto& c, const Segni& s, const std::string& classe, int lato,
+                  std::string (*testo)(const Puntuale&)) {
+    for (const auto& g : s.gruppi)
+        etichetta(c.svg, c.d, {g.punto.x, g.punto.y, testo(*s.elementi[g.membri[0]]), 9, classe, lato}, 4, c.n);
 }
 
+std::string testo_segnale(const Puntuale& p) { return km(metro_della_cella(p.cella)); }
+std::string testo_cartello(const Puntuale& p) { return testo_in_riga(p.testo); }
+std::string testo_tabella(const Puntuale& p) { return velocita_tabella(p.dati); }
+
+void pietre_chilometriche(Contesto& c, int32_t fine) {
+    const double passo = std::max(1000.0, passo_tacche(c.vista.a - c.vista.da, 12));
+    for (double m = std::ceil(c.vista.da / passo) * passo; m <= std::min<double>(c.vista.a, fine); m += passo) {
+        if (m <= 0) continue;
+        const PuntoSvg p = c.al_metro(static_cast<int32_t>(m));
+        c.svg.cerchio(p.x, p.y, 1.8, "km", "km " + km(m));
+        etichetta(c.svg, c.d, {p.x, p.y, "km " + km(m), 9, "n-km", 1}, 2, c.n);
+    }
+}
+
+// A bar of 1, 2 or 5 x 10^k metres, at most a fifth of the panel's width.
 void barra_di_scala(Svg& svg, Disposizione& d, double scala, double basso) {
-    const double metri = passo_tacche((destra - sinistra) / scala / 6, 1);
-    const double w = metri * scala, x1 = destra, x0 = x1 - w, y = basso - 10;
+    const double metri = lunghezza_barra((destra - sinistra) / scala / 5);
+    const double w = metri * scala, x1 = destra, x0 = x1 - w, y = basso - 8;
     svg.linea(x0, y, x1, y, "tacca");
     svg.linea(x0, y - 4, x0, y + 4, "tacca");
     svg.linea(x1, y - 4, x1, y + 4, "tacca");
-    const std::string t = metri >= 1000 ? num(metri / 1000) + " km" : num(metri) + " m";
-    svg.testo((x0 + x1) / 2, y - 6, t + " (equal scale on both axes)", "asse", "middle");
-    d.occupa({x0 - 90, y - 18, x1, y + 5});
+    d.occupa({x0 - 1, y - 5, x1 + 1, y + 5});
+    const std::string t = (metri >= 1000 ? km(metri) + " km" : num(metri) + " m") + " (equal scale on both axes)";
+    testo_fisso(svg, d, x1, y - 7, t, 11, "asse", "end");
 }
 
 }  // namespace
 
-double disegna_piano(Svg& svg, const Piano& piano, const ElementiLinea& e, double cima) {
-    svg.testo(sinistra, cima + 14, "Plan of the line", "pannello");
-    cima += 20;
-    const auto campioni = piano.campiona(10);
-    if (campioni.empty()) {
-        svg.testo(sinistra, cima + 30, "no plan: the profile holds no point with both coordinates", "asse");
-        return cima + 50;
-    }
+double disegna_piano(Svg& svg, const Piano& piano, const ElementiLinea& e, const Voci& voci, const Vista& v,
+                     double cima, Conteggio& n) {
+    const auto campioni =
+        piano.campiona(v.da, v.a, std::max<int32_t>(1, static_cast<int32_t>(v.metri_per_pixel() / 2)));
     double altezza = 0;
-    const Proiezione proietta = proiezione(campioni, cima, altezza);
-    const double basso = proietta.oy + altezza + banda_sotto;
-    Disposizione d({4, cima, larghezza - 4, basso});
-    svg.apri_gruppo("pianta");
-    Contesto c{svg, piano, proietta, d};
+    Proiezione proietta;
+    if (!campioni.empty()) proietta = proiezione(campioni, cima + 20, altezza);
+    const double fondo = campioni.empty() ? cima + 60 : cima + 20 + banda_sopra + altezza + banda_sotto;
+    const Riquadro limiti{4, cima, larghezza - 4, fondo};
+    Disposizione d(limiti);
+    apri_pannello(svg, "pianta", limiti);
+    testo_fisso(svg, d, sinistra, cima + 15, "Plan of the line", 13, "pannello", "start", true);
+    if (campioni.empty()) {
+        testo_fisso(svg, d, sinistra, cima + 40, "no plan: the profile holds no point with both coordinates", 11,
+                    "asse");
+        svg.chiudi_gruppo();
+        return fondo;
+    }
+    Contesto c{svg, piano, proietta, v, d, voci, n};
     const int32_t fine = e.lunghezza_percorso > 0 ? e.lunghezza_percorso : piano.ultimo_metro();
-    barra_di_scala(svg, d, proietta.scala, basso);
+    barra_di_scala(svg, d, proietta.scala, fondo);
     disegna_linea(c, campioni, fine);
     disegna_zone(c, e.stazioni);
-    disegna_segni(c, e);
-    disegna_etichette(c, e, fine);
+    disegna_stazioni(c, e.stazioni);
+    const Segni tabelle = disegna_segni(c, e.tabelle, "speed boards", 2);
+    const Segni segnali = disegna_segni(c, e.segnali, "signals", 0);
+    const Segni cartelli = disegna_segni(c, e.cartelli, "signs", 1);
+    // Labels by priority: stations, speed boards, signals, signs, kilometre posts.
+    for (const auto& s : e.stazioni)
+        if (v.contiene(s.progressiva)) {
+            const PuntoSvg p = c.al_metro(s.progressiva);
+            etichetta(svg, d, {p.x, p.y, s.nome, 12, "n-stazione", -1, true}, 5, n);
+        }
+    etichette_di(c, tabelle, "n-tabella", -1, testo_tabella);
+    etichette_di(c, segnali, "n-segnale", -1, testo_segnale);
+    etichette_di(c, cartelli, "n-cartello", 1, testo_cartello);
+    pietre_chilometriche(c, fine);
     svg.chiudi_gruppo();
-    return basso;
+    return fondo;
 }
 
 }  // namespace scenario::strumenti::grafico

@@ -1,4 +1,4 @@
-// scenario-dump [--json] FILE...
+// scenario-dump [--json] FILE... / scenario-dump [--json] --diff A B
 #include <iostream>
 
 #include "tools/dump.h"

@@ -1,9 +1,21 @@
 #include "tools/piano.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "output/formato.h"
+#include "output/lettura.h"
+#include "platform/file.h"
 
 namespace scenario::strumenti {
 namespace {
+
+using Difetto = ErroreDecodifica::Difetto;
 
 std::optional<double> numero(const ValoreProfilo& v) {
     if (v.tag == TagProfilo::intero) return v.intero;
@@ -11,28 +23,194 @@ std::optional<double> numero(const ValoreProfilo& v) {
     return std::nullopt;
 }
 
-std::optional<Punto> punto(const Profilo& p, int32_t m) {
-    const auto x = numero(p.at(m, 0)), y = numero(p.at(m, 1));
-    if (!x || !y) return std::nullopt;
-    return Punto{*x, *y};
+struct ChiudiFile {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, ChiudiFile>;
+
+// The elements of a profile file from a given offset, a block at a time, read by the
+// same visit that encodes them.
+class Flusso {
+public:
+    Flusso(const std::filesystem::path& file, size_t dimensione, size_t da)
+        : f_(std::fopen(file.c_str(), "rb")), dimensione_(dimensione), pos_(da), fine_blocco_(da) {
+        if (!f_) throw ErroreFile(file, "cannot be opened for reading");
+        if (std::fseek(f_.get(), static_cast<long>(da), SEEK_SET) != 0) throw ErroreFile(file, "cannot be read");
+        blocco_.resize(1 << 20);
+    }
+    bool alla_fine() const { return pos_ == dimensione_; }
+    size_t posizione() const { return pos_; }
+
+    ValoreProfilo elemento() {
+        ValoreProfilo v;
+        formato::visita_valore(v, *this);
+        return v;
+    }
+    // Whether an element starts here, for a read that must stop at a boundary.
+    bool prima_di(size_t confine) const { return pos_ < confine; }
+    void operator()(size_t, TagProfilo& t) {
+        const size_t inizio = pos_;
+        t = static_cast<TagProfilo>(piccolo_primo(2));
+        if (!formato::tag_noto(t)) throw ErroreDecodifica(Difetto::tag_sconosciuto, inizio);
+    }
+    void operator()(size_t, int16_t& x) { x = static_cast<int16_t>(piccolo_primo(2)); }
+    void operator()(size_t, double& x) { x = std::bit_cast<double>(piccolo_primo(8)); }
+
+private:
+    uint64_t piccolo_primo(size_t byte) {
+        if (dimensione_ - pos_ < byte) throw ErroreDecodifica(Difetto::troncato, pos_);
+        if (fine_blocco_ - pos_ < byte) riempi();
+        const unsigned char* b = blocco_.data() + (pos_ - inizio_blocco_);
+        uint64_t x = 0;
+        // One copy of the bytes on a little-endian host, byte by byte elsewhere.
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&x, b, byte);
+        } else {
+            for (size_t k = 0; k < byte; ++k) x |= uint64_t{b[k]} << (8 * k);
+        }
+        pos_ += byte;
+        return x;
+    }
+    // Keeps the bytes not yet read and appends the next block after them.
+    void riempi() {
+        const size_t resto = fine_blocco_ - pos_;
+        std::copy(blocco_.begin() + static_cast<long>(pos_ - inizio_blocco_),
+                  blocco_.begin() + static_cast<long>(fine_blocco_ - inizio_blocco_), blocco_.begin());
+        inizio_blocco_ = pos_;
+        const size_t letti = std::fread(blocco_.data() + resto, 1, blocco_.size() - resto, f_.get());
+        fine_blocco_ = pos_ + resto + letti;
+    }
+
+    File f_;
+    size_t dimensione_;
+    size_t pos_;
+    size_t inizio_blocco_ = 0;
+    size_t fine_blocco_;
+    std::vector<unsigned char> blocco_;
+};
+
+}  // namespace
+
+Piano::Piano(const Profilo& p) {
+    if (!p.dimensionato()) return;
+    L_ = p.ultimo_punto();
+    for (int32_t m = 0; m <= L_; ++m) {
+        const auto x = numero(p.at(m, 0)), y = numero(p.at(m, 1));
+        if (!x || !y) break;
+        aggiungi(*x, *y);
+    }
+}
+
+namespace {
+
+// The common file, whose two halves have the same number of bytes: both coordinates are
+// read in one pass, the second from the middle of the file. False when the halves do
+// not hold the same number of whole elements, or an element does not decode; the
+// reading of the whole file then finds the fault and its offset.
+bool due_meta(const std::filesystem::path& file, size_t dimensione,
+                              std::vector<double>& x, std::vector<double>& y, int32_t& L) {
+    if (dimensione % 2 != 0 || dimensione == 0) return false;
+    const size_t meta = dimensione / 2;
+    try {
+        Flusso a(file, dimensione, 0), b(file, dimensione, meta);
+        bool punti = true;
+        size_t n = 0;
+        // As many points as elements of a double fit in a half: exact for the common file.
+        x.reserve(meta / formato::campi_valore::dimensione_massima + 2);
+        y.reserve(meta / formato::campi_valore::dimensione_massima + 2);
+        while (a.prima_di(meta) && b.prima_di(dimensione)) {
+            const auto u = numero(a.elemento()), v = numero(b.elemento());
+            ++n;
+            punti = punti && u && v;
+            if (punti) {
+                x.push_back(*u);
+                y.push_back(*v);
+            }
+        }
+        if (a.posizione() != meta || !b.alla_fine()) return false;
+        L = static_cast<int32_t>(n) - 1;
+    } catch (const ErroreDecodifica&) {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-Piano::Piano(const Profilo& p) : p_(p) {
-    if (!p.dimensionato()) return;
-    while (ultimo_ < p.ultimo_punto() && punto(p, ultimo_ + 1)) ++ultimo_;
+Piano Piano::da_file(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto dimensione = static_cast<size_t>(std::filesystem::file_size(file, ec));
+    if (ec) throw ErroreFile(file, "cannot be read: " + ec.message());
+    {
+        Piano p;
+        if (due_meta(file, dimensione, p.x_, p.y_, p.L_)) return p;
+    }
+    // First pass: every element checked and counted; every 4096th element's offset kept
+    // so that the second half can be found without a second full scan.
+    constexpr size_t passo_segni = 4096;
+    std::vector<size_t> segni;
+    size_t elementi = 0, ultimo = 0;
+    {
+        Flusso f(file, dimensione, 0);
+        while (!f.alla_fine()) {
+            if (elementi % passo_segni == 0) segni.push_back(f.posizione());
+            ultimo = f.posizione();
+            f.elemento();
+            ++elementi;
+        }
+    }
+    if (elementi % 2 != 0) throw ErroreDecodifica(Difetto::elementi_dispari, ultimo);
+    Piano p;
+    const size_t meta = elementi / 2;
+    p.L_ = static_cast<int32_t>(meta) - 1;
+    if (meta == 0) return p;
+    // Second pass: coordinate 0 and coordinate 1 side by side, until a point lacks one.
+    // (Only for a file whose halves differ in bytes, as a damaged one may.)
+    Flusso a(file, dimensione, 0), b(file, dimensione, segni[meta / passo_segni]);
+    for (size_t k = meta / passo_segni * passo_segni; k < meta; ++k) b.elemento();
+    p.x_.reserve(meta);
+    p.y_.reserve(meta);
+    for (size_t m = 0; m < meta; ++m) {
+        const auto x = numero(a.elemento()), y = numero(b.elemento());
+        if (!x || !y) break;
+        p.aggiungi(*x, *y);
+    }
+    return p;
 }
 
 std::optional<Punto> Piano::al_metro(int32_t m) const {
-    if (ultimo_ < 0) return std::nullopt;
-    return punto(p_, std::clamp(m, 0, ultimo_));
+    const int32_t u = ultimo_metro();
+    if (u < 0) return std::nullopt;
+    const auto i = static_cast<size_t>(std::clamp(m, 0, u));
+    return Punto{x_[i], y_[i]};
 }
 
-std::vector<PuntoPiano> Piano::campiona(int32_t passo) const {
+double Piano::curvatura(int32_t m) const {
+    if (m < 2 || m > ultimo_metro()) return 0;
+    const auto i = static_cast<size_t>(m);
+    const double ux = x_[i - 1] - x_[i - 2], uy = y_[i - 1] - y_[i - 2];
+    const double vx = x_[i] - x_[i - 1], vy = y_[i] - y_[i - 1];
+    // The turn from coordinate 1 towards coordinate 0 is a right-hand curve.
+    const double croce = uy * vx - ux * vy, punto = ux * vx + uy * vy;
+    if (croce == 0 && punto > 0) return 0;
+    // The turns of a line are small: atan by its series where that is exact to the last bit.
+    const double t = croce / punto;
+    if (punto > 0 && std::abs(t) < 0.01) {
+        const double t2 = t * t;
+        return t * (1 - t2 * (1.0 / 3 - t2 * (1.0 / 5 - t2 / 7)));
+    }
+    const double a = std::atan2(croce, punto);
+    return std::isfinite(a) ? a : 0;
+}
+
+std::vector<PuntoPiano> Piano::campiona(int32_t da, int32_t a, int32_t passo) const {
     std::vector<PuntoPiano> out;
-    for (int32_t m = 0; m <= ultimo_; m += passo) out.push_back({m, *punto(p_, m)});
-    if (ultimo_ >= 0 && out.back().metri != ultimo_) out.push_back({ultimo_, *punto(p_, ultimo_)});
+    const int32_t u = ultimo_metro();
+    if (u < 0) return out;
+    da = std::clamp(da, 0, u);
+    a = std::clamp(a, da, u);
+    for (int32_t m = da; m <= a; m += std::max(passo, 1)) out.push_back({m, *al_metro(m)});
+    if (out.back().metri != a) out.push_back({a, *al_metro(a)});
     return out;
 }
 

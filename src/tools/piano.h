@@ -1,6 +1,9 @@
 #pragma once
-// The plan of the line from the profile: the point at a route metre and the polyline.
+// The plan of the line from the profile: the point at every drawable metre, kept as
+// two arrays of coordinates. A profile file is read in blocks, straight into them,
+// without a copy of the file or of its tagged elements.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -20,22 +23,40 @@ struct PuntoPiano {
 
 class Piano {
 public:
+    Piano() = default;
     explicit Piano(const Profilo& p);
+
+    // Reads a profile file: every element is checked as the decoder checks it (a bad
+    // layout throws ErroreDecodifica with the offset of the first byte that does not
+    // fit), and the points are kept up to the first metre that lacks a coordinate.
+    static Piano da_file(const std::filesystem::path& file);
+
+    // L, the last point index of the profile; -1 when it is unsized (an empty file).
+    int32_t L() const { return L_; }
 
     // The last metre whose point holds both coordinates, -1 when there is none. Points
     // are computed from metre 0 upwards, so every metre before it holds a point too.
-    int32_t ultimo_metro() const { return ultimo_; }
+    int32_t ultimo_metro() const { return static_cast<int32_t>(x_.size()) - 1; }
 
     // The point that stands for route metre m: point m, or for a metre beyond the
     // drawable ones the nearest end of the line. Empty when the profile has no point.
     std::optional<Punto> al_metro(int32_t m) const;
 
-    // Points at metres 0, passo, 2 passo, ... and the last drawable metre.
-    std::vector<PuntoPiano> campiona(int32_t passo) const;
+    // The turn of the step to metre m from the step before it, in radians (per metre):
+    // a curved point of turn c gives atan(c), positive to the right of the direction of
+    // travel; 0 before metre 2 and beyond the drawable metres.
+    double curvatura(int32_t m) const;
+
+    // Points at metres da, da + passo, ... and the metre a (both within the drawable ones).
+    std::vector<PuntoPiano> campiona(int32_t da, int32_t a, int32_t passo) const;
 
 private:
-    const Profilo& p_;
-    int32_t ultimo_ = -1;
+    void aggiungi(double x, double y) {
+        x_.push_back(x);
+        y_.push_back(y);
+    }
+    int32_t L_ = -1;
+    std::vector<double> x_, y_;
 };
 
 }  // namespace scenario::strumenti

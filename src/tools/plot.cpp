@@ -1,10 +1,13 @@
 #include "tools/plot.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
 #include "app/versione.h"
 #include "platform/file.h"
+#include "tools/coerenza.h"
 #include "tools/dump.h"
 #include "tools/file_scenario.h"
 #include "tools/grafico.h"
@@ -12,15 +15,19 @@
 namespace scenario::strumenti {
 
 const char* const uso_plot =
-    "uso: scenario-plot [--out FILE.svg] LINEA_linea.dat LINEA_TRENO.dat LINEA_TRENO.sim\n"
+    "uso: scenario-plot [--out FILE.svg] [--da KM] [--a KM] LINEA_linea.dat LINEA_TRENO.dat LINEA_TRENO.sim\n"
     "     scenario-plot --help | --version\n"
     "Disegna uno scenario compilato in una sola immagine SVG: la pianta della linea con\n"
-    "stazioni, segnali e cartelli, e lungo il percorso la quota dalle pendenze, la velocita'\n"
-    "limite della linea, l'aderenza, i tratti di montagna, i rallentamenti e i codici.\n"
-    "I tre file vanno in qualsiasi ordine; ognuno si riconosce dalla fine del nome.\n"
+    "stazioni, segnali, cartelli e tabelle di velocita', e lungo il percorso la quota dalle\n"
+    "pendenze, la curvatura, la velocita' limite della linea, l'aderenza, i tratti di\n"
+    "montagna, i rallentamenti e i codici. Ogni segno mostra i suoi campi decodificati\n"
+    "quando il puntatore vi si ferma.\n"
+    "--da KM --a KM disegna solo il tratto dal km KM al km KM, su ogni pannello.\n"
+    "I tre file vanno in qualsiasi ordine; ognuno si riconosce dalla fine del nome, e\n"
+    "devono venire da una sola compilazione.\n"
     "Uscita predefinita: il nome del file .sim con .svg al posto di .sim.\n"
     "Stato di uscita: 0 fatto, 1 un file non si legge, non si decodifica o non si scrive,\n"
-    "64 uso errato.\n";
+    "o i file non sono dello stesso scenario, 64 uso errato.\n";
 
 namespace {
 
@@ -28,9 +35,18 @@ struct Richiesta {
     bool aiuto = false;
     bool versione = false;
     std::optional<std::filesystem::path> uscita;
+    TrattoDaDisegnare tratto;
     std::optional<std::filesystem::path> file[3];  // indexed by GenereFile
     std::string errore;
 };
+
+// "12.5" is 12500 m; a position from 0 to 2000 km, to the metre.
+std::optional<int32_t> metri_da_km(const std::string& s) {
+    char* fine = nullptr;
+    const double km = std::strtod(s.c_str(), &fine);
+    if (s.empty() || *fine != '\0' || !(km >= 0 && km <= 2000)) return std::nullopt;
+    return static_cast<int32_t>(std::lround(km * 1000));
+}
 
 void assegna(Richiesta& r, const std::string& a) {
     const auto g = genere_file(a);
@@ -54,8 +70,13 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
         } else if (a == "--out") {
             if (i + 1 == argomenti.size()) r.errore = "--out vuole un nome di file";
             else r.uscita = argomenti[++i];
+        } else if (a == "--da" || a == "--a") {
+            auto& dove = a == "--da" ? r.tratto.da : r.tratto.a;
+            if (i + 1 == argomenti.size()) r.errore = a + " vuole una posizione in km";
+            else if (!(dove = metri_da_km(argomenti[++i])))
+                r.errore = a + " " + argomenti[i] + ": non e' una posizione in km da 0 a 2000 (per esempio 12.5)";
         } else if (a.size() > 1 && a[0] == '-') {
-            r.errore = "unknown option " + a;
+            r.errore = "opzione sconosciuta " + a;
         } else {
             assegna(r, a);
         }
@@ -63,6 +84,8 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
     if (!r.aiuto && !r.versione && r.errore.empty())
         for (const auto& f : r.file)
             if (!f) r.errore = "servono tre file: il profilo, le celle del percorso e la tabella delle voci";
+    if (r.errore.empty() && r.tratto.da && r.tratto.a && *r.tratto.a <= *r.tratto.da)
+        r.errore = "--a deve stare oltre --da";
     return r;
 }
 
@@ -82,24 +105,34 @@ int esegui_plot(const std::vector<std::string>& argomenti, std::ostream& out, st
         err << "scenario-plot: " << r.errore << "\n" << uso_plot;
         return uscita_uso;
     }
-    std::vector<FileScenario> letti;
+    const auto& nome_profilo = *r.file[static_cast<int>(GenereFile::profilo)];
+    const auto& nome_voci = *r.file[static_cast<int>(GenereFile::voci)];
+    const auto& nome_celle = *r.file[static_cast<int>(GenereFile::percorso)];
+    std::optional<FileScenario> voci, celle;
+    Piano piano;
     bool difetti = false;
-    for (int g = 0; g < 3; ++g) {
+    const auto leggi = [&](auto f) {
         try {
-            letti.push_back(leggi_file_scenario(*r.file[g], static_cast<GenereFile>(g)));
+            f();
         } catch (const ErroreFileScenario& e) {
             err << "scenario-plot: " << e.what() << "\n";
             difetti = true;
         }
-    }
+    };
+    leggi([&] { piano = leggi_piano(nome_profilo); });
+    leggi([&] { celle = leggi_file_scenario(nome_celle, GenereFile::percorso); });
+    leggi([&] { voci = leggi_file_scenario(nome_voci, GenereFile::voci); });
     if (difetti) return uscita_file_difettoso;
-    const auto& profilo = letti[static_cast<int>(GenereFile::profilo)].profilo;
-    const auto& voci = letti[static_cast<int>(GenereFile::voci)].voci;
-    const auto& celle = letti[static_cast<int>(GenereFile::percorso)].celle;
-    const auto destinazione =
-        r.uscita ? *r.uscita : std::filesystem::path(*r.file[static_cast<int>(GenereFile::voci)]).replace_extension(".svg");
+    const auto diversi = disaccordi({nome_profilo.string(), nome_celle.string(), nome_voci.string()}, piano.L(),
+                                    celle->celle, voci->voci);
+    for (const auto& d : diversi) err << "scenario-plot: " << d << "\n";
+    if (!diversi.empty()) {
+        err << "scenario-plot: indicare il profilo, le celle del percorso e la tabella delle voci di una sola compilazione\n";
+        return uscita_file_difettoso;
+    }
+    const auto destinazione = r.uscita ? *r.uscita : std::filesystem::path(nome_voci).replace_extension(".svg");
     try {
-        sostituisci_file(destinazione, disegna_grafico(profilo, celle, voci));
+        sostituisci_file(destinazione, disegna_grafico(piano, celle->celle, voci->voci, r.tratto));
     } catch (const ErroreFile& e) {
         err << "scenario-plot: " << e.what() << "\n";
         return uscita_file_difettoso;

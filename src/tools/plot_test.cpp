@@ -13,7 +13,9 @@
 #include "platform/file.h"
 #include "tools/altimetria.h"
 #include "tools/etichette.h"
+#include "tools/file_scenario.h"
 #include "tools/grafico.h"
+#include "tools/grafico_parti.h"
 #include "tools/piano.h"
 #include "tools/prova_strumenti.h"
 #include "tools/svg.h"
@@ -23,10 +25,11 @@ namespace {
 
 using namespace scenario::prova;
 
-// Straight for 1000 m, a right-hand curve ("curvad", turn 0.002) for 500 m, then straight.
+// Straight for 1000 m, a right-hand curve ("curvad", turn 0.002) for 500 m, then straight;
+// L = 11000 for the route of 4000 m.
 Profilo profilo_di_prova() {
     Profilo p;
-    p.dimensiona(6000);
+    p.dimensiona(11000);
     profilo_avvia(p);
     int32_t k = 2;
     profilo_estendi(p, k, 1000, 500, 0.002);
@@ -35,13 +38,13 @@ Profilo profilo_di_prova() {
 }
 
 // Level to 1000 m, falling 10 per mille to 2000 m, rising 5 per mille to 3000 m, level
-// after; the route is 4000 m long.
+// after; the route is 4000 m long, the cells reach 7000 m beyond it (0 to 220).
 std::vector<Cella> celle_di_prova() {
-    std::vector<Cella> c(100);
+    std::vector<Cella> c(221);
     for (size_t i = 0; i < c.size(); ++i) {
-        c[i].pendenza = i <= 20 ? 100 : i <= 40 ? 90 : i <= 60 ? 105 : i <= 96 ? 100 : 0;
-        c[i].vel_limite = i <= 96 ? 12 : 0;
-        c[i].aderenza = i <= 96 ? 100 : 0;
+        c[i].pendenza = i <= 20 ? 100 : i <= 40 ? 90 : i <= 60 ? 105 : i <= 217 ? 100 : 0;
+        c[i].vel_limite = i <= 217 ? 12 : 0;
+        c[i].aderenza = i <= 217 ? 100 : 0;
         c[i].montagna = i >= 30 && i <= 35 ? 2 : 0;
     }
     c[11].tipo = tipo_fine_stazione;
@@ -60,6 +63,9 @@ std::vector<Cella> celle_di_prova() {
     c[75].par1 = 30;
     c[80].tipo = tipo_codice;
     c[80].par1 = 180;
+    c[51].tipo = tipo_indicatore_vmax;  // 75, 90 and 90 km/h
+    c[51].par1 = 1500;
+    c[51].par2 = c[51].par3 = 1800;
     return c;
 }
 
@@ -116,12 +122,14 @@ TEST(Plot, SvgIsWellFormedWithStationsInRouteOrderAxesAndLegend) {
     ASSERT_NE(zeta, std::string::npos);
     EXPECT_LT(alfa, mezzo);
     EXPECT_LT(mezzo, zeta);
-    for (const char* t : {"route position (km)", "height (m)", "speed (km/h)", "adhesion (%)", ">S21<",
-                          "PONTE SUL RIO A&amp;B\u2026", "Linea di prova \u2014 Treno"})
+    // The signal of cell 21 by its km, the sign's whole text, the board by its speeds.
+    for (const char* t : {"route position (km)", "height (m)", "speed (km/h)", "adhesion (%)", "1/km",
+                          "class=\"n-segnale\" text-anchor=\"middle\">1<", ">PONTE SUL RIO A&amp;B LUNGHISSIMO<",
+                          ">75/90/90<", "Linea di prova \u2014 Treno", "all 14 labels placed"})
         EXPECT_NE(svg.find(t), std::string::npos) << t;
-    const std::string legenda = svg.substr(svg.find("<g id=\"legenda\">"));
-    for (const char* t : {"station zone", "signal S + cell", "indicator sign", "height", "line speed limit",
-                          "adhesion", "mountain stretch", "slowdown", "code point"})
+    const std::string legenda = svg.substr(svg.find("<g id=\"legenda\""));
+    for (const char* t : {"station zone", "signal (label: km)", "indicator sign", "speed board", "height", "curve",
+                          "line speed limit", "adhesion", "mountain stretch", "slowdown", "code point"})
         EXPECT_NE(legenda.find(t), std::string::npos) << t;
 }
 
@@ -138,34 +146,134 @@ TEST(Plot, TheHeightLineFallsAndRisesWhereTheGradientsSay) {
     for (size_t i = 1; i < q.size(); ++i) EXPECT_GT(q[i].x, q[i - 1].x);
 }
 
-TEST(Plot, PlanKeepsEqualAxesAndTurnsRightForARightHandCurve) {
+TEST(Plot, PlanFillsItsWidthKeepsEqualAxesAndTurnsRightForARightHandCurve) {
     const Profilo p = profilo_di_prova();
     const auto linea = punti_di(disegna_grafico(p, celle_di_prova(), voci_di_prova()), "piano");
     ASSERT_GT(linea.size(), 2u);
     const Piano piano(p);
-    const Punto a = *piano.al_metro(0), b = *piano.al_metro(4000);
-    const PuntoSvg sa = linea.front(), sb = linea.back();
-    // Heading across the page, a right-hand turn bends the line down the page.
-    EXPECT_GT(sb.x, sa.x);
-    EXPECT_GT(sb.y, sa.y);
-    // One scale for both coordinates: the screen displacement keeps the plan's proportions.
-    EXPECT_NEAR((sb.x - sa.x) / (sb.y - sa.y), (b.y - a.y) / (b.x - a.x), 0.01);
+    // The samples of the route are evenly spaced in metres: find the screen points of 0, 1000 and 4000 m.
+    const auto metri = [&](double m) { return linea[static_cast<size_t>(std::lround(m / 4000 * (linea.size() - 1)))]; };
+    const PuntoSvg s0 = metri(0), s1 = metri(1000), s2 = metri(4000);
+    const Punto p0 = *piano.al_metro(0), p1 = *piano.al_metro(1000), p2 = *piano.al_metro(4000);
+    // The chord runs across and the line spans the panel from side to side.
+    EXPECT_NEAR(s0.y, s2.y, 0.02);
+    EXPECT_NEAR(s2.x - s0.x, 1372 - 96, 0.02);
+    // One scale in every direction: two segments at an angle keep their ratio of lengths.
+    const double schermo = std::hypot(s1.x - s0.x, s1.y - s0.y) / std::hypot(s2.x - s1.x, s2.y - s1.y);
+    const double piano_ = std::hypot(p1.x - p0.x, p1.y - p0.y) / std::hypot(p2.x - p1.x, p2.y - p1.y);
+    EXPECT_NEAR(schermo, piano_, 1e-3);
+    // With y growing down the page a right-hand (clockwise) turn has a positive cross product.
+    EXPECT_GT((s1.x - s0.x) * (s2.y - s1.y) - (s1.y - s0.y) * (s2.x - s1.x), 0);
 }
 
-TEST(Plot, LabelsAtOnePointTakePlacesThatDoNotOverlap) {
-    Disposizione d({0, 0, 400, 200});
+TEST(Plot, ScaleBarsAndKilometresReadAsRoundFigures) {
+    const std::pair<double, double> barre[] = {{3, 2}, {7.5, 5}, {10, 10}, {0.9, 0.5}, {19999, 10000}, {2500, 2000}};
+    for (const auto& [massimo, barra] : barre) EXPECT_DOUBLE_EQ(grafico::lunghezza_barra(massimo), barra) << massimo;
+    const std::pair<double, const char*> chilometri[] = {{1100, "1.1"}, {0, "0"}, {12345, "12.345"}, {50000, "50"}};
+    for (const auto& [metri, testo] : chilometri) EXPECT_EQ(grafico::km(metri), testo);
+    // Coordinates: two decimals at most, no "-0", and a damaged figure stays short.
+    const std::pair<double, const char*> numeri[] = {{1.5, "1.5"}, {2.0, "2"}, {-0.001, "0"}, {87.649, "87.65"},
+                                                     {1e300, "1e15"}, {-1e300, "-1e15"}, {NAN, "0"}};
+    for (const auto& [v, testo] : numeri) EXPECT_EQ(num(v), testo) << v;
+}
+
+TEST(Plot, CurvatureOfThePlanIsTheTurnPerMetreWithItsSide) {
+    const Piano piano(profilo_di_prova());
+    struct Caso {
+        int32_t metro;
+        double turno;
+    };
+    // Points 1001 to 1500 are curved, each turning its step by atan(0.002).
+    for (const auto& k : {Caso{1000, 0}, Caso{1001, std::atan(0.002)}, Caso{1500, std::atan(0.002)}, Caso{1501, 0}})
+        EXPECT_NEAR(piano.curvatura(k.metro), k.turno, 1e-12) << k.metro;
+    const std::string svg = disegna_grafico(piano, celle_di_prova(), voci_di_prova());
+    EXPECT_NE(svg.find("<title>right-hand curve from 1001 to 1500 m (km 1.001 to 1.5), turn 2 per km (radius about 500 m)"),
+              std::string::npos);
+}
+
+TEST(Plot, EveryFeatureCarriesItsDecodedFieldsAsATooltip) {
+    const std::string svg = disegna_grafico(profilo_di_prova(), celle_di_prova(), voci_di_prova());
+    for (const char* t : {"<title>cella 21, metri 1000, tipo tipo_segnale, s1 3, d1 0",
+                          "<title>cella 41, metri 2000, tipo tipo_cartello, voce 80, testo",
+                          "<title>cella 51, metri 2500, tipo tipo_indicatore_vmax, vas 75, vad 0, vbs 90",
+                          "<title>cella 80, metri 3950, tipo tipo_codice, codice 180</title>",
+                          "<title>cella 45, metri 2200, tipo tipo_avviso_rallentamento, v 30",
+                          "<title>station ZETA, entry 1, type 12, reference 3000 m (km 3), zone 2900 to 3100 m</title>",
+                          "<title>mountain stretch of type 2, cells 30 to 35",
+                          "<title>zone of station ALFA, 400 to 600 m</title>"})
+        EXPECT_NE(svg.find(t), std::string::npos) << t;
+}
+
+TEST(Plot, AStretchIsDrawnAloneOnEveryPanel) {
+    const std::string svg =
+        disegna_grafico(profilo_di_prova(), celle_di_prova(), voci_di_prova(), TrattoDaDisegnare{2000, 3500});
+    EXPECT_EQ(prova::tag_sbilanciati(svg), "");
+    EXPECT_NE(svg.find("showing km 2 to 3.5: 1 stations"), std::string::npos);
+    EXPECT_NE(svg.find(">ZETA<"), std::string::npos);
+    EXPECT_EQ(svg.find(">ALFA<"), std::string::npos);
+    EXPECT_EQ(svg.find("tipo_segnale"), std::string::npos);  // the signal lies at 1000 m
+    // The height line starts at 2000 m on the left edge of its panel.
+    const auto q = punti_di(svg, "quota");
+    ASSERT_FALSE(q.empty());
+    EXPECT_NEAR(q.front().x, 96, 0.01);
+    EXPECT_NEAR(q.back().x, 1372, 0.01);
+    EXPECT_EQ(q.size(), 31u);  // 2000, 2050, ..., 3500
+}
+
+TEST(Plot, FeaturesWithinAPixelAreOneMarkOnALongLine) {
+    // 200 km with a signal every 100 m: 156 m to a pixel.
+    constexpr int32_t lunghezza = 200000;
+    Profilo p;
+    p.dimensiona(lunghezza + 7000);
+    profilo_avvia(p);
+    int32_t k = 2;
+    profilo_completa(p, k);
+    std::vector<Cella> celle(static_cast<size_t>((lunghezza + 7000) / 50 + 1));
+    for (size_t i = 3; i < celle.size() - 140; i += 2) {
+        celle[i].tipo = tipo_segnale;
+        celle[i].par1 = 30;
+    }
+    Voci v{};
+    v[84].fine_zona = lunghezza;
+    const std::string svg = disegna_grafico(p, celle, v);
+    size_t segni = 0;
+    for (size_t i = svg.find("class=\"segnale\""); i != std::string::npos; i = svg.find("class=\"segnale\"", i + 1))
+        ++segni;
+    EXPECT_LE(segni, 1300u);
+    EXPECT_GT(segni, 600u);
+    EXPECT_NE(svg.find("signals within a pixel:\ncella "), std::string::npos);
+    EXPECT_NE(svg.find("left out for want of room"), std::string::npos);
+}
+
+TEST(Plot, LabelsAtOnePointTakeFreePlacesOrAreLeftOut) {
+    Disposizione d({0, 0, 400, 160});
+    d.occupa({0, 95, 400, 105});  // the line through the point
     std::vector<Riquadro> scelti;
-    for (int n = 0; n < 6; ++n) {
+    int tralasciate = 0;
+    for (int n = 0; n < 10; ++n) {
         std::vector<Riquadro> candidati;
-        for (int livello = 0; livello < 4; ++livello)
+        for (int livello = 0; livello < 5; ++livello)
             for (int lato : {-1, 1}) {
                 const double y0 = 100 + lato * (6 + livello * 12) - (lato < 0 ? 10 : 0);
                 candidati.push_back({180, y0, 240, y0 + 10});
             }
-        scelti.push_back(candidati[d.colloca(candidati)]);
+        if (const auto i = d.colloca_se_libero(candidati)) scelti.push_back(candidati[*i]);
+        else ++tralasciate;
     }
-    for (size_t i = 0; i < scelti.size(); ++i)
+    // Rows 6 to 54 px away: all five fit above the point (down to y 36), four below it.
+    EXPECT_EQ(scelti.size(), 9u);
+    EXPECT_EQ(tralasciate, 1);
+    for (size_t i = 0; i < scelti.size(); ++i) {
+        EXPECT_GE(scelti[i].y0, 0);
+        EXPECT_LE(scelti[i].y1, 160);
         for (size_t j = 0; j < i; ++j) EXPECT_FALSE(scelti[i].interseca(scelti[j])) << i << " " << j;
+    }
+    // Far apart, boxes in other buckets of the grid still see each other when they meet.
+    Disposizione e({0, 0, 1000, 1000});
+    e.occupa({10, 10, 900, 20});
+    EXPECT_FALSE(e.libero({850, 15, 860, 30}));
+    EXPECT_TRUE(e.libero({850, 21, 860, 30}));
+    EXPECT_FALSE(e.libero({995, 21, 1001, 30}));  // past the limits
 }
 
 TEST(Plot, EmptyOrDamagedTablesStillGiveAWellFormedPicture) {
@@ -222,7 +330,8 @@ TEST(Plot, WrongUsageExits64AndABadFileExits1WithItsOffset) {
     Scena s;
     const std::vector<std::vector<std::string>> usi = {
         {}, {s.profilo, s.dat}, {s.profilo, s.dat, s.sim, s.sim}, {"--out"}, {"--bogus", s.profilo, s.dat, s.sim},
-        {s.profilo, s.dat, "L_T.txt"}};
+        {s.profilo, s.dat, "L_T.txt"}, {"--da", "x", s.profilo, s.dat, s.sim}, {"--a", "-1", s.profilo, s.dat, s.sim},
+        {"--da", "3", "--a", "2", s.profilo, s.dat, s.sim}, {s.profilo, s.dat, s.sim, "--a"}};
     for (const auto& a : usi) {
         const auto u = plot(a);
         EXPECT_EQ(u.stato, 64);
@@ -236,6 +345,84 @@ TEST(Plot, WrongUsageExits64AndABadFileExits1WithItsOffset) {
     const auto exe = (cartella_bin() / "scenario-plot").string();
     EXPECT_EQ(esegui({exe, s.profilo, s.dat, s.sim}, s.c.dir).stato, 1);
     EXPECT_EQ(esegui({exe, "--help"}, s.c.dir).stato, 0);
+}
+
+TEST(Plot, FilesOfDifferentScenariosExit1SayingWhichDisagreeAndHow) {
+    struct Caso {
+        const char* cosa;
+        std::string profilo, celle, voci;
+        std::vector<const char*> attesi;
+    };
+    Profilo corto;  // the profile of a route of 3000 m
+    corto.dimensiona(10000);
+    std::vector<Cella> poche = celle_di_prova();
+    poche.resize(200);
+    std::vector<Cella> orfana = celle_di_prova();
+    orfana[41].par1 = 86;  // a sign whose text would be the train name
+    Voci altra = voci_di_prova();
+    altra[84].fine_zona = 5000;
+    const std::string P = codifica_profilo(profilo_di_prova()), C = codifica_percorso(celle_di_prova()),
+                      V = codifica_voci(voci_di_prova());
+    const Caso casi[] = {
+        {"profile of another line", codifica_profilo(corto), C, V,
+         {"L_linea.dat e ", "L_T.sim non sono dello stesso scenario", "(voce 84) e' di 4000 m",
+          "che vuole i punti del profilo da 0 a 11000, ma il profilo ha i punti da 0 a 10000", "L_linea.dat e ",
+          "i punti del profilo da 0 a 10000 vogliono le celle da 0 a 200, ma il file delle celle ha le celle da 0 a 220"}},
+        {"cells of another line", P, codifica_percorso(poche), V,
+         {"L_T.dat e ", "che vuole le celle da 0 a 220, ma il file delle celle ha le celle da 0 a 199"}},
+        {"entry table of another line", P, C, codifica_voci(altra), {"5000 m", "vuole le celle da 0 a 240"}},
+        {"a cell naming an entry the table lacks", P, codifica_percorso(orfana), V,
+         {"una cella di cartello indica la voce 86 alla cella 41, che la tabella delle voci non ha (1 cella cosi')"}},
+        {"an empty profile", "", C, V, {"ma il profilo non ha alcun punto (e' vuoto)"}},
+    };
+    for (const auto& k : casi) {
+        Scena s;
+        sostituisci_file(s.profilo, k.profilo);
+        sostituisci_file(s.dat, k.celle);
+        sostituisci_file(s.sim, k.voci);
+        const auto u = plot({s.profilo, s.dat, s.sim});
+        EXPECT_EQ(u.stato, 1) << k.cosa;
+        for (const char* a : k.attesi) EXPECT_NE(u.err.find(a), std::string::npos) << k.cosa << ": " << a << "\n" << u.err;
+        EXPECT_NE(u.err.find("indicare il profilo, le celle del percorso e la tabella delle voci di una sola compilazione"), std::string::npos);
+        EXPECT_FALSE(file_esiste(s.c.dir / "L_T.svg")) << k.cosa;
+    }
+}
+
+TEST(Plot, AProfileFileReadInBlocksGivesThePlanOfTheDecoder) {
+    Scena s;
+    const Piano a = leggi_piano(s.profilo), b(profilo_di_prova());
+    ASSERT_EQ(a.L(), 11000);
+    ASSERT_EQ(a.ultimo_metro(), b.ultimo_metro());
+    EXPECT_EQ(a.ultimo_metro(), 10998);
+    for (int32_t m : {0, 1, 2, 1201, 5000, 10998}) {
+        EXPECT_EQ(a.al_metro(m)->x, b.al_metro(m)->x) << m;
+        EXPECT_EQ(a.al_metro(m)->y, b.al_metro(m)->y) << m;
+    }
+    // Bad layouts give the decoder's offsets.
+    const std::string buono = leggi_file(s.profilo);
+    struct Caso {
+        std::string byte;
+        const char* atteso;
+    };
+    ASSERT_EQ(buono.size(), 20u * 11000 - 36);
+    for (const auto& k : {Caso{buono.substr(0, buono.size() - 1), ": byte 219962: il file finisce dentro un campo"},
+                          Caso{buono + std::string("\x00\x00", 2), ": byte 219964: numero dispari"},
+                          Caso{std::string("\x02\x00\x00\x00\x09\x00", 6), ": byte 4: tag del profilo sconosciuto"}}) {
+        sostituisci_file(s.profilo, k.byte);
+        try {
+            leggi_piano(s.profilo);
+            ADD_FAILURE() << k.atteso;
+        } catch (const ErroreFileScenario& e) {
+            EXPECT_NE(std::string(e.what()).find(k.atteso), std::string::npos) << e.what();
+        }
+        // The decoder of the dump says the same.
+        try {
+            leggi_file_scenario(s.profilo, GenereFile::profilo);
+            ADD_FAILURE() << k.atteso;
+        } catch (const ErroreFileScenario& e) {
+            EXPECT_NE(std::string(e.what()).find(k.atteso), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

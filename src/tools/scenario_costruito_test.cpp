@@ -7,6 +7,8 @@
 #include "app/nomi_file.h"
 #include "app/processo_test.h"
 #include "platform/file.h"
+#include "platform/testo.h"
+#include "sources/descrizioni.h"
 #include "tools/altimetria.h"
 #include "tools/file_scenario.h"
 #include "tools/prova_strumenti.h"
@@ -154,6 +156,60 @@ TEST_F(ScenarioCostruito, PlotShowsTheStationsInOrderAndTheFallFromPergineToLurn
     while (in >> px >> virgola >> py) y.push_back(py);
     ASSERT_EQ(y.size(), q.size());
     EXPECT_GT(y[47550 / 50], y[28800 / 50] + 20);
+}
+
+TEST_F(ScenarioCostruito, DiffOfTheBuiltInFilesAgainstThemselvesIsEmptyAndExits0) {
+    for (const auto& f : {profilo(), dat(), sim()}) {
+        const auto e = esegui({programma("scenario-dump"), "--diff", f, f}, cartella_->dir);
+        EXPECT_EQ(e.stato, 0) << f << e.errori;
+        EXPECT_EQ(e.uscita, "") << f;
+        EXPECT_EQ(e.errori, "") << f;
+    }
+}
+
+TEST_F(ScenarioCostruito, DiffAfterMovingOneSignalBy100MetresGivesExactlyTheCellsThatMoved) {
+    // The built-in descriptions, with the signal at 1100 m moved to 1200 m.
+    auto treno = righe_treno();
+    int spostati = 0;
+    for (auto& r : treno)
+        if (r.rfind("segnale,    1100,", 0) == 0) {
+            r.replace(0, 17, "segnale,    1200,");
+            ++spostati;
+        }
+    ASSERT_EQ(spostati, 1);
+    CartellaTemporanea c;
+    const auto linea_txt = c.dir / (L + "_linea.txt"), treno_txt = c.dir / (L + "_" + T + "-.txt");
+    sostituisci_file(linea_txt, testo_da_righe(righe_linea()));
+    sostituisci_file(treno_txt, testo_da_righe(treno));
+    const auto e = esegui({programma("scenario-compile"), "--out", c.dir.string(), linea_txt.string(), treno_txt.string()},
+                          c.dir);
+    ASSERT_EQ(e.stato, 0) << e.errori << e.uscita;
+    const std::string nuovo = (c.dir / nome_file_percorso(L, T)).string();
+    const auto d = esegui({programma("scenario-dump"), "--json", "--diff", dat(), nuovo}, cartella_->dir);
+    ASSERT_EQ(d.stato, 1) << d.errori;
+    const Nodo doc = prova::leggi_json(d.uscita);
+    EXPECT_EQ(campo(doc, "tipo_file").testo, "percorso");
+    // The signal leaves cell 23 for cell 25, its markers 21, 19, 17, 15 become 23, 21, 19, 17.
+    std::vector<int64_t> celle;
+    for (const auto& x : campo(doc, "celle_cambiate").lista) celle.push_back(campo(x, "cella").intero);
+    EXPECT_EQ(celle, (std::vector<int64_t>{15, 17, 19, 21, 23, 25}));
+    const Nodo& c23 = elemento(campo(doc, "celle_cambiate"), "cella", 23);
+    EXPECT_EQ(campo(c23, "metri").intero, 1100);
+    EXPECT_EQ(campo(campo(c23, "prima"), "tipo").testo, "tipo_segnale");
+    EXPECT_EQ(campo(campo(c23, "dopo"), "tipo").testo, "tipo_libero");
+    EXPECT_EQ(campo(campo(campo(c23, "dopo"), "marcatore"), "b").intero, 1);
+    const Nodo& c25 = elemento(campo(doc, "celle_cambiate"), "cella", 25);
+    EXPECT_EQ(campo(campo(c25, "dopo"), "tipo").testo, "tipo_segnale");
+    EXPECT_EQ(campo(campo(c25, "dopo"), "s1").intero, 3);
+    // The other two files do not change; the readable form names the cells with their metres.
+    for (const auto& [a, b] : {std::pair{sim(), (c.dir / nome_file_voci(L, T)).string()},
+                               std::pair{profilo(), (c.dir / nome_file_profilo(L)).string()}})
+        EXPECT_EQ(esegui({programma("scenario-dump"), "--diff", a, b}, cartella_->dir).stato, 0) << b;
+    const auto testo = esegui({programma("scenario-dump"), "--diff", dat(), nuovo}, cartella_->dir);
+    EXPECT_NE(testo.uscita.find("  cella 25, metri 1200, prima (tipo tipo_libero, montagna 0, km_h 30, per_mille 6, "
+                                "aderenza 100), dopo (tipo tipo_segnale, s1 3, "),
+              std::string::npos)
+        << testo.uscita;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tools/svg.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -8,6 +9,12 @@ namespace {
 
 std::string attributo_classe(const std::string& classe) {
     return classe.empty() ? "" : " class=\"" + xml(classe) + "\"";
+}
+
+// "/>" or, with a title, ">...</tag>".
+std::string chiusura(const char* tag, std::string_view titolo) {
+    if (titolo.empty()) return "/>\n";
+    return "><title>" + xml(titolo) + "</title></" + tag + ">\n";
 }
 
 std::string punti(const std::vector<PuntoSvg>& p) {
@@ -40,36 +47,40 @@ std::string xml(std::string_view testo) {
 
 std::string num(double v) {
     if (!std::isfinite(v)) return "0";
-    char b[32];
-    std::snprintf(b, sizeof b, "%.2f", v);
-    std::string s = b;
+    char b[64];
+    const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 2);
+    // A coordinate that does not fit 64 characters comes only from damaged figures.
+    if (r.ec != std::errc()) return v < 0 ? "-1e15" : "1e15";
+    std::string s(b, r.ptr);
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
     return s == "-0" ? "0" : s;
 }
 
-void Svg::linea(double x0, double y0, double x1, double y1, const std::string& classe) {
+void Svg::linea(double x0, double y0, double x1, double y1, const std::string& classe, std::string_view titolo) {
     corpo_ += "<line x1=\"" + num(x0) + "\" y1=\"" + num(y0) + "\" x2=\"" + num(x1) + "\" y2=\"" + num(y1) +
-              "\"" + attributo_classe(classe) + "/>\n";
+              "\"" + attributo_classe(classe) + chiusura("line", titolo);
 }
 
-void Svg::polilinea(const std::vector<PuntoSvg>& p, const std::string& classe, const std::string& id) {
+void Svg::polilinea(const std::vector<PuntoSvg>& p, const std::string& classe, const std::string& id,
+                    std::string_view titolo) {
     corpo_ += "<polyline" + (id.empty() ? std::string() : " id=\"" + xml(id) + "\"") + attributo_classe(classe) +
-              " points=\"" + punti(p) + "\"/>\n";
+              " points=\"" + punti(p) + "\"" + chiusura("polyline", titolo);
 }
 
-void Svg::rettangolo(double x, double y, double w, double h, const std::string& classe) {
+void Svg::rettangolo(double x, double y, double w, double h, const std::string& classe,
+                     std::string_view titolo) {
     corpo_ += "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" + num(w) + "\" height=\"" + num(h) +
-              "\"" + attributo_classe(classe) + "/>\n";
+              "\"" + attributo_classe(classe) + chiusura("rect", titolo);
 }
 
-void Svg::cerchio(double x, double y, double r, const std::string& classe) {
+void Svg::cerchio(double x, double y, double r, const std::string& classe, std::string_view titolo) {
     corpo_ += "<circle cx=\"" + num(x) + "\" cy=\"" + num(y) + "\" r=\"" + num(r) + "\"" +
-              attributo_classe(classe) + "/>\n";
+              attributo_classe(classe) + chiusura("circle", titolo);
 }
 
-void Svg::poligono(const std::vector<PuntoSvg>& p, const std::string& classe) {
-    corpo_ += "<polygon" + attributo_classe(classe) + " points=\"" + punti(p) + "\"/>\n";
+void Svg::poligono(const std::vector<PuntoSvg>& p, const std::string& classe, std::string_view titolo) {
+    corpo_ += "<polygon" + attributo_classe(classe) + " points=\"" + punti(p) + "\"" + chiusura("polygon", titolo);
 }
 
 void Svg::testo(double x, double y, std::string_view t, const std::string& classe, const std::string& ancora,
@@ -80,7 +91,9 @@ void Svg::testo(double x, double y, std::string_view t, const std::string& class
     corpo_.append(">").append(xml(t)).append("</text>\n");
 }
 
-void Svg::apri_gruppo(const std::string& id) { corpo_ += "<g id=\"" + xml(id) + "\">\n"; }
+void Svg::apri_gruppo(const std::string& id, const std::string& classe) {
+    corpo_ += "<g id=\"" + xml(id) + "\"" + attributo_classe(classe) + ">\n";
+}
 
 void Svg::chiudi_gruppo() { corpo_ += "</g>\n"; }
 

@@ -18,15 +18,21 @@ struct PuntoSvg {
 
 class Svg {
 public:
-    void linea(double x0, double y0, double x1, double y1, const std::string& classe);
-    void polilinea(const std::vector<PuntoSvg>& punti, const std::string& classe, const std::string& id = "");
-    void rettangolo(double x, double y, double w, double h, const std::string& classe);
-    void cerchio(double x, double y, double r, const std::string& classe);
-    void poligono(const std::vector<PuntoSvg>& punti, const std::string& classe);
+    // A non-empty `titolo` becomes the element's <title>, which a browser shows on hover.
+    void linea(double x0, double y0, double x1, double y1, const std::string& classe,
+               std::string_view titolo = {});
+    void polilinea(const std::vector<PuntoSvg>& punti, const std::string& classe, const std::string& id = "",
+                   std::string_view titolo = {});
+    void rettangolo(double x, double y, double w, double h, const std::string& classe,
+                    std::string_view titolo = {});
+    void cerchio(double x, double y, double r, const std::string& classe, std::string_view titolo = {});
+    void poligono(const std::vector<PuntoSvg>& punti, const std::string& classe, std::string_view titolo = {});
     // ancora: "start", "middle" or "end"; ruota: degrees around (x, y).
     void testo(double x, double y, std::string_view t, const std::string& classe,
                const std::string& ancora = "start", double ruota = 0.0);
-    void apri_gruppo(const std::string& id);
+    void apri_gruppo(const std::string& id, const std::string& classe = "");
+    // Appends what another writer holds.
+    void accoda(const Svg& altro) { corpo_ += altro.corpo_; }
     void chiudi_gruppo();
     void commento(std::string_view c);
 

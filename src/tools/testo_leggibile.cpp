@@ -35,6 +35,8 @@ std::string tra_virgolette(std::string_view s) {
     return out + "\"";
 }
 
+}  // namespace
+
 std::string in_riga(const Nodo& n) {
     if (n.scalare()) return scalare_leggibile(n);
     std::string out;
@@ -54,6 +56,8 @@ std::string in_riga(const Nodo& n) {
     }
     return out;
 }
+
+namespace {
 
 void blocco(const Nodo& n, int rientro, std::string& out);
 

@@ -10,6 +10,9 @@ namespace scenario::strumenti {
 
 std::string in_testo(const Nodo& n);
 
+// One object or list on one line: "key value, key (nested, ...)".
+std::string in_riga(const Nodo& n);
+
 // A scalar as the readable form shows it: integers plainly, doubles in their shortest
 // exact form (with ".0" when whole), null as "-", text as it is unless it needs quotes
 // (empty, or holding spaces, commas, quotes or brackets).

@@ -26,7 +26,13 @@ Nodo elenco_tratti(const std::vector<Cella>& celle, const Attributo& a) {
     Nodo l = Nodo::elenco();
     for (const auto& t : tratti(celle, a.campo)) {
         if (!a.anche_zero && t.valore == 0) continue;
-        l.aggiungi(Nodo::oggetto().con("da", t.da).con("a", t.a).con(a.chiave, a.valore(t.valore)));
+        // Cell c stands for the 50 m from 50 (c - 1) to 50 c.
+        l.aggiungi(Nodo::oggetto()
+                       .con("da", t.da)
+                       .con("a", t.a)
+                       .con("da_metri", int64_t{50} * (t.da - 1))
+                       .con("a_metri", int64_t{50} * t.a)
+                       .con(a.chiave, a.valore(t.valore)));
     }
     return l;
 }

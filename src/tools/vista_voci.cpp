@@ -7,10 +7,9 @@
 #include "tools/viste.h"
 
 namespace scenario::strumenti {
-namespace {
 
 // The fields of an entry in declaration order, the name as UTF-8.
-std::vector<Campo> campi_voce(const Voce& v) {
+std::vector<Campo> campi_di_voce(const Voce& v) {
     return {
         {"tipo_stazione", Nodo::numero(v.tipo_stazione)}, {"inizio_zona", Nodo::numero(v.inizio_zona)},
         {"fine_zona", Nodo::numero(v.fine_zona)},         {"progressiva", Nodo::numero(v.progressiva)},
@@ -23,6 +22,8 @@ std::vector<Campo> campi_voce(const Voce& v) {
     };
 }
 
+namespace {
+
 bool nullo(const Nodo& n) { return n.genere == Nodo::Genere::testo ? n.testo.empty() : n.intero == 0; }
 
 std::string ora(int32_t secondi) {
@@ -32,10 +33,17 @@ std::string ora(int32_t secondi) {
     return b;
 }
 
+// A station's fields in the order of its record in the train description; the values
+// that the system only stores are named by their place in the record as well.
 Nodo stazione(const Voci& voci, int i) {
     const Voce& v = voci[static_cast<size_t>(i)];
-    Nodo o = Nodo::oggetto().con("voce", i);
-    for (auto& c : campi_voce(v)) o.con(c.chiave, std::move(c.valore));
+    Nodo o = Nodo::oggetto().con("voce", i).con("nome", da_cp1252(v.nome));
+    o.con("progressiva", v.progressiva).con("tipo_stazione", v.tipo_stazione);
+    o.con("inizio_zona", v.inizio_zona).con("fine_zona", v.fine_zona);
+    o.con("valore_4_dato_a", v.dato_a).con("valore_5_dato_b", v.dato_b).con("valore_6_dato_c", v.dato_c);
+    o.con("valore_7_dato_d", v.dato_d).con("valore_8_dato_e", v.dato_e).con("valore_9_dato_f", v.dato_f);
+    o.con("valore_10_dato_g", v.dato_g).con("valore_11_dato_h", v.dato_h).con("valore_12_dato_i", v.dato_i);
+    o.con("valore_13_dato_l", v.dato_l).con("orario", v.orario);
     if (v.orario >= 0) o.con("ora", ora(v.orario));
     return o;
 }
@@ -75,7 +83,7 @@ Nodo intestazione(const Voci& voci, int i) {
     const auto slot = slot_di(i);
     Nodo o = Nodo::oggetto().con("voce", i);
     std::vector<Campo> altri;
-    for (auto& c : campi_voce(v)) {
+    for (auto& c : campi_di_voce(v)) {
         const char* nome = slot_del_campo(slot, c.chiave);
         if (!nome) {
             if (!nullo(c.valore)) altri.push_back(std::move(c));
@@ -93,7 +101,7 @@ Nodo intestazione(const Voci& voci, int i) {
 
 Nodo altra(const Voci& voci, int i) {
     Nodo o = Nodo::oggetto().con("voce", i);
-    for (auto& c : campi_voce(voci[static_cast<size_t>(i)]))
+    for (auto& c : campi_di_voce(voci[static_cast<size_t>(i)]))
         if (!nullo(c.valore)) o.con(c.chiave, std::move(c.valore));
     return o;
 }

@@ -17,6 +17,9 @@ void vista_percorso(const std::vector<Cella>& celle, const Voci* voci, Nodo& doc
 // slots 81 to 86 by their slot names, and any other entry that is not empty.
 void vista_voci(const Voci& voci, Nodo& doc);
 
+// The fields of an entry in declaration order by their names, the text as UTF-8.
+std::vector<Campo> campi_di_voce(const Voce& v);
+
 // Profile: L, the count of each tag and the points at every kilometre.
 void vista_profilo(const Profilo& p, Nodo& doc);
 
