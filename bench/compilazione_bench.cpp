@@ -39,8 +39,8 @@ struct Scenario {
     Compilato compilato;
     size_t byte_uscita = 0;
 
-    Scenario() {
-        const FileDescrizioni f = scrivi_linea_lunga(cartella.dir);
+    explicit Scenario(int32_t lunghezza = lunghezza_linea_lunga) {
+        const FileDescrizioni f = scrivi_linea_lunga(cartella.dir, lunghezza);
         const fs::path& d = cartella.dir;
         passo = {nome_linea_lunga,
                  nome_treno_lungo,
@@ -119,16 +119,20 @@ void BM_ScriviFileLineaLunga(benchmark::State& st) {
 }
 BENCHMARK(BM_ScriviFileLineaLunga)->Unit(benchmark::kMillisecond);
 
-// The whole compile step: read the descriptions from disk, compile, encode, write to disk.
+// The whole compile step: read the descriptions from disk, compile, encode, write to
+// disk; at a quarter of the longest line too, to show that its cost grows with the length.
 void BM_MemorizzaPercorsoLineaLunga(benchmark::State& st) {
-    Scenario sc;
+    Scenario sc(static_cast<int32_t>(st.range(0)));
     for (auto _ : st) {
         Rapporto r;
         benchmark::DoNotOptimize(memorizza_percorso(1, sc.passo, sc.ui, r));
     }
     conta_byte(st, sc.byte_uscita);
 }
-BENCHMARK(BM_MemorizzaPercorsoLineaLunga)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemorizzaPercorsoLineaLunga)
+    ->Arg(lunghezza_linea_lunga / 4)
+    ->Arg(lunghezza_linea_lunga)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace scenario::banco

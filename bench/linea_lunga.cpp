@@ -14,8 +14,10 @@ namespace {
 
 constexpr int32_t passo_curve = 250;
 constexpr int32_t lunghezza_curva = 100;
-// The profile cursor may not pass 1000000 inside a curve: the last one ends well before.
-constexpr int32_t fine_ultima_curva = 999000;
+// The profile cursor may not pass the end of the line inside a curve: the last one ends
+// well before it.
+constexpr int32_t margine_ultima_curva = 1000;
+constexpr int32_t margine_ripetizione = 2000;
 constexpr int32_t passo_pendenze = 500;
 constexpr int32_t passo_segnali = 1200;
 constexpr int32_t passo_stazioni = 20000;
@@ -30,17 +32,19 @@ std::string n(int64_t x) {
     return std::to_string(x);
 }
 
-std::vector<std::string> righe_linea() {
+std::vector<std::string> righe_linea(int32_t lunghezza) {
+    const int32_t fine_ultima_curva = lunghezza - margine_ultima_curva;
     std::vector<std::string> r{
         "[generale]",
-        "lunghezza percorso,    " + n(lunghezza_linea_lunga),
-        "progressiva chilometrica uno,    0,    " + n(lunghezza_linea_lunga) + ",    1",
+        "lunghezza percorso,    " + n(lunghezza),
+        "progressiva chilometrica uno,    0,    " + n(lunghezza) + ",    1",
         "progressiva chilometrica due,    0,    0,    0",
         "progressiva chilometrica tre,    0,    0,    0",
         "sfondo uno,    0",
         "sfondo due,    0",
         "sfondo tre,    1",
-        "ripetizione segnali 9 codici,    2000,    998000",
+        "ripetizione segnali 9 codici,    " + n(margine_ripetizione) + ",    " +
+            n(lunghezza - margine_ripetizione),
         "[curve]",
     };
     bool destra = true;
@@ -50,7 +54,7 @@ std::vector<std::string> righe_linea() {
         destra = !destra;
     }
     r.push_back("[pendenze]");
-    for (int32_t p = 0, i = 0; p < lunghezza_linea_lunga; p += passo_pendenze, ++i)
+    for (int32_t p = 0, i = 0; p < lunghezza; p += passo_pendenze, ++i)
         r.push_back("pendenza,  " + n(p) + ",   " + n(i % 21 - 10));
     r.push_back("[fine]");
     r.push_back(fine_del_file);
@@ -64,7 +68,8 @@ bool vicino_a_stazione(int32_t p) {
            passo_stazioni - dalla_stazione < distanza_segnale_stazione;
 }
 
-std::vector<std::string> righe_treno() {
+std::vector<std::string> righe_treno(int32_t lunghezza) {
+    const int32_t fine_ultima_curva = lunghezza - margine_ultima_curva;
     std::vector<std::string> r{
         "[generale]",
         "numero vetture,    15",
@@ -73,13 +78,13 @@ std::vector<std::string> righe_treno() {
         "orologio,    15              59            30 ",
         "[aderenze]",
     };
-    for (int32_t p = 0, i = 0; p < lunghezza_linea_lunga; p += passo_aderenze, ++i)
+    for (int32_t p = 0, i = 0; p < lunghezza; p += passo_aderenze, ++i)
         r.push_back("aderenza,   " + n(p) + ",    " + n(i % 2 == 0 ? 100 : 90));
     r.push_back("[vel_limite]");
-    for (int32_t p = 0, i = 0; p < lunghezza_linea_lunga; p += passo_velocita, ++i)
+    for (int32_t p = 0, i = 0; p < lunghezza; p += passo_velocita, ++i)
         r.push_back("velocita,   " + n(p) + ",    " + n(60 + 30 * (i % 4)));
     r.push_back("[stazioni]");
-    for (int32_t p = prima_stazione, k = 1; p < lunghezza_linea_lunga; p += passo_stazioni, ++k)
+    for (int32_t p = prima_stazione, k = 1; p < lunghezza; p += passo_stazioni, ++k)
         r.push_back("stazione,   " + n(p) + ", 12,  " + n(lunghezza_stazione) +
                     ",  0, 0, 0,  1,1,0,  4,1,1,    0,   0, 0, 0, STAZIONE " + n(k));
     r.push_back("[segnali]");
@@ -95,12 +100,12 @@ std::vector<std::string> righe_treno() {
 
 }  // namespace
 
-DescrizioniLunghe genera_linea_lunga() {
-    return {testo_da_righe(righe_linea()), testo_da_righe(righe_treno())};
+DescrizioniLunghe genera_linea_lunga(int32_t lunghezza) {
+    return {testo_da_righe(righe_linea(lunghezza)), testo_da_righe(righe_treno(lunghezza))};
 }
 
-FileDescrizioni scrivi_linea_lunga(const std::filesystem::path& cartella) {
-    const DescrizioniLunghe d = genera_linea_lunga();
+FileDescrizioni scrivi_linea_lunga(const std::filesystem::path& cartella, int32_t lunghezza) {
+    const DescrizioniLunghe d = genera_linea_lunga(lunghezza);
     FileDescrizioni f{cartella / nome_descrizione_linea(nome_linea_lunga),
                       cartella / nome_descrizione_treno(nome_linea_lunga, nome_treno_lungo)};
     sostituisci_file(f.linea, d.linea);

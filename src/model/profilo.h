@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/memoria_azzerata.h"
+
 namespace scenario {
 
 // Tags as the profile file writes them.
@@ -22,9 +24,10 @@ struct ValoreProfilo {
     bool operator==(const ValoreProfilo&) const = default;
 };
 
-// Memory that comes zeroed from the system (calloc: fresh pages need no clearing), with
-// value-initialisation left to it: sizing the 20 MB profile of the longest line then
-// costs no pass of its own. Only for types whose zero bytes are their zero value.
+// Memory that comes zeroed from the system (fresh pages need no clearing, and large
+// tables get large pages), with value-initialisation left to it: sizing the 20 MB
+// profile of the longest line then costs no pass of its own. Only for types whose zero
+// bytes are their zero value.
 template <class T>
 struct AllocatoreAzzerato {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -34,10 +37,10 @@ struct AllocatoreAzzerato {
     AllocatoreAzzerato(const AllocatoreAzzerato<U>&) {}
 
     T* allocate(size_t n) {
-        if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
-        throw std::bad_alloc();
+        if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+        return static_cast<T*>(alloca_azzerata(n * sizeof(T)));
     }
-    void deallocate(T* p, size_t) { std::free(p); }
+    void deallocate(T* p, size_t n) { libera_azzerata(p, n * sizeof(T)); }
     // Value-initialisation: the bytes are already zero.
     template <class U>
     void construct(U*) {}

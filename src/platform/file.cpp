@@ -144,6 +144,19 @@ void scrivi_tutto(int fd, std::string_view contenuto, const std::filesystem::pat
     }
 }
 
+// Starts the disk writing the bytes of a piece just handed over, without waiting for it:
+// the disk works while the next pieces are computed, and the final fsync, which is
+// still what makes the file durable, waits only for the tail. Its result is not looked
+// at: it only queues the bytes, and a write that fails is reported by that fsync. A host
+// that cannot start it early loses nothing but the overlap.
+void avvia_scrittura_su_disco(int fd, off_t da, size_t byte) {
+#if defined(__linux__)
+    if (byte > 0) ::sync_file_range(fd, da, static_cast<off_t>(byte), SYNC_FILE_RANGE_WRITE);
+#else
+    (void)fd, (void)da, (void)byte;
+#endif
+}
+
 }  // namespace
 
 ErroreFile::ErroreFile(const std::filesystem::path& file, const std::string& motivo)
@@ -161,8 +174,11 @@ void sostituisci_file_a_pezzi(const std::filesystem::path& destinazione,
     if (fd < 0) throw ErroreFile(destinazione, motivo_errno());
     try {
         size_t prima_di_interrompere = byte_prima_di_interrompere(destinazione);
+        off_t scritti = 0;
         produci([&](std::string_view pezzo) {
             scrivi_tutto(fd, pezzo, destinazione, prima_di_interrompere);
+            avvia_scrittura_su_disco(fd, scritti, pezzo.size());
+            scritti += static_cast<off_t>(pezzo.size());
         });
         if (::fsync(fd) != 0) throw ErroreFile(destinazione, motivo_errno());
         if (::close(fd) != 0) {
