@@ -109,7 +109,7 @@ TEST_F(Descrizioni, WritersReplaceALongerFileOfTheSameName) {
 TEST_F(Descrizioni, FileNamesFollowTheRunState) {
     Stato altro;
     altro.nome_linea = "A - B";
-    altro.nome_treno = "T";
+    altro.nome_treno.assign(1, 'T');  // not from a literal: g++ 12 at -O3 warns of a false overlap
     dati_linea(altro, dir_);
     dati_treno(altro, dir_);
     EXPECT_EQ(leggi_file(dir_ / "A - B_linea.txt"), byte_linea_);
