@@ -27,20 +27,11 @@ Nodo cambio(Nodo prima, Nodo dopo) {
     return Nodo::oggetto().con("prima", std::move(prima)).con("dopo", std::move(dopo));
 }
 
-Nodo valore(const ValoreProfilo& v) {
-    switch (v.tag) {
-        case TagProfilo::intero:
-            return Nodo::numero(v.intero);
-        case TagProfilo::doppio:
-            return Nodo::decimale(v.doppio);
-        default:
-            return Nodo::nullo();
-    }
-}
-
 Nodo punto(const Profilo& p, int32_t m) {
     if (m > p.ultimo_punto() || !p.dimensionato()) return Nodo::stringa("none");
-    return Nodo::oggetto().con("x", valore(p.at(m, 0))).con("y", valore(p.at(m, 1)));
+    return Nodo::oggetto()
+        .con("x", valore_profilo(p.at(m, 0)))
+        .con("y", valore_profilo(p.at(m, 1)));
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include "tools/viste.h"
 
 namespace scenario::strumenti {
-namespace {
 
-Nodo valore(const ValoreProfilo& v) {
+Nodo valore_profilo(const ValoreProfilo& v) {
     switch (v.tag) {
         case TagProfilo::intero:
             return Nodo::numero(v.intero);
@@ -13,8 +12,6 @@ Nodo valore(const ValoreProfilo& v) {
             return Nodo::nullo();
     }
 }
-
-}  // namespace
 
 void vista_profilo(const Profilo& p, Nodo& doc) {
     int64_t vuoti = 0, interi = 0, doppi = 0;
@@ -35,8 +32,8 @@ void vista_profilo(const Profilo& p, Nodo& doc) {
     for (int32_t m = 0; m <= L; m += 1000)
         punti.aggiungi(Nodo::oggetto()
                            .con("metri", m)
-                           .con("x", valore(p.at(m, 0)))
-                           .con("y", valore(p.at(m, 1))));
+                           .con("x", valore_profilo(p.at(m, 0)))
+                           .con("y", valore_profilo(p.at(m, 1))));
     doc.con("punti", std::move(punti));
 }
 

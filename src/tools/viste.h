@@ -20,6 +20,9 @@ void vista_voci(const Voci& voci, Nodo& doc);
 // The fields of an entry in declaration order by their names, the text as UTF-8.
 std::vector<Campo> campi_di_voce(const Voce& v);
 
+// One profile element: its integer, its double, or null when empty.
+Nodo valore_profilo(const ValoreProfilo& v);
+
 // Profile: L, the count of each tag and the points at every kilometre.
 void vista_profilo(const Profilo& p, Nodo& doc);
 
