@@ -102,18 +102,21 @@ void BM_CodificaInteraLineaLunga(benchmark::State& st) {
 }
 BENCHMARK(BM_CodificaInteraLineaLunga)->Unit(benchmark::kMillisecond);
 
-// The three files of an already compiled scenario, each replaced atomically (flushed to
-// the disk, then renamed).
+// The three files of an already compiled scenario, replaced together as a run replaces
+// them: written to their temporaries, flushed to the disk, then renamed.
 void BM_ScriviFileLineaLunga(benchmark::State& st) {
     Scenario sc;
     for (auto _ : st) {
-        scrivi_file_profilo(sc.cartella.dir / nome_file_profilo(nome_linea_lunga),
+        SostituzioneInsieme binari;
+        scrivi_file_profilo(binari, sc.cartella.dir / nome_file_profilo(nome_linea_lunga),
                             sc.compilato.profilo);
-        scrivi_file_voci(sc.cartella.dir / nome_file_voci(nome_linea_lunga, nome_treno_lungo),
+        scrivi_file_voci(binari,
+                         sc.cartella.dir / nome_file_voci(nome_linea_lunga, nome_treno_lungo),
                          sc.compilato.voci);
         scrivi_file_percorso(
-            sc.cartella.dir / nome_file_percorso(nome_linea_lunga, nome_treno_lungo),
+            binari, sc.cartella.dir / nome_file_percorso(nome_linea_lunga, nome_treno_lungo),
             sc.compilato.percorso);
+        binari.conferma();
     }
     conta_byte(st, sc.byte_uscita);
 }

@@ -32,10 +32,15 @@ void elimina_consumate(const Consumo& c, const PassoCompilazione& passo) {
     }
 }
 
+// The three files written to their temporaries first, then flushed and renamed in this
+// order and their folder flushed once: a run killed anywhere before the renames leaves
+// all three old files, and the simulator never finds a new profile beside an old track.
 void scrivi_binari(const Compilato& c, const FileBinari& out) {
-    if (c.con_profilo != 0) scrivi_file_profilo(out.profilo, c.profilo);
-    scrivi_file_voci(out.voci, c.voci);
-    scrivi_file_percorso(out.percorso, c.percorso);
+    SostituzioneInsieme binari;
+    if (c.con_profilo != 0) scrivi_file_profilo(binari, out.profilo, c.profilo);
+    scrivi_file_voci(binari, out.voci, c.voci);
+    scrivi_file_percorso(binari, out.percorso, c.percorso);
+    binari.conferma();
 }
 
 }  // namespace
@@ -77,9 +82,11 @@ int form_load(const std::filesystem::path& cartella, Interfaccia& ui, Rapporto& 
     ui.mostra_attesa();
     dati_linea(s, cartella);
     dati_treno(s, cartella);
-    dati_note(s, cartella);
-    dati_rallentamenti(s, cartella);
-    dati_scheda(s, cartella);
+    SostituzioneInsieme documenti;
+    dati_note(s, cartella, documenti);
+    dati_rallentamenti(s, cartella, documenti);
+    dati_scheda(s, cartella, documenti);
+    documenti.conferma();
 
     const PassoCompilazione passo{
         s.nome_linea,

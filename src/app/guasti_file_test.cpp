@@ -78,5 +78,28 @@ TEST(GuastiFile, WriterKilledMidFileLeavesTheOldFileWhole) {
     EXPECT_TRUE(temporanei(c.dir).empty());
 }
 
+// The three binary files are renamed only once all three are on the disk: a writer
+// killed in the last of them leaves the old profile and entry table too.
+TEST(GuastiFile, WriterKilledInTheLastBinaryFileLeavesAllThreeOld) {
+    CartellaTemporanea c;
+    auto exe = copia_programma("scenario-build", c.dir);
+    const std::string vecchio = "file of an earlier run";
+    for (const auto& nome : {nome_file_profilo(L), nome_file_voci(L, T), nome_file_percorso(L, T)})
+        std::ofstream(c.dir / nome) << vecchio;
+    setenv("SCENARIO_INTERROMPI_SCRITTURA", "_Merci.dat:10000", 1);
+    auto e = esegui({exe.string()}, c.dir);
+    unsetenv("SCENARIO_INTERROMPI_SCRITTURA");
+    EXPECT_EQ(e.stato, 128 + SIGKILL);
+    for (const auto& nome : {nome_file_profilo(L), nome_file_voci(L, T), nome_file_percorso(L, T)})
+        EXPECT_EQ(leggi(c.dir / nome), vecchio) << nome;
+    EXPECT_EQ(fs::file_size(c.dir / nome_scheda(L, T)), 3733u);  // the documents came before
+    EXPECT_EQ(temporanei(c.dir).size(), 3u);
+
+    e = esegui({exe.string()}, c.dir);
+    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_EQ(fs::file_size(c.dir / nome_file_percorso(L, T)), 17415u);
+    EXPECT_TRUE(temporanei(c.dir).empty());
+}
+
 }  // namespace
 }  // namespace scenario

@@ -20,9 +20,16 @@ namespace fs = std::filesystem;
 
 struct Documento {
     const char* nome;
-    void (*scrivi)(const Stato&, const fs::path&);
+    void (*scrivi_nel_gruppo)(const Stato&, const fs::path&, SostituzioneInsieme&);
     std::vector<std::string> (*righe)();
     std::string (*nome_file)(const std::string&, const std::string&);
+
+    // The document alone, in a group of its own that is confirmed at once.
+    void scrivi(const Stato& s, const fs::path& dir) const {
+        SostituzioneInsieme gruppo;
+        scrivi_nel_gruppo(s, dir, gruppo);
+        gruppo.conferma();
+    }
 };
 
 const Documento documenti[] = {

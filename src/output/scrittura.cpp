@@ -181,19 +181,39 @@ void codifica_percorso(const std::vector<Cella>& percorso, const ScriviPezzo& co
 
 // The files are encoded piece by piece straight into the file being written: the
 // profile of the longest line never exists whole in memory a second time.
+void scrivi_file_profilo(SostituzioneInsieme& gruppo, const std::filesystem::path& file,
+                         const Profilo& p) {
+    gruppo.aggiungi(file, [&p](const ScriviPezzo& scrivi) { codifica_profilo(p, scrivi); });
+}
+
+void scrivi_file_voci(SostituzioneInsieme& gruppo, const std::filesystem::path& file,
+                      const Voci& v) {
+    byte_voci(v);  // refused before the file is touched
+    gruppo.aggiungi(file, [&v](const ScriviPezzo& scrivi) { codifica_voci(v, scrivi); });
+}
+
+void scrivi_file_percorso(SostituzioneInsieme& gruppo, const std::filesystem::path& file,
+                          const std::vector<Cella>& percorso) {
+    gruppo.aggiungi(
+        file, [&percorso](const ScriviPezzo& scrivi) { codifica_percorso(percorso, scrivi); });
+}
+
 void scrivi_file_profilo(const std::filesystem::path& file, const Profilo& p) {
-    sostituisci_file_a_pezzi(file,
-                             [&p](const ScriviPezzo& scrivi) { codifica_profilo(p, scrivi); });
+    SostituzioneInsieme gruppo;
+    scrivi_file_profilo(gruppo, file, p);
+    gruppo.conferma();
 }
 
 void scrivi_file_voci(const std::filesystem::path& file, const Voci& v) {
-    byte_voci(v);  // refused before the file is touched
-    sostituisci_file_a_pezzi(file, [&v](const ScriviPezzo& scrivi) { codifica_voci(v, scrivi); });
+    SostituzioneInsieme gruppo;
+    scrivi_file_voci(gruppo, file, v);
+    gruppo.conferma();
 }
 
 void scrivi_file_percorso(const std::filesystem::path& file, const std::vector<Cella>& percorso) {
-    sostituisci_file_a_pezzi(
-        file, [&percorso](const ScriviPezzo& scrivi) { codifica_percorso(percorso, scrivi); });
+    SostituzioneInsieme gruppo;
+    scrivi_file_percorso(gruppo, file, percorso);
+    gruppo.conferma();
 }
 
 }  // namespace scenario

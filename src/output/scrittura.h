@@ -24,4 +24,12 @@ void scrivi_file_profilo(const std::filesystem::path& file, const Profilo& p);
 void scrivi_file_voci(const std::filesystem::path& file, const Voci& v);
 void scrivi_file_percorso(const std::filesystem::path& file, const std::vector<Cella>& percorso);
 
+// The same as files of `gruppo`: written now, replaced when the group is confirmed.
+void scrivi_file_profilo(SostituzioneInsieme& gruppo, const std::filesystem::path& file,
+                         const Profilo& p);
+void scrivi_file_voci(SostituzioneInsieme& gruppo, const std::filesystem::path& file,
+                      const Voci& v);
+void scrivi_file_percorso(SostituzioneInsieme& gruppo, const std::filesystem::path& file,
+                          const std::vector<Cella>& percorso);
+
 }  // namespace scenario

@@ -38,12 +38,16 @@ std::filesystem::path nome_temporaneo(const std::filesystem::path& destinazione)
     return destinazione.parent_path() / nome;
 }
 
-// The folder's entry for the new name reaches the disk too: without it a power cut
-// after a reported success could leave the old file, or none, under the final name.
+// A file's folder, "." for a bare name.
+std::filesystem::path cartella_di(const std::filesystem::path& file) {
+    return file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+}
+
+// The folder's entries for the new names reach the disk too: without it a power cut
+// after a reported success could leave the old file, or none, under a final name.
+// `destinazione` names a file of the folder in the failure.
 void sincronizza_cartella(const std::filesystem::path& destinazione) {
-    const auto cartella = destinazione.parent_path().empty() ? std::filesystem::path(".")
-                                                             : destinazione.parent_path();
-    int fd = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = ::open(cartella_di(destinazione).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) throw ErroreFile(destinazione, motivo_errno());
     // EINVAL: a file system that cannot sync folders; the rename is all it offers.
     const bool sincronizzata = ::fsync(fd) == 0 || errno == EINVAL;
@@ -85,17 +89,23 @@ int apri_ordinario(const std::filesystem::path& file, std::string& motivo, size_
     return fd;
 }
 
-// Temporary files of `destinazione` left by a writer that was killed: their process is gone.
-void rimuovi_temporanei_orfani(const std::filesystem::path& destinazione) {
-    const std::string prefisso = prefisso_temporaneo(destinazione);
+// Temporary files of `destinazioni`, all in one folder, left by a writer that was
+// killed: their process is gone. One pass over the folder for the whole group.
+void rimuovi_temporanei_orfani(const std::vector<std::filesystem::path>& destinazioni) {
+    if (destinazioni.empty()) return;
+    std::vector<std::string> prefissi;
+    for (const auto& d : destinazioni) prefissi.push_back(prefisso_temporaneo(d));
     std::error_code ec;
-    auto cartella = destinazione.parent_path().empty() ? "." : destinazione.parent_path();
-    for (const auto& voce : std::filesystem::directory_iterator(cartella, ec)) {
+    for (const auto& voce :
+         std::filesystem::directory_iterator(cartella_di(destinazioni.front()), ec)) {
         const std::string nome = voce.path().filename().string();
-        if (nome.compare(0, prefisso.size(), prefisso) != 0) continue;
-        long pid = std::strtol(nome.c_str() + prefisso.size(), nullptr, 10);
-        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-            ::unlink(voce.path().c_str());
+        for (const std::string& prefisso : prefissi) {
+            if (nome.compare(0, prefisso.size(), prefisso) != 0) continue;
+            long pid = std::strtol(nome.c_str() + prefisso.size(), nullptr, 10);
+            if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+                ::unlink(voce.path().c_str());
+            break;
+        }
     }
 }
 
@@ -163,29 +173,88 @@ ErroreFile::ErroreFile(const std::filesystem::path& file, const std::string& mot
     : std::runtime_error(file.string() + ": " + motivo), file_(file), motivo_(motivo) {}
 
 void sostituisci_file(const std::filesystem::path& destinazione, std::string_view contenuto) {
-    sostituisci_file_a_pezzi(destinazione,
-                             [contenuto](const ScriviPezzo& scrivi) { scrivi(contenuto); });
+    SostituzioneInsieme s;
+    s.aggiungi(destinazione, contenuto);
+    s.conferma();
 }
 
 void sostituisci_file_a_pezzi(const std::filesystem::path& destinazione,
                               const std::function<void(const ScriviPezzo&)>& produci) {
+    SostituzioneInsieme s;
+    s.aggiungi(destinazione, produci);
+    s.conferma();
+}
+
+SostituzioneInsieme::~SostituzioneInsieme() {
+    for (const Temporaneo& t : file_) {
+        if (t.fd >= 0) ::close(t.fd);
+        if (!t.rinominato) ::unlink(t.nome.c_str());
+    }
+}
+
+void SostituzioneInsieme::aggiungi(const std::filesystem::path& destinazione,
+                                   std::string_view contenuto) {
+    aggiungi(destinazione, [contenuto](const ScriviPezzo& scrivi) { scrivi(contenuto); });
+}
+
+void SostituzioneInsieme::aggiungi(const std::filesystem::path& destinazione,
+                                   const std::function<void(const ScriviPezzo&)>& produci) {
+    file_.push_back({destinazione, nome_temporaneo(destinazione)});
+    const int fd = ::open(file_.back().nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        file_.pop_back();
+        throw ErroreFile(destinazione, motivo_errno());
+    }
+    file_.back().fd = fd;  // from here on the destructor closes and removes it
+    size_t prima_di_interrompere = byte_prima_di_interrompere(destinazione);
+    off_t scritti = 0;
+    produci([&](std::string_view pezzo) {
+        scrivi_tutto(fd, pezzo, destinazione, prima_di_interrompere);
+        avvia_scrittura_su_disco(fd, scritti, pezzo.size());
+        scritti += static_cast<off_t>(pezzo.size());
+    });
+}
+
+void SostituzioneInsieme::conferma() {
+    // Every temporary file whole on the disk before any final name changes.
+    for (Temporaneo& t : file_) {
+        if (::fsync(t.fd) != 0) throw ErroreFile(t.destinazione, motivo_errno());
+        const int fd = t.fd;
+        t.fd = -1;
+        if (::close(fd) != 0) throw ErroreFile(t.destinazione, motivo_errno());
+    }
+    for (Temporaneo& t : file_) {
+        if (::rename(t.nome.c_str(), t.destinazione.c_str()) != 0)
+            throw ErroreFile(t.destinazione, motivo_errno());
+        t.rinominato = true;
+    }
+    // Each folder once, with the temporary files of its group that killed writers left.
+    std::vector<std::filesystem::path> fatte;
+    for (const Temporaneo& t : file_) {
+        const auto cartella = cartella_di(t.destinazione);
+        bool gia = false;
+        for (const auto& f : fatte) gia = gia || cartella_di(f) == cartella;
+        if (gia) continue;
+        sincronizza_cartella(t.destinazione);
+        std::vector<std::filesystem::path> della_cartella;
+        for (const Temporaneo& u : file_)
+            if (cartella_di(u.destinazione) == cartella) della_cartella.push_back(u.destinazione);
+        rimuovi_temporanei_orfani(della_cartella);
+        fatte.push_back(t.destinazione);
+    }
+}
+
+void sostituisci_file_intermedio(const std::filesystem::path& destinazione,
+                                 std::string_view contenuto) {
     const auto temporaneo = nome_temporaneo(destinazione);
     int fd = ::open(temporaneo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) throw ErroreFile(destinazione, motivo_errno());
     try {
         size_t prima_di_interrompere = byte_prima_di_interrompere(destinazione);
-        off_t scritti = 0;
-        produci([&](std::string_view pezzo) {
-            scrivi_tutto(fd, pezzo, destinazione, prima_di_interrompere);
-            avvia_scrittura_su_disco(fd, scritti, pezzo.size());
-            scritti += static_cast<off_t>(pezzo.size());
-        });
-        if (::fsync(fd) != 0) throw ErroreFile(destinazione, motivo_errno());
-        if (::close(fd) != 0) {
-            fd = -1;
-            throw ErroreFile(destinazione, motivo_errno());
-        }
+        scrivi_tutto(fd, contenuto, destinazione, prima_di_interrompere);
+        const int chiudi = fd;
         fd = -1;
+        if (::close(chiudi) != 0) throw ErroreFile(destinazione, motivo_errno());
         if (::rename(temporaneo.c_str(), destinazione.c_str()) != 0)
             throw ErroreFile(destinazione, motivo_errno());
     } catch (...) {
@@ -193,8 +262,7 @@ void sostituisci_file_a_pezzi(const std::filesystem::path& destinazione,
         ::unlink(temporaneo.c_str());
         throw;
     }
-    sincronizza_cartella(destinazione);
-    rimuovi_temporanei_orfani(destinazione);
+    rimuovi_temporanei_orfani({destinazione});
 }
 
 bool file_esiste(const std::filesystem::path& file) {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace scenario {
 
@@ -35,6 +36,43 @@ using ScriviPezzo = std::function<void(std::string_view)>;
 // needs no buffer of its whole size. A failure thrown by `produci` leaves the old file.
 void sostituisci_file_a_pezzi(const std::filesystem::path& destinazione,
                               const std::function<void(const ScriviPezzo&)>& produci);
+
+// Several files replaced together, each whole and atomically as above: each one's bytes
+// go to its temporary file as it is added, the disk starts writing them at once, and
+// conferma flushes every temporary file (the later ones are mostly on the disk by the
+// time the first is), renames them over their final names in the order they were added
+// and flushes each folder once. Until conferma no final file changes; the temporary
+// files of a group destroyed before it, or of a failed add, are removed.
+class SostituzioneInsieme {
+public:
+    SostituzioneInsieme() = default;
+    SostituzioneInsieme(const SostituzioneInsieme&) = delete;
+    SostituzioneInsieme& operator=(const SostituzioneInsieme&) = delete;
+    ~SostituzioneInsieme();
+
+    // Throws ErroreFile naming `destinazione`; a failure thrown by `produci` goes on.
+    void aggiungi(const std::filesystem::path& destinazione,
+                  const std::function<void(const ScriviPezzo&)>& produci);
+    void aggiungi(const std::filesystem::path& destinazione, std::string_view contenuto);
+    // Throws ErroreFile; the files renamed before the failure keep their new content.
+    void conferma();
+
+private:
+    struct Temporaneo {
+        std::filesystem::path destinazione;
+        std::filesystem::path nome;
+        int fd = -1;
+        bool rinominato = false;
+    };
+    std::vector<Temporaneo> file_;
+};
+
+// Replaces `destinazione` with `contenuto` atomically, as sostituisci_file does, but
+// without flushing it or its folder: for a file that the same run reads back and then
+// deletes, which no power cut has to find again. A killed writer still leaves the old
+// file whole under the name.
+void sostituisci_file_intermedio(const std::filesystem::path& destinazione,
+                                 std::string_view contenuto);
 
 // True when `file` exists and is an ordinary file (links followed).
 bool file_esiste(const std::filesystem::path& file);

@@ -151,5 +151,53 @@ TEST_F(FileInCartella, KilledWriterStopsAfterExactlyTheAllowedBytesAcrossPieces)
     }
 }
 
+// A group changes no final file until it is confirmed; one dropped unconfirmed, or left
+// by a failing producer, takes its temporary files with it and leaves the old files.
+TEST_F(FileInCartella, GroupReplacesNothingBeforeItIsConfirmed) {
+    const auto a = dir_ / "a.dat";
+    const auto b = dir_ / "b.sim";
+    sostituisci_file(a, "vecchio a");
+    sostituisci_file(b, "vecchio b");
+    {
+        SostituzioneInsieme g;
+        g.aggiungi(a, "nuovo a");
+        g.aggiungi(b, tre_pezzi);
+        EXPECT_EQ(leggi_file(a), "vecchio a");
+        EXPECT_EQ(leggi_file(b), "vecchio b");
+        EXPECT_EQ(voci_nella_cartella(), 4u);  // the two temporaries beside them
+    }
+    EXPECT_EQ(leggi_file(a), "vecchio a");
+    EXPECT_EQ(voci_nella_cartella(), 2u);
+    {
+        SostituzioneInsieme g;
+        g.aggiungi(a, "nuovo a");
+        EXPECT_THROW(g.aggiungi(b,
+                                [](const ScriviPezzo& scrivi) {
+                                    scrivi("nuovo");
+                                    throw std::runtime_error("codifica fallita");
+                                }),
+                     std::runtime_error);
+    }
+    EXPECT_EQ(leggi_file(b), "vecchio b");
+    EXPECT_EQ(voci_nella_cartella(), 2u);
+
+    SostituzioneInsieme g;
+    g.aggiungi(a, "nuovo a");
+    g.aggiungi(b, tre_pezzi);
+    g.conferma();
+    EXPECT_EQ(leggi_file(a), "nuovo a");
+    EXPECT_EQ(fs::file_size(b), 3000u);
+    EXPECT_EQ(voci_nella_cartella(), 2u);
+}
+
+// A file the run deletes again is still replaced whole, and leaves no temporary file.
+TEST_F(FileInCartella, IntermediateFileIsReplacedWhole) {
+    const auto f = dir_ / "d_linea.txt";
+    sostituisci_file_intermedio(f, std::string(5000, 'x'));
+    sostituisci_file_intermedio(f, "corto");
+    EXPECT_EQ(leggi_file(f), "corto");
+    EXPECT_EQ(voci_nella_cartella(), 1u);
+}
+
 }  // namespace
 }  // namespace scenario

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file.h"
+
 namespace scenario {
 
 inline constexpr const char* fine_del_file = "riferimento fine del file";
@@ -16,5 +18,11 @@ std::string testo_da_righe(const std::vector<std::string>& righe);
 
 // Replaces `file` with testo_da_righe(righe).
 void scrivi_righe(const std::filesystem::path& file, const std::vector<std::string>& righe);
+// The same as one file of `gruppo`, replaced when the group is confirmed.
+void scrivi_righe(SostituzioneInsieme& gruppo, const std::filesystem::path& file,
+                  const std::vector<std::string>& righe);
+// The same for a file that the run reads back and deletes (sostituisci_file_intermedio).
+void scrivi_righe_intermedie(const std::filesystem::path& file,
+                             const std::vector<std::string>& righe);
 
 }  // namespace scenario
