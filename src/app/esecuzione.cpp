@@ -45,6 +45,14 @@ void scrivi_binari(const Compilato& c, const FileBinari& out) {
 
 }  // namespace
 
+std::optional<BloccoCartella> blocca_cartella(const std::filesystem::path& cartella, bool attende) {
+    if (!attende) return BloccoCartella::se_libero(cartella);
+    return BloccoCartella::attendi(cartella, [&] {
+        std::cerr << "Attendere: la cartella " << cartella.string()
+                  << " e' in uso da un'altra esecuzione; si prosegue appena finisce" << std::endl;
+    });
+}
+
 TestoDescrizione leggi_descrizione(const std::filesystem::path& file) {
     TestoDescrizione d;
     d.nome = file.filename().string();
@@ -80,6 +88,7 @@ int form_load(const std::filesystem::path& cartella, Interfaccia& ui, Rapporto& 
     s.nome_linea = linea_incorporata;
     s.nome_treno = treno_incorporato;
     ui.mostra_attesa();
+    const auto blocco = blocca_cartella(cartella, true);
     dati_linea(s, cartella);
     dati_treno(s, cartella);
     SostituzioneInsieme documenti;
@@ -109,7 +118,7 @@ int esegui_e_riporta(const Rapporto& rapporto, Interfaccia& ui,
         ui.mostra_errore_fatale("Errore sul file " + e.file().string() + ": " + e.motivo());
         stato = uscita_fatale;
     }
-    std::cerr << riga_stato(rapporto) << std::endl;
+    if (stato != uscita_cartella_occupata) std::cerr << riga_stato(rapporto) << std::endl;
     return stato;
 }
 

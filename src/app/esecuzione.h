@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/compila.h"
+#include "platform/blocco.h"
 #include "platform/interfaccia.h"
 
 namespace scenario {
@@ -40,14 +42,22 @@ TestoDescrizione leggi_descrizione(const std::filesystem::path& file);
 int memorizza_percorso(int32_t j, const PassoCompilazione& passo, Interfaccia& ui,
                        Rapporto& rapporto);
 
+// The lock of the folder a run writes, taken before the run reads or writes anything
+// there, so that two runs never mix their files. When another run holds it, a run that
+// `attende` says so on standard error ("Attendere: ...", naming the folder) and waits;
+// one that does not gets nothing back. Throws ErroreFile naming the lock file.
+std::optional<BloccoCartella> blocca_cartella(const std::filesystem::path& cartella, bool attende);
+
 // Form_Load: writes the two descriptions and the three documents into `cartella`,
-// then runs the compile step with j = 1. Returns the exit status.
+// then runs the compile step with j = 1, holding the folder's lock from before the
+// first description to after the last binary file. Returns the exit status.
 int form_load(const std::filesystem::path& cartella, Interfaccia& ui, Rapporto& rapporto);
 
 // Ends a run as every run ends: `esecuzione` is run, a file failure reported through
 // `ui` (exit status 3), and then the status line of `rapporto` goes to standard error,
 // so that an author still learns what the readers recorded before the run stopped.
-// Returns the exit status.
+// A run that found its folder taken (uscita_cartella_occupata) read nothing and has no
+// status line. Returns the exit status.
 int esegui_e_riporta(const Rapporto& rapporto, Interfaccia& ui,
                      const std::function<int()>& esecuzione);
 

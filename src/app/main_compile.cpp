@@ -32,6 +32,14 @@ int compila_file(const OpzioniCompilazione& o) {
          nel_cartella(out, nome_file_percorso(o.nome_linea, o.nome_treno))}};
     Rapporto rapporto;
     return esegui_e_riporta(rapporto, ui, [&] {
+        const auto blocco = blocca_cartella(out, o.attende);
+        if (!blocco) {
+            std::cerr << "scenario-compile: " << out.string() << ": la cartella e' in uso da "
+                      << "un'altra esecuzione: riprovare quando e' finita, o senza --no-wait "
+                         "per attenderla"
+                      << std::endl;
+            return uscita_cartella_occupata;
+        }
         return memorizza_percorso(o.con_profilo ? 1 : 0, passo, ui, rapporto);
     });
 }

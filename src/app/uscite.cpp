@@ -1,0 +1,59 @@
+#include "app/uscite.h"
+
+#include <sys/stat.h>
+
+#include "app/nomi_file.h"
+#include "platform/blocco.h"
+
+namespace scenario {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The path with every link and "." or ".." of its existing part resolved.
+fs::path risolto(const fs::path& p) {
+    std::error_code ec;
+    fs::path r = fs::weakly_canonical(fs::absolute(p, ec), ec);
+    return ec ? fs::absolute(p, ec).lexically_normal() : r;
+}
+
+bool stesso_file(const fs::path& a, const fs::path& b) {
+    struct stat sa {
+    }, sb{};
+    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return risolto(a) == risolto(b);
+}
+
+}  // namespace
+
+std::optional<std::string> uscite_in_conflitto(const std::vector<fs::path>& ingressi,
+                                               const std::vector<FileDiUscita>& uscite) {
+    for (size_t i = 0; i < uscite.size(); ++i)
+        for (size_t j = i + 1; j < uscite.size(); ++j)
+            if (uscite[i].percorso.filename() == uscite[j].percorso.filename())
+                return uscite[i].cosa + " e " + uscite[j].cosa + " si chiamerebbero entrambi " +
+                       uscite[i].percorso.string() +
+                       ": usare un altro nome di treno con --train-name, o --no-profile";
+    for (const FileDiUscita& u : uscite)
+        for (const fs::path& f : ingressi)
+            if (stesso_file(u.percorso, f))
+                return u.cosa + " " + u.percorso.string() + " sostituirebbe il file di ingresso " +
+                       f.string() +
+                       ": scegliere un'altra cartella con --out, o altri nomi con --line-name e "
+                       "--train-name";
+    return std::nullopt;
+}
+
+std::optional<std::string> uscite_in_conflitto(const OpzioniCompilazione& o) {
+    const fs::path out = o.cartella_uscita;
+    std::vector<FileDiUscita> u;
+    if (o.con_profilo) u.push_back({"il profilo", out / nome_file_profilo(o.nome_linea)});
+    u.push_back({"la tabella delle voci", out / nome_file_voci(o.nome_linea, o.nome_treno)});
+    u.push_back({"il file delle celle", out / nome_file_percorso(o.nome_linea, o.nome_treno)});
+    u.push_back({"il file di blocco della cartella", out / nome_file_blocco});
+    return uscite_in_conflitto({o.file_linea, o.file_treno}, u);
+}
+
+}  // namespace scenario

@@ -1,0 +1,113 @@
+#include "platform/blocco.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/file.h"
+
+namespace scenario {
+
+namespace {
+
+std::filesystem::path file_blocco(const std::filesystem::path& cartella) {
+    return (cartella.empty() ? std::filesystem::path(".") : cartella) / nome_file_blocco;
+}
+
+[[noreturn]] void fallisce(const std::filesystem::path& file, int fd, int codice) {
+    if (fd >= 0) ::close(fd);
+    throw ErroreFile(file, std::strerror(codice));
+}
+
+// The lock file, opened without following a link and without waiting on a FIFO;
+// -1 when the folder cannot hold a new file and none is there.
+int apri(const std::filesystem::path& file) {
+    const int fd = ::open(
+        file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd >= 0) return fd;
+    const int codice = errno;
+    struct stat st {};
+    const bool assente = ::lstat(file.c_str(), &st) != 0;
+    if (assente && (codice == EACCES || codice == EROFS || codice == ENOENT || codice == ENOTDIR))
+        return -1;
+    fallisce(file, -1, codice);
+}
+
+// True when the lock is held on `fd`; false when another process holds it and the
+// caller does not wait.
+bool blocca(const std::filesystem::path& file, int fd, bool attendi,
+            const std::function<void()>& in_attesa, bool& avvisato) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK) fallisce(file, fd, errno);
+    if (!attendi) return false;
+    if (!avvisato && in_attesa) in_attesa();
+    avvisato = true;
+    while (::flock(fd, LOCK_EX) != 0)
+        if (errno != EINTR) fallisce(file, fd, errno);
+    return true;
+}
+
+// Whether the name still leads to the file that was locked.
+bool ancora_sotto_il_nome(const std::filesystem::path& file, int fd) {
+    struct stat aperto {
+    }, nome{};
+    if (::fstat(fd, &aperto) != 0) fallisce(file, fd, errno);
+    return ::lstat(file.c_str(), &nome) == 0 && nome.st_dev == aperto.st_dev &&
+           nome.st_ino == aperto.st_ino;
+}
+
+}  // namespace
+
+std::optional<BloccoCartella> BloccoCartella::prendi(const std::filesystem::path& cartella,
+                                                     bool attendi,
+                                                     const std::function<void()>& in_attesa) {
+    const auto file = file_blocco(cartella);
+    bool avvisato = false;
+    for (;;) {
+        const int fd = apri(file);
+        if (fd < 0) return BloccoCartella(file, -1);
+        struct stat st {};
+        if (::fstat(fd, &st) != 0) fallisce(file, fd, errno);
+        if (!S_ISREG(st.st_mode)) {
+            ::close(fd);
+            throw ErroreFile(file, "non e' un file ordinario: toglierlo dalla cartella");
+        }
+        if (!blocca(file, fd, attendi, in_attesa, avvisato)) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        // The holder removes the file before it releases the lock: a lock won on a file
+        // that is no longer under the name excludes nobody, so start again on the one
+        // that is there now.
+        if (ancora_sotto_il_nome(file, fd)) return BloccoCartella(file, fd);
+        ::close(fd);
+    }
+}
+
+BloccoCartella BloccoCartella::attendi(const std::filesystem::path& cartella,
+                                       const std::function<void()>& in_attesa) {
+    return std::move(*prendi(cartella, true, in_attesa));
+}
+
+std::optional<BloccoCartella> BloccoCartella::se_libero(const std::filesystem::path& cartella) {
+    return prendi(cartella, false, {});
+}
+
+BloccoCartella::BloccoCartella(BloccoCartella&& altro) noexcept
+    : file_(std::move(altro.file_)), fd_(altro.fd_) {
+    altro.fd_ = -1;
+}
+
+BloccoCartella::~BloccoCartella() {
+    if (fd_ < 0) return;
+    // Removed while still held: a run waiting on it then wins a file that is no longer
+    // under the name, sees so and starts again on a new one.
+    ::unlink(file_.c_str());
+    ::close(fd_);
+}
+
+}  // namespace scenario

@@ -1,0 +1,48 @@
+#pragma once
+// One run per folder: an exclusive advisory lock (flock) on a hidden file of the folder
+// a run writes, taken before the run reads or writes anything there and held until its
+// last file is renamed. The kernel releases the lock when the process ends, however it
+// ends, so a killed run never leaves the folder locked: at worst it leaves the empty
+// lock file, which the next run takes over.
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace scenario {
+
+// Hidden, and unlike every name a run writes or a temporary of one (".<name>.tmp...").
+inline constexpr const char* nome_file_blocco = ".scenario.blocco";
+
+class BloccoCartella {
+public:
+    // Waits for the lock of `cartella`. When another process holds it, `in_attesa` is
+    // called once, before the wait. Throws ErroreFile naming the lock file.
+    static BloccoCartella attendi(const std::filesystem::path& cartella,
+                                  const std::function<void()>& in_attesa);
+    // The lock only when no other process holds it; nothing, at once, when one does.
+    static std::optional<BloccoCartella> se_libero(const std::filesystem::path& cartella);
+
+    BloccoCartella(BloccoCartella&& altro) noexcept;
+    BloccoCartella& operator=(BloccoCartella&&) = delete;
+    BloccoCartella(const BloccoCartella&) = delete;
+    BloccoCartella& operator=(const BloccoCartella&) = delete;
+    // Removes the lock file, then releases the lock: a complete run leaves the folder as
+    // it found it, apart from its own files.
+    ~BloccoCartella();
+
+    // False only for a folder in which no file can be created (read-only, missing): no
+    // run can write there either, so there is nothing to exclude, and the run fails at
+    // its first file with that file's name.
+    bool preso() const { return fd_ >= 0; }
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    BloccoCartella(std::filesystem::path file, int fd) : file_(std::move(file)), fd_(fd) {}
+    static std::optional<BloccoCartella> prendi(const std::filesystem::path& cartella, bool attendi,
+                                                const std::function<void()>& in_attesa);
+
+    std::filesystem::path file_;
+    int fd_ = -1;
+};
+
+}  // namespace scenario

@@ -1,0 +1,152 @@
+#include "platform/blocco.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "platform/file.h"
+#include "prova/cartella_temporanea.h"
+
+namespace scenario {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(BloccoCartella, ASecondRunFindsTheFolderTakenUntilTheFirstEnds) {
+    CartellaTemporanea c;
+    {
+        auto primo = BloccoCartella::se_libero(c.dir);
+        ASSERT_TRUE(primo && primo->preso());
+        EXPECT_EQ(primo->file(), c.dir / nome_file_blocco);
+        EXPECT_TRUE(fs::is_regular_file(c.dir / nome_file_blocco));
+        EXPECT_FALSE(BloccoCartella::se_libero(c.dir));
+        EXPECT_FALSE(BloccoCartella::se_libero(c.dir / "." / ""));  // the folder, spelt otherwise
+    }
+    EXPECT_TRUE(fs::is_empty(c.dir));  // the lock file goes with the lock
+    EXPECT_TRUE(BloccoCartella::se_libero(c.dir));
+}
+
+TEST(BloccoCartella, AWaitingRunIsToldOnceAndGoesOnWhenTheFolderIsFree) {
+    CartellaTemporanea c;
+    auto primo = BloccoCartella::se_libero(c.dir);
+    ASSERT_TRUE(primo);
+    std::atomic<int> avvisi = 0;
+    std::atomic<bool> preso = false;
+    std::thread secondo([&] {
+        auto b = BloccoCartella::attendi(c.dir, [&] { ++avvisi; });
+        preso = b.preso();
+    });
+    while (avvisi == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(preso);  // still waiting
+    primo.reset();
+    secondo.join();
+    EXPECT_TRUE(preso);
+    EXPECT_EQ(avvisi, 1);
+    EXPECT_TRUE(fs::is_empty(c.dir));
+}
+
+// The holder removes the lock file as it lets go, while others wait on it: whoever wins
+// the removed file must not hold the folder beside the one that created the next file.
+TEST(BloccoCartella, ContendingRunsNeverHoldTheFolderTogether) {
+    CartellaTemporanea c;
+    std::atomic<int> dentro = 0, massimo = 0, giri = 0;
+    std::vector<std::thread> corse;
+    for (int t = 0; t < 6; ++t)
+        corse.emplace_back([&] {
+            for (int i = 0; i < 150; ++i) {
+                auto b = BloccoCartella::attendi(c.dir, {});
+                const int ora = ++dentro;
+                int m = massimo;
+                while (ora > m && !massimo.compare_exchange_weak(m, ora)) {
+                }
+                std::this_thread::yield();
+                --dentro;
+                ++giri;
+            }
+        });
+    for (auto& t : corse) t.join();
+    EXPECT_EQ(giri, 900);
+    EXPECT_EQ(massimo, 1);
+    EXPECT_TRUE(fs::is_empty(c.dir));
+}
+
+TEST(BloccoCartella, AKilledRunLeavesTheFileButNeverTheLock) {
+    CartellaTemporanea c;
+    int tubo[2];
+    ASSERT_EQ(pipe(tubo), 0);
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        auto b = BloccoCartella::se_libero(c.dir);
+        const char preso = b ? 'y' : 'n';
+        if (write(tubo[1], &preso, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    close(tubo[1]);
+    char preso = 0;
+    ASSERT_EQ(read(tubo[0], &preso, 1), 1);
+    close(tubo[0]);
+    EXPECT_EQ(preso, 'y');
+    EXPECT_FALSE(BloccoCartella::se_libero(c.dir));
+    kill(figlio, SIGKILL);
+    waitpid(figlio, nullptr, 0);
+    EXPECT_TRUE(fs::exists(c.dir / nome_file_blocco));
+    {
+        auto dopo = BloccoCartella::se_libero(c.dir);
+        EXPECT_TRUE(dopo && dopo->preso());
+    }
+    EXPECT_TRUE(fs::is_empty(c.dir));
+}
+
+TEST(BloccoCartella, AFolderThatCannotHoldAFileIsNotLockedAndNothingIsCreated) {
+    CartellaTemporanea c;
+    auto b = BloccoCartella::se_libero(c.dir / "manca");
+    ASSERT_TRUE(b);
+    EXPECT_FALSE(b->preso());
+    std::ofstream(c.dir / "file") << "x";
+    EXPECT_FALSE(BloccoCartella::attendi(c.dir / "file", {}).preso());
+    EXPECT_EQ(std::distance(fs::directory_iterator(c.dir), fs::directory_iterator()), 1);
+}
+
+// Whatever sits under the lock file's name and is not an ordinary file is refused with
+// the name, at once, and left as it is: a link is not followed, a FIFO not waited on.
+TEST(BloccoCartella, ANameThatIsNotAnOrdinaryFileIsRefused) {
+    struct Caso {
+        const char* nome;
+        std::function<void(const fs::path& nome, const fs::path& fuori)> prepara;
+    };
+    const std::vector<Caso> casi = {
+        {"link", [](const fs::path& n, const fs::path& f) { fs::create_symlink(f, n); }},
+        {"FIFO", [](const fs::path& n, const fs::path&) { ASSERT_EQ(mkfifo(n.c_str(), 0644), 0); }},
+        {"folder", [](const fs::path& n, const fs::path&) { fs::create_directory(n); }},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        CartellaTemporanea c, altrove;
+        const fs::path nome = c.dir / nome_file_blocco, fuori = altrove.dir / "bersaglio";
+        caso.prepara(nome, fuori);
+        try {
+            BloccoCartella::attendi(c.dir, {});
+            ADD_FAILURE() << "no error";
+        } catch (const ErroreFile& e) {
+            EXPECT_EQ(e.file(), nome);
+        }
+        EXPECT_FALSE(fs::exists(fuori));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(nome)));
+    }
+}
+
+}  // namespace
+}  // namespace scenario
