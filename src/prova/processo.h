@@ -29,6 +29,8 @@ public:
     Figlio& operator=(const Figlio&) = delete;
 
     bool in_corso();
+    // For a signal the test sends it (a kill at a moment of the test's choosing).
+    pid_t pid() const { return pid_; }
     // The exit status (128 + signal when killed by one), or nothing when it has not
     // ended within `limite`.
     std::optional<int> attendi(std::chrono::milliseconds limite);
