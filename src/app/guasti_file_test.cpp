@@ -6,12 +6,17 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <random>
+#include <thread>
 
 #include <cstring>
 
 #include "app/nomi_file.h"
+#include "platform/testo.h"
 #include "prova/cartella_temporanea.h"
 #include "prova/processo.h"
+#include "sources/descrizioni.h"
 
 namespace scenario {
 namespace {
@@ -98,6 +103,140 @@ TEST(GuastiFile, WriterKilledInTheLastBinaryFileLeavesAllThreeOld) {
     e = esegui({exe.string()}, c.dir);
     EXPECT_EQ(e.stato, 0) << e.errori;
     EXPECT_EQ(fs::file_size(c.dir / nome_file_percorso(L, T)), 17415u);
+    EXPECT_TRUE(temporanei(c.dir).empty());
+}
+
+// The three binary files, in the order the run renames them.
+std::vector<std::string> nomi_binari() {
+    return {nome_file_profilo(L), nome_file_voci(L, T), nome_file_percorso(L, T)};
+}
+
+enum class Esito { vecchio, nuovo, misto };
+
+// All old, all new, or a mix; a mix is allowed only as the rename window leaves it: the
+// first files of the order new, the others old with their new content whole under a
+// hidden temporary name beside them, ready for its rename.
+Esito esito_insieme(const fs::path& dir, const std::vector<std::string>& vecchi,
+                    const std::vector<std::string>& nuovi) {
+    const auto nomi = nomi_binari();
+    std::vector<bool> nuovo;
+    for (size_t i = 0; i < nomi.size(); ++i) {
+        const std::string ora = leggi(dir / nomi[i]);
+        EXPECT_TRUE(ora == vecchi[i] || ora == nuovi[i]) << nomi[i] << " is neither";
+        nuovo.push_back(ora == nuovi[i]);
+    }
+    if (nuovo == std::vector<bool>(3, false)) return Esito::vecchio;
+    if (nuovo == std::vector<bool>(3, true)) return Esito::nuovo;
+    for (size_t i = 1; i < nomi.size(); ++i)
+        EXPECT_FALSE(nuovo[i] && !nuovo[i - 1]) << "renamed out of order: " << nomi[i];
+    for (size_t i = 0; i < nomi.size(); ++i) {
+        if (nuovo[i]) continue;
+        bool pronto = false;
+        for (const auto& e : fs::directory_iterator(dir))
+            pronto = pronto || (e.path().filename().string().starts_with("." + nomi[i]) &&
+                                leggi(e.path()) == nuovi[i]);
+        EXPECT_TRUE(pronto) << nomi[i] << " was not yet renamed, and its new content is not whole";
+    }
+    return Esito::misto;
+}
+
+// Before each kill: the three files of an earlier run, and no temporary file.
+std::vector<std::string> prepara_vecchi(const fs::path& dir) {
+    for (const auto& t : temporanei(dir)) fs::remove(dir / t);
+    std::vector<std::string> vecchi;
+    for (const auto& nome : nomi_binari()) {
+        vecchi.push_back("file of an earlier run: " + nome);
+        std::ofstream(dir / nome) << vecchi.back();
+    }
+    return vecchi;
+}
+
+// A kill anywhere in the run: at the hook's byte counts in each file the run writes,
+// and by a signal at random moments over the whole run. Every kill leaves the three
+// binary files all old or all new, but for a kill between two of their renames, which
+// the test counts; and the next run never waits for a killed one.
+TEST(GuastiFile, AKillAnywhereLeavesTheThreeBinaryFilesAllOldOrAllNew) {
+    CartellaTemporanea solo, c;
+    ASSERT_EQ(esegui({copia_programma("scenario-build", solo.dir).string()}, solo.dir).stato, 0);
+    std::vector<std::string> nuovi;
+    for (const auto& nome : nomi_binari()) nuovi.push_back(leggi(solo.dir / nome));
+    const auto exe = copia_programma("scenario-build", c.dir);
+
+    // Each file the run writes, by the end of its name, with its size.
+    const std::vector<std::pair<std::string, size_t>> file = {
+        {"_linea.txt", testo_da_righe(righe_linea()).size()},
+        {"_Merci-.txt", testo_da_righe(righe_treno()).size()},
+        {"_note.txt", fs::file_size(solo.dir / nome_note(L, T))},
+        {"_rallentamenti.txt", fs::file_size(solo.dir / nome_rallentamenti(L, T))},
+        {"_scheda_treno.txt", fs::file_size(solo.dir / nome_scheda(L, T))},
+        {"_linea.dat", nuovi[0].size()},
+        {"_Merci.sim", nuovi[1].size()},
+        {"_Merci.dat", nuovi[2].size()},
+    };
+    int uccisioni_gancio = 0;
+    for (const auto& [coda, byte] : file)
+        for (const size_t n : {size_t{0}, size_t{1}, byte / 2, byte - 1}) {
+            SCOPED_TRACE(coda + ":" + std::to_string(n));
+            const auto vecchi = prepara_vecchi(c.dir);
+            setenv("SCENARIO_INTERROMPI_SCRITTURA", (coda + ":" + std::to_string(n)).c_str(), 1);
+            const auto e = esegui({exe.string()}, c.dir);
+            unsetenv("SCENARIO_INTERROMPI_SCRITTURA");
+            EXPECT_EQ(e.stato, 128 + SIGKILL);
+            EXPECT_EQ(esito_insieme(c.dir, vecchi, nuovi), Esito::vecchio);
+            ++uccisioni_gancio;
+        }
+
+    // Kills at moments spread over a whole run, measured here on a few runs (to the
+    // 10 ms the wait for a child polls at: the later kills find some runs ended).
+    auto inizio = std::chrono::steady_clock::now();
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(esegui({exe.string()}, c.dir).stato, 0);
+    const auto durata = (std::chrono::steady_clock::now() - inizio) / 3;
+#if defined(__SANITIZE_ADDRESS__)
+    const int uccisioni = 40;
+#else
+    const int uccisioni = 300;
+#endif
+    std::mt19937 caso(20261218);
+    std::uniform_int_distribution<int64_t> momento(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(durata).count());
+    int vecchi_n = 0, nuovi_n = 0, finiti = 0, misti = 0;
+    for (int i = 0; i < uccisioni && !HasFailure(); ++i) {
+        SCOPED_TRACE("kill " + std::to_string(i));
+        const auto vecchi = prepara_vecchi(c.dir);
+        Figlio f({exe.string()}, std::nullopt, c.dir);
+        std::this_thread::sleep_for(std::chrono::microseconds(momento(caso)));
+        kill(f.pid(), SIGKILL);
+        const auto stato = f.attendi(std::chrono::seconds(60));
+        ASSERT_TRUE(stato) << "a run that does not end: waiting for a killed one?";
+        if (*stato == 0)
+            ++finiti;
+        else
+            EXPECT_EQ(*stato, 128 + SIGKILL) << f.errori();
+        switch (esito_insieme(c.dir, vecchi, nuovi)) {
+            case Esito::vecchio:
+                ++vecchi_n;
+                break;
+            case Esito::nuovo:
+                ++nuovi_n;
+                break;
+            case Esito::misto:
+                ++misti;
+                break;
+        }
+        EXPECT_FALSE(*stato == 0 && fs::exists(c.dir / nome_file_percorso(L, T)) &&
+                     leggi(c.dir / nome_file_percorso(L, T)) != nuovi[2]);
+    }
+    std::cout << "[ figures  ] " << uccisioni_gancio << " kills by the byte hook, all old; "
+              << uccisioni << " kills at random moments of a "
+              << std::chrono::duration_cast<std::chrono::microseconds>(durata).count()
+              << " us run: " << vecchi_n << " all old, " << nuovi_n << " all new (" << finiti
+              << " of them had ended), " << misti << " inside the rename window" << std::endl;
+
+    // A killed run holds nothing: the next one neither waits nor leaves anything behind.
+    const auto e = esegui({exe.string()}, c.dir);
+    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_EQ(e.errori.find("Attendere: la cartella"), std::string::npos) << e.errori;
+    EXPECT_EQ(esito_insieme(c.dir, {"", "", ""}, nuovi), Esito::nuovo);
     EXPECT_TRUE(temporanei(c.dir).empty());
 }
 
