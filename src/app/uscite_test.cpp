@@ -36,104 +36,78 @@ struct Cartelle {
 TEST(UsciteInConflitto, AnOutputOverAnInputOrTwoOutputsOnOneNameIsWrongUsage) {
     struct Caso {
         const char* nome;
+        // Makes what the case needs in the folders and gives the command line.
         std::function<std::vector<std::string>(const Cartelle&)> argomenti;
         std::string motivo;  // empty: accepted
     };
-    const auto s = [](const fs::path& p) { return p.string(); };
+    // Train T of line L into `out`, from the author's line description and `treno`.
+    const auto riga = [](const fs::path& out, const fs::path& treno, const Cartelle& k,
+                         std::vector<std::string> prima = {}) {
+        for (const std::string& a : {"--out"s, out.string(), "--train-name"s, "T"s,
+                                     (k.D / "L_linea.txt").string(), treno.string()})
+            prima.push_back(a);
+        return prima;
+    };
     const std::vector<Caso> casi = {
-        {"own descriptions",
-         [&](const Cartelle& k) {
-             return std::vector{"--out"s, s(k.D), s(k.D / "L_linea.txt"), s(k.D / "L_T-.txt")};
-         },
-         ""},
+        {"own descriptions", [&](const Cartelle& k) { return riga(k.D, k.D / "L_T-.txt", k); }, ""},
         {"an input named as the entry table",
-         [&](const Cartelle& k) {
-             return std::vector{
-                 "--out"s,          s(k.D), "--train-name"s, "T"s, s(k.D / "L_linea.txt"),
-                 s(k.D / "L_T.sim")};
-         },
+         [&](const Cartelle& k) { return riga(k.D, k.D / "L_T.sim", k); },
          "la tabella delle voci "},
         {"the same file through another path",
-         [&](const Cartelle& k) {
-             return std::vector{"--out"s,
-                                s(k.D),
-                                "--train-name"s,
-                                "T"s,
-                                s(k.D / "L_linea.txt"),
-                                s(k.D / ".." / "D" / "." / "L_T.sim")};
-         },
+         [&](const Cartelle& k) { return riga(k.D, k.D / ".." / "D" / "." / "L_T.sim", k); },
          "la tabella delle voci "},
         {"the output folder through a link",
-         [&](const Cartelle& k) {
-             return std::vector{
-                 "--out"s,          s(k.E), "--train-name"s, "T"s, s(k.D / "L_linea.txt"),
-                 s(k.D / "L_T.sim")};
-         },
+         [&](const Cartelle& k) { return riga(k.E, k.D / "L_T.sim", k); },
          "la tabella delle voci "},
         {"a hard link to an output",
          [&](const Cartelle& k) {
              std::ofstream(k.D / "L_T.dat") << "celle vecchie";
              fs::create_hard_link(k.D / "L_T.dat", k.F / "collegato");
-             return std::vector{"--out"s,
-                                s(k.D),
-                                "--train-name"s,
-                                "T"s,
-                                s(k.D / "L_linea.txt"),
-                                s(k.F / "collegato")};
+             return riga(k.D, k.F / "collegato", k);
          },
          "il file delle celle "},
         {"a symbolic link to an output",
          [&](const Cartelle& k) {
              std::ofstream(k.D / "L_linea.dat") << "profilo vecchio";
-             fs::create_symlink(k.D / "L_linea.dat", k.F / "L_linea.txt");
-             return std::vector{"--out"s, s(k.D), s(k.F / "L_linea.txt"), s(k.D / "L_T-.txt")};
+             fs::create_symlink(k.D / "L_linea.dat", k.F / "collegamento");
+             return riga(k.D, k.F / "collegamento", k);
          },
          "il profilo "},
         {"a missing input under an output's name",
-         [&](const Cartelle& k) {
-             return std::vector{
-                 "--out"s,          s(k.D), "--train-name"s, "T"s, s(k.D / "L_linea.txt"),
-                 s(k.D / "L_T.dat")};
-         },
-         "il file delle celle "},
+         [&](const Cartelle& k) { return riga(k.D, k.D / "L_T.dat", k); }, "il file delle celle "},
         {"the folder's lock file",
          [&](const Cartelle& k) {
              std::ofstream(k.D / ".scenario.blocco") << "x";
-             return std::vector{"--out"s,
-                                s(k.D),
-                                "--train-name"s,
-                                "T"s,
-                                s(k.D / "L_linea.txt"),
-                                s(k.D / ".scenario.blocco")};
+             return riga(k.D, k.D / ".scenario.blocco", k);
          },
          "il file di blocco della cartella "},
         {"a file of that name in another folder",
-         [&](const Cartelle& k) {
-             return std::vector{
-                 "--out"s,          s(k.D), "--train-name"s, "T"s, s(k.D / "L_linea.txt"),
-                 s(k.F / "L_T.sim")};
-         },
-         ""},
+         [&](const Cartelle& k) { return riga(k.D, k.F / "L_T.sim", k); }, ""},
         {"without the profile its name is free",
          [&](const Cartelle& k) {
              std::ofstream(k.D / "L_linea.dat") << "descrizione";
-             return std::vector{"--no-profile"s,       "--out"s, s(k.D),
-                                "--train-name"s,       "T"s,     s(k.D / "L_linea.txt"),
-                                s(k.D / "L_linea.dat")};
+             return riga(k.D, k.D / "L_linea.dat", k, {"--no-profile"});
          },
          ""},
         {"a train named linea: its cells on the line's profile",
          [&](const Cartelle& k) {
-             return std::vector{
-                 "--out"s,           s(k.D), "--train-name"s, "linea"s, s(k.D / "L_linea.txt"),
-                 s(k.D / "L_T-.txt")};
+             return std::vector{"--out"s,
+                                k.D.string(),
+                                "--train-name"s,
+                                "linea"s,
+                                (k.D / "L_linea.txt").string(),
+                                (k.D / "L_T-.txt").string()};
          },
          "il profilo e il file delle celle si chiamerebbero entrambi "},
         {"a train named linea without the profile",
          [&](const Cartelle& k) {
-             return std::vector{"--no-profile"s,    "--out"s, s(k.D),
-                                "--train-name"s,    "linea"s, s(k.D / "L_linea.txt"),
-                                s(k.D / "L_T-.txt")};
+             return std::vector{"--no-profile"s,
+                                "--out"s,
+                                k.D.string(),
+                                "--train-name"s,
+                                "linea"s,
+                                (k.D / "L_linea.txt").string(),
+                                (k.D / "L_T-.txt").string()};
          },
          ""},
     };
