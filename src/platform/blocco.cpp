@@ -24,17 +24,22 @@ std::filesystem::path file_blocco(const std::filesystem::path& cartella) {
 }
 
 // The lock file, opened without following a link and without waiting on a FIFO;
-// -1 when the folder cannot hold a new file and none is there.
+// -1 when the folder cannot hold a new file and none is there. An existing file is
+// opened without O_CREAT: in a sticky folder (/tmp) the kernel may refuse O_CREAT on
+// another user's file even when it could be read.
 int apri(const std::filesystem::path& file) {
-    const int fd = ::open(
-        file.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
-    if (fd >= 0) return fd;
-    const int codice = errno;
-    struct stat st {};
-    const bool assente = ::lstat(file.c_str(), &st) != 0;
-    if (assente && (codice == EACCES || codice == EROFS || codice == ENOENT || codice == ENOTDIR))
-        return -1;
-    fallisce(file, -1, codice);
+    constexpr int modo = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    for (;;) {
+        int fd = ::open(file.c_str(), modo);
+        if (fd >= 0) return fd;
+        if (errno == ENOTDIR) return -1;  // the folder is a file
+        if (errno != ENOENT) fallisce(file, -1, errno);
+        fd = ::open(file.c_str(), modo | O_CREAT | O_EXCL, 0644);
+        if (fd >= 0) return fd;
+        if (errno == EEXIST) continue;  // another run made it first
+        if (errno == EACCES || errno == EROFS || errno == ENOENT || errno == ENOTDIR) return -1;
+        fallisce(file, -1, errno);
+    }
 }
 
 // True when the lock is held on `fd`; false when another process holds it and the
