@@ -32,9 +32,10 @@ void scrivi(const fs::path& file, const std::string& byte) {
 TEST(Modello, TemplateThenCompileGivesTheBuiltInFiles) {
     CartellaTemporanea c;
     // As an author types it, the folder not there yet and the names found by the shell.
-    const auto e = esegui({"/bin/sh", "-c",
-                           "\"$0\" --template t && \"$0\" --out t t/*_linea.txt t/*-.txt", compile()},
-                          c.dir);
+    const auto e =
+        esegui({"/bin/sh", "-c", "\"$0\" --template t && \"$0\" --out t t/*_linea.txt t/*-.txt",
+                compile()},
+               c.dir);
     ASSERT_EQ(e.stato, 0) << e.errori;
     EXPECT_EQ(leggi(c.dir / "t" / nome_descrizione_linea(L)), testo_da_righe(righe_linea()));
     EXPECT_EQ(leggi(c.dir / "t" / nome_descrizione_treno(L, T)), testo_da_righe(righe_treno()));
@@ -54,9 +55,11 @@ TEST(Modello, RefusesToReplaceAnAuthorsDescription) {
         CartellaTemporanea c;
         fs::create_directory(c.dir / "t");
         const fs::path presente =
-            c.dir / "t" / (linea_presente ? nome_descrizione_linea(L) : nome_descrizione_treno(L, T));
+            c.dir / "t" /
+            (linea_presente ? nome_descrizione_linea(L) : nome_descrizione_treno(L, T));
         const fs::path assente =
-            c.dir / "t" / (linea_presente ? nome_descrizione_treno(L, T) : nome_descrizione_linea(L));
+            c.dir / "t" /
+            (linea_presente ? nome_descrizione_treno(L, T) : nome_descrizione_linea(L));
         scrivi(presente, "edited by the author\r\n");
         const auto e = esegui({compile(), "--template", "t"}, c.dir);
         EXPECT_EQ(e.stato, 73);
@@ -123,13 +126,15 @@ TEST(CompilaConStato, WritesNothingAndKeepsTheEarlierFiles) {
         scrivi(c.dir / "S_linea.txt", caso.linea);
         scrivi(c.dir / "S_T-.txt", caso.treno);
         fs::create_directory(c.dir / "out");
-        for (const char* f : {"S_linea.dat", "S_T.sim", "S_T.dat"}) scrivi(c.dir / "out" / f, "good");
+        for (const char* f : {"S_linea.dat", "S_T.sim", "S_T.dat"})
+            scrivi(c.dir / "out" / f, "good");
         const auto e = esegui({compile(), "--out", "out", "S_linea.txt", "S_T-.txt"}, c.dir);
         EXPECT_EQ(e.stato, 1);
         EXPECT_EQ(e.errori, "nessun file compilato scritto in out per il codice_errore " +
                                 caso.codice +
                                 ": i file gia' presenti restano come erano (--write-on-error li "
-                                "scrive lo stesso)\n" + righe_rapporto(caso));
+                                "scrive lo stesso)\n" +
+                                righe_rapporto(caso));
         for (const char* f : {"S_linea.dat", "S_T.sim", "S_T.dat"})
             EXPECT_EQ(leggi(c.dir / "out" / f), "good") << f;
     }
@@ -164,8 +169,9 @@ TEST(CompilaConStato, TheBoxIsFollowedByTheRecordInCell1) {
         std::string treno_record;          // records of the train description
         std::string attese;                // standard error
     };
-    const std::string primo = "la cella 1, il cui primo parametro e' riservato al timbro dello "
-                              "scenario";
+    const std::string primo =
+        "la cella 1, il cui primo parametro e' riservato al timbro dello "
+        "scenario";
     const std::string secondo =
         "la cella 1, il cui secondo parametro e' riservato al timbro dello scenario";
     const std::string fine = "codice_errore 0 posizione_errore 0: nessun errore\n";

@@ -6,6 +6,7 @@
 #include "app/nomi_file.h"
 #include "platform/cartella.h"
 #include "platform/file.h"
+#include "platform/motivo.h"
 #include "platform/testo.h"
 #include "sources/descrizioni.h"
 
@@ -44,7 +45,7 @@ int scrivi_modello(const std::filesystem::path& cartella, std::ostream& uscita,
     if (rifiuto) return uscita_modello_presente;
     std::error_code e;
     std::filesystem::create_directories(cartella, e);
-    if (e) throw ErroreFile(cartella, e.message());
+    if (e) throw ErroreFile(cartella, motivo_di_errno(e.value()));
     for (const auto& m : modello) {
         sostituisci_file(m.file, testo_da_righe(m.righe));
         uscita << m.file.string() << "\n";

@@ -102,7 +102,7 @@ TEST(ScenarioBuild, ReadOnlyFolderEndsWithStatus3AMessageAndNoFile) {
     auto e = esegui_senza_scrittura(exe, c.dir);
     EXPECT_EQ(e.stato, 3);
     EXPECT_NE(e.errori.find(nome_descrizione_linea(L)), std::string::npos) << e.errori;
-    EXPECT_NE(e.errori.find("Permission denied"), std::string::npos) << e.errori;
+    EXPECT_NE(e.errori.find("permesso negato"), std::string::npos) << e.errori;
     EXPECT_EQ(contenuto(c.dir), std::set<std::string>{"scenario-build"});
 }
 
@@ -155,8 +155,8 @@ TEST(ScenarioCompile, AnInputThatCannotBeReadEndsWith66BeforeAnythingElse) {
         std::string motivo;
     };
     const std::vector<Caso> casi = {
-        {"missing", [](const fs::path&) {}, "No such file or directory"},
-        {"folder", [](const fs::path& f) { fs::create_directory(f); }, "Is a directory"},
+        {"missing", [](const fs::path&) {}, "file o cartella inesistente"},
+        {"folder", [](const fs::path& f) { fs::create_directory(f); }, "e' una cartella"},
         {"FIFO", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); },
          "non e' un file ordinario"},
         {"unreadable",
@@ -164,7 +164,7 @@ TEST(ScenarioCompile, AnInputThatCannotBeReadEndsWith66BeforeAnythingElse) {
              std::ofstream(f) << "[generale]\r\n";
              fs::permissions(f, fs::perms::none);
          },
-         "Permission denied"},
+         "permesso negato"},
     };
     const std::string LD = nome_descrizione_linea(L), TD = nome_descrizione_treno(L, T);
     for (const auto& caso : casi)
