@@ -89,8 +89,7 @@ void nell_ordine(const std::vector<std::string>& attese, const std::string& usci
     size_t j = 0;
     for (const auto& a : attese) {
         while (j < righe.size() && righe[j] != a) ++j;
-        EXPECT_LT(j, righe.size()) << "not in the output, in this order: " << a << "\n"
-                                   << uscita;
+        EXPECT_LT(j, righe.size()) << "not in the output, in this order: " << a << "\n" << uscita;
         if (j < righe.size()) ++j;
     }
 }
