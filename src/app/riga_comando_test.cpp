@@ -67,10 +67,7 @@ TEST(RigaComando, WrongUsageIs64AndHelpIs0) {
         {"--train-name", "t/u", "a_linea.txt", "a_T-.txt"},
         {"--line-name", std::string(70000, 'a'), "--train-name", "T", "x.txt", "y.txt"},
         // --template takes a folder and nothing to compile.
-        {
-            "--template",
-            "",
-        },
+        {"--template", ""},
         {"--template", "t", "a_linea.txt", "a_T-.txt"},
         {"--template"}};
     for (const auto& argomenti : errati) {
