@@ -7,16 +7,22 @@
 
 #include "platform/versione.h"
 
+namespace {
+
+const char* const uso =
+    "uso: scenario-bench [--help | --version | opzioni --benchmark_...]\n"
+    "Cronometra la compilazione di una linea di 1000000 m: la compilazione in\n"
+    "memoria, la codifica, la scrittura dei tre file e il passo intero.\n"
+    "Le opzioni --benchmark_... sono quelle della libreria Google Benchmark\n"
+    "(per esempio --benchmark_filter=REGEX, --benchmark_format=json).\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            std::cout
-                << "uso: scenario-bench [--help | --version | opzioni --benchmark_...]\n"
-                   "Cronometra la compilazione di una linea di 1000000 m: la compilazione in\n"
-                   "memoria, la codifica, la scrittura dei tre file e il passo intero.\n"
-                   "Le opzioni --benchmark_... sono quelle della libreria Google Benchmark\n"
-                   "(per esempio --benchmark_filter=REGEX, --benchmark_format=json).\n";
+            std::cout << uso;
             return 0;
         }
         if (a == "--version") {
@@ -25,7 +31,11 @@ int main(int argc, char** argv) {
         }
     }
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 64;
+    // What the library did not take, said as every program says it.
+    if (argc > 1) {
+        std::cerr << "scenario-bench: opzione sconosciuta " << argv[1] << "\n" << uso;
+        return 64;
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

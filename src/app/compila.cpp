@@ -19,6 +19,10 @@ Compilato compila(const IngressoCompilazione& ingresso) {
     if (c.tabelle) {
         completa_codici(s);
         c.posto_occupato = timbra(s);
+        if (c.posto_occupato == PostoOccupato::valore_riservato)
+            c.occupante = s.occupanti_cella_1.par1;
+        if (c.posto_occupato == PostoOccupato::codice_scenario)
+            c.occupante = s.occupanti_cella_1.par2;
     }
     c.rapporto = {s.codice_errore, s.posizione_errore, s.sorgente_errore};
     c.percorso = std::move(s.percorso);

@@ -4,6 +4,7 @@
 // descriptions, deletes the consumed ones, shows the error box and writes the files.
 // The programs, the benchmark and the fuzz target all compile through this one function.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ struct Compilato {
     // A reserved place the stamp found taken: the run shows its errore and ends there,
     // before any binary file is written.
     PostoOccupato posto_occupato = PostoOccupato::nessuno;
+    // The description record that first wrote the cell-1 field found taken, when one did
+    // (a code point of the completion pass is no record): for the author's report only.
+    std::optional<SorgenteErrore> occupante;
 };
 
 // memorizza_percorso without its files: clears the status and the entry table, reads

@@ -43,6 +43,15 @@ void scrivi_binari(const Compilato& c, const FileBinari& out) {
     binari.conferma();
 }
 
+// An author's compile that ended on a status: nothing written, and where.
+std::string riga_nessun_file(const Compilato& c, const PassoCompilazione& passo) {
+    std::filesystem::path cartella = passo.uscita.voci.parent_path();
+    if (cartella.empty()) cartella = ".";
+    return "nessun file compilato scritto in " + cartella.string() + " per il codice_errore " +
+           std::to_string(c.rapporto.codice) +
+           ": i file gia' presenti restano come erano (--write-on-error li scrive lo stesso)";
+}
+
 }  // namespace
 
 std::optional<BloccoCartella> blocca_cartella(const std::filesystem::path& cartella, bool attende) {
@@ -77,9 +86,12 @@ int memorizza_percorso(int32_t j, const PassoCompilazione& passo, Interfaccia& u
     if (passo.elimina) elimina_consumate(c.consumo, passo);
     if (c.posto_occupato != PostoOccupato::nessuno) {
         errore(ui, numero_errore(c.posto_occupato));
+        if (passo.nomina_occupante) std::cerr << riga_occupante(c) << std::endl;
         return uscita_errore;
     }
-    if (c.tabelle) scrivi_binari(c, passo.uscita);
+    const bool scrivi = c.tabelle && (c.rapporto.codice == 0 || passo.scrivi_con_stato);
+    if (scrivi) scrivi_binari(c, passo.uscita);
+    if (!scrivi && !passo.scrivi_con_stato) std::cerr << riga_nessun_file(c, passo) << std::endl;
     return c.rapporto.codice == 0 ? uscita_completa : uscita_con_stato;
 }
 
@@ -118,7 +130,10 @@ int esegui_e_riporta(const Rapporto& rapporto, Interfaccia& ui,
         ui.mostra_errore_fatale("Errore sul file " + e.file().string() + ": " + e.motivo());
         stato = uscita_fatale;
     }
-    if (stato != uscita_cartella_occupata) std::cerr << riga_stato(rapporto) << std::endl;
+    if (stato != uscita_cartella_occupata) {
+        std::cerr << riga_stato(rapporto) << std::endl;
+        if (const auto origine = riga_origine(rapporto)) std::cerr << *origine << std::endl;
+    }
     return stato;
 }
 

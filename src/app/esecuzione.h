@@ -29,6 +29,12 @@ struct PassoCompilazione {
     // author's files never deletes them.
     bool elimina = true;
     FileBinari uscita;
+    // The program writes its binary files whatever the status (true). An author's
+    // compile writes them only without a status, and otherwise says that the folder's
+    // earlier files were left as they were.
+    bool scrivi_con_stato = true;
+    // After the box of a reserved place found taken, a line names the record holding it.
+    bool nomina_occupante = false;
 };
 
 // A description as the run finds it on the disk: whether it is there and its bytes.
@@ -37,7 +43,8 @@ TestoDescrizione leggi_descrizione(const std::filesystem::path& file);
 // memorizza_percorso with the argument j: reads both descriptions, compiles them, puts
 // the report in `rapporto`, deletes the consumed descriptions (when the step owns them),
 // then shows errore for a reserved place found taken (exit status 2) or writes the
-// binary files (0 without a status, 1 with one). A file that cannot be written, read or
+// binary files (0 without a status, 1 with one; with a status only when the step
+// writes them then). A file that cannot be written, read or
 // deleted throws ErroreFile.
 int memorizza_percorso(int32_t j, const PassoCompilazione& passo, Interfaccia& ui,
                        Rapporto& rapporto);

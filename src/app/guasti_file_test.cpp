@@ -54,7 +54,7 @@ TEST(GuastiFile, FullDiskEndsWithStatus3AndLeavesNoPartialFile) {
     auto e = esegui({exe.string()}, c.dir);
     EXPECT_EQ(e.stato, 3);
     EXPECT_NE(e.errori.find(nome_file_profilo(L)), std::string::npos) << e.errori;
-    EXPECT_NE(e.errori.find("No space left on device"), std::string::npos) << e.errori;
+    EXPECT_NE(e.errori.find("spazio esaurito sul dispositivo"), std::string::npos) << e.errori;
     EXPECT_FALSE(fs::exists(c.dir / nome_file_profilo(L)));
     EXPECT_EQ(leggi(c.dir / nome_file_voci(L, T)),
               vecchio_sim);  // files after it stay as they were

@@ -3,6 +3,7 @@
 
 #include "app/errore.h"
 #include "app/esecuzione.h"
+#include "app/modello.h"
 #include "app/nomi_file.h"
 #include "app/riga_comando.h"
 #include "platform/cartella.h"
@@ -13,6 +14,15 @@ namespace {
 using namespace scenario;
 
 int compila_file(const OpzioniCompilazione& o) {
+    if (o.cartella_modello) {
+        try {
+            return scrivi_modello(*o.cartella_modello, std::cout, std::cerr);
+        } catch (const ErroreFile& e) {
+            std::cerr << "scenario-compile: " << e.file().string() << ": " << e.motivo()
+                      << std::endl;
+            return uscita_fatale;
+        }
+    }
     // Before anything is read, written or deleted: a FIFO is never waited on.
     for (const std::string* f : {&o.file_linea, &o.file_treno})
         if (auto motivo = motivo_se_illeggibile(*f)) {
@@ -29,7 +39,9 @@ int compila_file(const OpzioniCompilazione& o) {
         false,
         {nel_cartella(out, nome_file_profilo(o.nome_linea)),
          nel_cartella(out, nome_file_voci(o.nome_linea, o.nome_treno)),
-         nel_cartella(out, nome_file_percorso(o.nome_linea, o.nome_treno))}};
+         nel_cartella(out, nome_file_percorso(o.nome_linea, o.nome_treno))},
+        o.scrivi_con_stato,
+        true};
     Rapporto rapporto;
     return esegui_e_riporta(rapporto, ui, [&] {
         const auto blocco = blocca_cartella(out, o.attende);

@@ -102,7 +102,7 @@ TEST(ScenarioBuild, ReadOnlyFolderEndsWithStatus3AMessageAndNoFile) {
     auto e = esegui_senza_scrittura(exe, c.dir);
     EXPECT_EQ(e.stato, 3);
     EXPECT_NE(e.errori.find(nome_descrizione_linea(L)), std::string::npos) << e.errori;
-    EXPECT_NE(e.errori.find("Permission denied"), std::string::npos) << e.errori;
+    EXPECT_NE(e.errori.find("permesso negato"), std::string::npos) << e.errori;
     EXPECT_EQ(contenuto(c.dir), std::set<std::string>{"scenario-build"});
 }
 
@@ -155,8 +155,8 @@ TEST(ScenarioCompile, AnInputThatCannotBeReadEndsWith66BeforeAnythingElse) {
         std::string motivo;
     };
     const std::vector<Caso> casi = {
-        {"missing", [](const fs::path&) {}, "No such file or directory"},
-        {"folder", [](const fs::path& f) { fs::create_directory(f); }, "Is a directory"},
+        {"missing", [](const fs::path&) {}, "file o cartella inesistente"},
+        {"folder", [](const fs::path& f) { fs::create_directory(f); }, "e' una cartella"},
         {"FIFO", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); },
          "non e' un file ordinario"},
         {"unreadable",
@@ -164,7 +164,7 @@ TEST(ScenarioCompile, AnInputThatCannotBeReadEndsWith66BeforeAnythingElse) {
              std::ofstream(f) << "[generale]\r\n";
              fs::permissions(f, fs::perms::none);
          },
-         "Permission denied"},
+         "permesso negato"},
     };
     const std::string LD = nome_descrizione_linea(L), TD = nome_descrizione_treno(L, T);
     for (const auto& caso : casi)
@@ -226,6 +226,21 @@ TEST(Programmi, AnswerHelpAndVersionAndDoNothingElse) {
     }
 }
 
+// An unknown option is told in the programs' one language by every program, the
+// benchmark among them (its library would say it in its own words), with exit 64.
+TEST(Programmi, AnUnknownOptionIsToldTheSameWayByEveryProgram) {
+    for (const std::string nome : {"scenario-build", "scenario-compile", "scenario-dump",
+                                   "scenario-plot", "scenario-bench-linea", "scenario-bench"}) {
+        SCOPED_TRACE(nome);
+        if (!fs::exists(cartella_programmi() / nome)) continue;  // benchmarks are optional
+        CartellaTemporanea c;
+        const auto e = esegui({(cartella_programmi() / nome).string(), "--bogus"}, c.dir);
+        EXPECT_EQ(e.stato, 64);
+        EXPECT_TRUE(e.errori.starts_with(nome + ": opzione sconosciuta --bogus\nuso: " + nome))
+            << e.errori;
+    }
+}
+
 }  // namespace
 }  // namespace scenario
 
@@ -246,10 +261,13 @@ TEST(ScenarioCompile, TakenReservedPlaceStopsWithTheBoxAndNoBinaryFile) {
     struct Caso {
         std::string indicatore;
         std::string messaggio;
+        std::string parametro;
     };
     const std::vector<Caso> casi = {
-        {"indicatori_vmax, 0, 1, 0, 0, 0, 0, 0, 0, 0", " Errore n. 1250\n"},  // cell 1 par1 = 20
-        {"indicatori_vmax, 0, 0, 1, 0, 0, 0, 0, 0, 0", " Errore n. 1251\n"},  // cell 1 par2 = 20
+        {"indicatori_vmax, 0, 1, 0, 0, 0, 0, 0, 0, 0", " Errore n. 1250\n",
+         "primo"},  // cell 1 par1 = 20
+        {"indicatori_vmax, 0, 0, 1, 0, 0, 0, 0, 0, 0", " Errore n. 1251\n",
+         "secondo"},  // cell 1 par2 = 20
     };
     for (const auto& caso : casi) {
         CartellaTemporanea c;
@@ -259,8 +277,14 @@ TEST(ScenarioCompile, TakenReservedPlaceStopsWithTheBoxAndNoBinaryFile) {
             {(cartella_programmi() / "scenario-compile").string(), "S_linea.txt", "S_T-.txt"},
             c.dir);
         EXPECT_EQ(e.stato, 2);
-        // The box, then the status the readers had recorded when the stamp stopped the run.
-        EXPECT_EQ(e.errori, caso.messaggio + "codice_errore 0 posizione_errore 0: nessun errore\n");
+        // The box, the record in the reserved cell, then the status the readers had
+        // recorded when the stamp stopped the run.
+        EXPECT_EQ(e.errori, caso.messaggio +
+                                "S_linea.txt:4: questo record occupa la cella 1, il cui " +
+                                caso.parametro +
+                                " parametro e' riservato al timbro dello scenario: spostarlo "
+                                "piu' avanti\n"
+                                "codice_errore 0 posizione_errore 0: nessun errore\n");
         EXPECT_FALSE(fs::exists(c.dir / "S_linea.dat"));
         EXPECT_FALSE(fs::exists(c.dir / "S_T.dat"));
         EXPECT_EQ(leggi(c.dir / "S_T.sim"), "older");
@@ -275,21 +299,24 @@ TEST(ScenarioCompile, ReaderStoppedBeforeSizingLeavesOlderBinaryFilesUntouched) 
     auto e = esegui(
         {(cartella_programmi() / "scenario-compile").string(), "S_linea.txt", "S_T-.txt"}, c.dir);
     EXPECT_EQ(e.stato, 1);
-    EXPECT_EQ(
-        e.errori,
-        "S_linea.txt:1: codice_errore 102 posizione_errore 0: sezione [generale] non trovata\n");
+    EXPECT_EQ(e.errori,
+              "nessun file compilato scritto in . per il codice_errore 102: i file gia' presenti "
+              "restano come erano (--write-on-error li scrive lo stesso)\n"
+              "S_linea.txt:1: codice_errore 102 posizione_errore 0: sezione [generale] non "
+              "trovata\n");
     for (const char* f : {"S_linea.dat", "S_T.sim", "S_T.dat"})
         EXPECT_EQ(leggi(c.dir / f), "older") << f;
 }
 
-TEST(ScenarioCompile, AStatusStillWritesEveryFileAndNamesTheRecord) {
+TEST(ScenarioCompile, WriteOnErrorStillWritesEveryFileAndNamesTheRecord) {
     CartellaTemporanea c;
     std::ofstream(c.dir / "S_linea.txt", std::ios::binary)
         << "[generale]\r\nlunghezza percorso, 3000\r\n[curve]\r\npendenza, 0, 0\r\n"
         << "pendenza, 90000, 5\r\n[fine]\r\n";
     std::ofstream(c.dir / "S_T-.txt", std::ios::binary) << "[generale]\r\n[fine]\r\n";
-    auto e = esegui(
-        {(cartella_programmi() / "scenario-compile").string(), "S_linea.txt", "S_T-.txt"}, c.dir);
+    auto e = esegui({(cartella_programmi() / "scenario-compile").string(), "--write-on-error",
+                     "S_linea.txt", "S_T-.txt"},
+                    c.dir);
     EXPECT_EQ(e.stato, 1);
     EXPECT_EQ(e.errori,
               "S_linea.txt:5: codice_errore 15 posizione_errore 90000: posizione oltre la fine del "

@@ -1,6 +1,7 @@
 #include "app/rapporto.h"
 
 #include "model/codici.h"
+#include "output/timbro.h"
 
 namespace scenario {
 
@@ -11,6 +12,25 @@ std::string riga_stato(const Rapporto& r) {
     riga += "codice_errore " + std::to_string(r.codice) + " posizione_errore " +
             std::to_string(r.posizione) + ": " + std::string(causa(r.codice));
     return riga;
+}
+
+std::optional<std::string> riga_origine(const Rapporto& r) {
+    if (!r.sorgente.origine) return std::nullopt;
+    const OrigineErrore& o = *r.sorgente.origine;
+    return o.file + ":" + std::to_string(o.linea) + ": codice_errore " + std::to_string(o.codice) +
+           " posizione_errore " + std::to_string(o.posizione) + ": qui ha origine";
+}
+
+std::string riga_occupante(const Compilato& c) {
+    const std::string campo =
+        c.posto_occupato == PostoOccupato::codice_scenario ? "secondo" : "primo";
+    const std::string cella =
+        "la cella 1, il cui " + campo + " parametro e' riservato al timbro dello scenario";
+    if (!c.occupante)
+        return "un punto codice del completamento occupa " + cella +
+               ": spostare piu' avanti il rallentamento vicino all'inizio della linea";
+    return c.occupante->file + ":" + std::to_string(c.occupante->linea) +
+           ": questo record occupa " + cella + ": spostarlo piu' avanti";
 }
 
 }  // namespace scenario

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "app/compila.h"
@@ -8,5 +9,13 @@ namespace scenario {
 // The status line printed at the end of every run:
 // "[file:line: ]codice_errore C posizione_errore P: <cause>".
 std::string riga_stato(const Rapporto& r);
+
+// When the status was inherited from an earlier record, the line that names it:
+// "file:line: codice_errore C posizione_errore P: qui ha origine".
+std::optional<std::string> riga_origine(const Rapporto& r);
+
+// After the box of a reserved place found taken: the record that holds cell 1, or the
+// completion pass when no record wrote the field.
+std::string riga_occupante(const Compilato& c);
 
 }  // namespace scenario

@@ -9,9 +9,11 @@ namespace scenario {
 
 const char* const uso_compilazione =
     "uso: scenario-compile [--no-profile] [--line-name NOME] [--train-name NOME] [--out CARTELLA]\n"
-    "                      [--no-wait] FILE_LINEA FILE_TRENO\n"
+    "                      [--no-wait] [--write-on-error] FILE_LINEA FILE_TRENO\n"
+    "     scenario-compile --template CARTELLA\n"
     "Compila una descrizione di linea (X_linea.txt) e una di treno (X_T-.txt) nei file\n"
     "X_linea.dat, X_T.sim e X_T.dat della cartella CARTELLA (predefinita: quella corrente).\n"
+    "Con un codice di errore non scrive nulla e i file gia' presenti restano come erano.\n"
     "I file di descrizione non vengono mai modificati ne' cancellati.\n"
     "  --no-profile       non costruisce ne' scrive il profilo (X_linea.dat)\n"
     "  --line-name NOME   nome della linea, se il file di linea non si chiama NOME_linea.txt\n"
@@ -19,9 +21,14 @@ const char* const uso_compilazione =
     "  --out CARTELLA     cartella dei file compilati\n"
     "  --no-wait          se un'altra esecuzione sta scrivendo nella CARTELLA, esce subito\n"
     "                     invece di attendere che finisca\n"
+    "  --write-on-error   scrive i tre file anche con un codice di errore\n"
+    "  --template CARTELLA  scrive in CARTELLA le due descrizioni dello scenario incorporato,\n"
+    "                     da modificare e compilare; non sovrascrive descrizioni gia' presenti\n"
     "  --help, --version  questo aiuto, la versione\n"
+    "Il formato delle descrizioni e' descritto in docs/descrizioni.md.\n"
     "Stato di uscita: 0 senza codice di errore, 1 con un codice, 2 errore di timbro,\n"
     "3 errore su un file, 64 uso errato, 66 file di descrizione mancante o illeggibile,\n"
+    "73 descrizione gia' presente nella cartella di --template,\n"
     "75 cartella in uso da un'altra esecuzione (con --no-wait).\n";
 
 const char* const uso_build =
@@ -80,7 +87,13 @@ const Programma programma_build{"scenario-build", uso_build, {}, 0};
 const Programma programma_compilazione{
     "scenario-compile",
     uso_compilazione,
-    {{"no-profile"}, {"line-name", true}, {"train-name", true}, {"out", true}, {"no-wait"}},
+    {{"no-profile"},
+     {"line-name", true},
+     {"train-name", true},
+     {"out", true},
+     {"no-wait"},
+     {"write-on-error"},
+     {"template", true}},
     2,
 };
 
@@ -89,6 +102,14 @@ std::variant<OpzioniCompilazione, std::string> opzioni_compilazione(const RigaCo
     o.con_profilo = !riga.ha("no-profile");
     o.attende = !riga.ha("no-wait");
     o.cartella_uscita = riga.valore("out", o.cartella_uscita);
+    o.scrivi_con_stato = riga.ha("write-on-error");
+    if (riga.ha("template")) {
+        if (!riga.operandi.empty())
+            return std::string("--template non vuole FILE_LINEA e FILE_TRENO");
+        o.cartella_modello = riga.valore("template");
+        if (o.cartella_modello->empty()) return std::string("--template vuole una CARTELLA");
+        return o;
+    }
     if (riga.operandi.size() != 2) return std::string("servono FILE_LINEA e FILE_TRENO");
     o.file_linea = riga.operandi[0];
     o.file_treno = riga.operandi[1];

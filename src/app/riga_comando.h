@@ -17,6 +17,9 @@ struct OpzioniCompilazione {
     std::string cartella_uscita = ".";
     std::string file_linea;
     std::string file_treno;
+    bool scrivi_con_stato = false;  // --write-on-error
+    std::optional<std::string>
+        cartella_modello;  // --template: write the templates there, nothing else
 };
 
 struct EsitoRigaComando {

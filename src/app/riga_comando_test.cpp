@@ -36,6 +36,16 @@ TEST(RigaComando, NamesComeFromTheFilesOrTheOptions) {
     EXPECT_EQ(e.opzioni->file_linea, "x.txt");
     EXPECT_EQ(e.opzioni->file_treno, "y.txt");
 
+    EXPECT_FALSE(e.opzioni->scrivi_con_stato);
+    EXPECT_FALSE(e.opzioni->cartella_modello);
+    e = analizza_riga_comando(
+        {"--write-on-error", "x.txt", "y.txt", "--line-name", "A", "--train-name", "B"});
+    ASSERT_TRUE(e.opzioni);
+    EXPECT_TRUE(e.opzioni->scrivi_con_stato);
+    e = analizza_riga_comando({"--template", "mia"});
+    ASSERT_TRUE(e.opzioni);
+    EXPECT_EQ(e.opzioni->cartella_modello, "mia");
+
     // The line name given by option also drives the train file's convention.
     e = analizza_riga_comando({"--line-name", "A", "x.txt", "A_T-.txt"});
     ASSERT_TRUE(e.opzioni);
@@ -55,7 +65,11 @@ TEST(RigaComando, WrongUsageIs64AndHelpIs0) {
         // cannot hold.
         {"--line-name", "../x", "a_linea.txt", "a_T-.txt"},
         {"--train-name", "t/u", "a_linea.txt", "a_T-.txt"},
-        {"--line-name", std::string(70000, 'a'), "--train-name", "T", "x.txt", "y.txt"}};
+        {"--line-name", std::string(70000, 'a'), "--train-name", "T", "x.txt", "y.txt"},
+        // --template takes a folder and nothing to compile.
+        {"--template", ""},
+        {"--template", "t", "a_linea.txt", "a_T-.txt"},
+        {"--template"}};
     for (const auto& argomenti : errati) {
         auto e = analizza_riga_comando(argomenti);
         EXPECT_FALSE(e.opzioni);

@@ -13,6 +13,7 @@ namespace {
 Consumo gestisci_guasto(Stato& s, const lettura::Contesto& contesto) noexcept {
     s.codice_errore = codice_guasto_lettura;
     s.sorgente_errore = contesto.record().value_or(SorgenteErrore{});
+    lettura::nota_cella_riservata(s, contesto.record());
     return {true, true, true};
 }
 

@@ -38,9 +38,33 @@ Passo ferma(Stato& s, const Sorgente& src, int32_t codice, int32_t posizione) {
 Passo dopo_piazzamento(Stato& s, const Sorgente& src, int32_t codice, int32_t posizione) {
     if (codice > 0) s.codice_errore = codice;
     if (s.codice_errore <= 0) return Passo::avanti;
+    SorgenteErrore qui = src.record();
+    // A status this record did not set: the report also names the record that set it.
+    if (codice <= 0 && !s.sorgente_errore.file.empty())
+        qui.origine = s.sorgente_errore.origine.value_or(OrigineErrore{
+            s.sorgente_errore.file, s.sorgente_errore.linea, s.codice_errore, s.posizione_errore});
     s.posizione_errore = posizione;
-    s.sorgente_errore = src.record();
+    s.sorgente_errore = std::move(qui);
     return Passo::arresto;
+}
+
+bool cella_riservata_da_annotare(const Stato& s) {
+    if (s.percorso.size() < 2) return false;
+    const Cella& prima = s.percorso[1];
+    const OccupantiCellaRiservata& o = s.occupanti_cella_1;
+    return (!o.par1 && prima.par1 != 0) || (!o.par2 && prima.par2 != 0);
+}
+
+void nota_cella_riservata(Stato& s, const std::optional<SorgenteErrore>& record) {
+    if (!record || !cella_riservata_da_annotare(s)) return;
+    const Cella& prima = s.percorso[1];
+    OccupantiCellaRiservata& o = s.occupanti_cella_1;
+    if (!o.par1 && prima.par1 != 0) o.par1 = record;
+    if (!o.par2 && prima.par2 != 0) o.par2 = record;
+}
+
+void nota_cella_riservata(Stato& s, const Sorgente& src) {
+    if (cella_riservata_da_annotare(s)) nota_cella_riservata(s, src.record());
 }
 
 int32_t numero_celle(const Stato& s) {

@@ -60,6 +60,13 @@ Passo ferma(Stato& s, const Sorgente& src, int32_t codice, int32_t posizione);
 // status above 0, whoever set it, stops the half with the record's position.
 Passo dopo_piazzamento(Stato& s, const Sorgente& src, int32_t codice, int32_t posizione);
 
+// After a record (and on a failure during one): the record that first gave cell 1 a
+// par1 or par2 is kept for the report of a reserved place found taken.
+// The test is two comparisons; the record is built only when a new one is due.
+bool cella_riservata_da_annotare(const Stato& s);
+void nota_cella_riservata(Stato& s, const std::optional<SorgenteErrore>& record);
+void nota_cella_riservata(Stato& s, const Sorgente& src);
+
 // numero_celle, or a failure when the route length has not sized the cells yet.
 int32_t numero_celle(const Stato& s);
 // The cell `indice`, or a failure when it lies outside 0..numero_celle.

@@ -222,7 +222,9 @@ Passo blocco_caratteristiche(LetturaLinea& l) {
             if (l.src.campi.fine()) return Passo::avanti;
         }
         l.src.apri_record();
-        if (const Passo p = regole_caratteristiche(l); p != Passo::avanti) return p;
+        const Passo p = regole_caratteristiche(l);
+        nota_cella_riservata(l.s, l.src);
+        if (p != Passo::avanti) return p;
     }
     return Passo::avanti;
 }

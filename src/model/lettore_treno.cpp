@@ -239,7 +239,9 @@ Passo ciclo(LetturaTreno& t) {
             if (t.src.campi.fine()) return Passo::avanti;
         }
         t.src.apri_record();
-        if (const Passo p = regole(t); p != Passo::avanti) return p;
+        const Passo p = regole(t);
+        nota_cella_riservata(t.s, t.src);
+        if (p != Passo::avanti) return p;
     }
     return Passo::avanti;
 }

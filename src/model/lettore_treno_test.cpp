@@ -421,5 +421,68 @@ TEST_F(Treno, StationsStopBelowTheSignEntries) {
     }
 }
 
+// A 15 left by the line description stops the train reader at its first placement;
+// the status, position and record stay as they always were, and the record where the
+// status came from is kept beside them. A status the train record sets itself has none.
+TEST_F(Treno, AnInheritedStatusKeepsTheRecordItCameFrom) {
+    const std::string fuori = "pendenza, 20000, 3";  // line 4 of the line description
+    const std::string segnale = "segnale, 1100, 2, 3, 0, 0, 0, 0, 0,0,0, 0";
+    struct Caso {
+        const char* nome;
+        Righe caratteristiche;
+        Righe record;
+        int32_t codice, posizione, riga;
+        bool dalla_linea;                     // the status line names the line record
+        std::optional<int32_t> riga_origine;  // in the line description
+    };
+    const std::vector<Caso> casi = {
+        {"signal", {fuori}, {"numero vetture, 3", segnale}, 15, 1100, 3, false, 4},
+        {"slowdown", {fuori}, {"rallentamento, 2000, 30, 500, 0, 0, 0"}, 15, 2000, 2, false, 4},
+        {"no placement", {fuori}, {"numero vetture, 3"}, 15, 20000, 4, true, std::nullopt},
+        {"set by the train record", {}, {segnale, segnale}, 16, 1100, 3, false, std::nullopt},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        rinnova();
+        leggi_treno(caso.record, caso.caratteristiche);
+        EXPECT_EQ(s.codice_errore, caso.codice);
+        EXPECT_EQ(s.posizione_errore, caso.posizione);
+        EXPECT_EQ(s.sorgente_errore, caso.dalla_linea ? in_linea(caso.riga) : in_treno(caso.riga));
+        ASSERT_EQ(s.sorgente_errore.origine.has_value(), caso.riga_origine.has_value());
+        if (!caso.riga_origine) continue;
+        const OrigineErrore& o = *s.sorgente_errore.origine;
+        EXPECT_EQ(o.file, d.linea.nome);
+        EXPECT_EQ(o.linea, *caso.riga_origine);
+        EXPECT_EQ(o.codice, 15);
+        EXPECT_EQ(o.posizione, 20000);
+    }
+}
+
+// The records that first give cell 1 its first or second parameter, for the report of
+// a reserved place found taken; later records and other cells leave them alone.
+TEST_F(Treno, TheRecordsThatFillCell1AreKept) {
+    leggi_treno({"segnale, 0, 1, 0, 3, 0, 0, 0, 0,0,0, 0",  // par1 0, par2 30: line 2
+                 "rallentamento, 10, 30, 500, 0, 0, 0",     // cell 1 taken: status 18
+                 "segnale, 1100, 2, 3, 0, 0, 0, 0, 0,0,0, 0"},
+                {"cartello_indicatore, 2000, (A)"});
+    EXPECT_EQ(s.codice_errore, 18);
+    EXPECT_FALSE(s.occupanti_cella_1.par1);
+    ASSERT_TRUE(s.occupanti_cella_1.par2);
+    EXPECT_EQ(*s.occupanti_cella_1.par2, in_treno(2));
+    rinnova();
+    leggi_treno({"abbattimento, 50, 4", "segnale, 1100, 2, 3, 0, 0, 0, 0, 0,0,0, 0"},
+                {"indicatori_vmax, 0, 0, 60, 0, 0, 0, 0, 0, 0"});
+    ASSERT_TRUE(s.occupanti_cella_1.par2);
+    EXPECT_EQ(*s.occupanti_cella_1.par2, in_linea(4));  // the board: vbs 60 in par2
+    // The code point finds cell 1 taken (status 7) and writes nothing there.
+    EXPECT_EQ(s.codice_errore, 7);
+    EXPECT_FALSE(s.occupanti_cella_1.par1);
+    rinnova();
+    leggi_treno({"abbattimento, 50, 4"}, {"cartello_indicatore, 2000, (A)"});
+    ASSERT_TRUE(s.occupanti_cella_1.par1);
+    EXPECT_EQ(*s.occupanti_cella_1.par1, in_treno(2));  // its value in par1
+    EXPECT_FALSE(s.occupanti_cella_1.par2);
+}
+
 }  // namespace
 }  // namespace scenario::prova

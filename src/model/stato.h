@@ -3,6 +3,7 @@
 // reference to every step. Procedures keep their own counters local.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,29 @@
 
 namespace scenario {
 
+// The record where a status a later record stopped on was first set: a 15 from the line
+// description stops the train reader at its first signal, and the author must be shown
+// the line record too. For the report only; nothing of the compile reads it.
+struct OrigineErrore {
+    std::string file;
+    int32_t linea = 0;
+    int32_t codice = 0;
+    int32_t posizione = 0;
+};
+
 // Where the author finds the record that set the status: description file and line.
 struct SorgenteErrore {
     std::string file;   // file name as the author knows it, empty when no reader set the status
     int32_t linea = 0;  // 1-based line number of the record being read
+    std::optional<OrigineErrore> origine = std::nullopt;  // set when the status was inherited
+};
+
+// The records that first gave cell 1 (position 0) its par1 and par2, the places the stamp
+// reserves: the author of a run that ends on the box is shown the record to move. For
+// the report only; nothing of the compile reads them.
+struct OccupantiCellaRiservata {
+    std::optional<SorgenteErrore> par1 = std::nullopt;
+    std::optional<SorgenteErrore> par2 = std::nullopt;
 };
 
 struct Stato {
@@ -36,6 +56,7 @@ struct Stato {
     int32_t codice_errore = 0;
     int32_t posizione_errore = 0;
     SorgenteErrore sorgente_errore;
+    OccupantiCellaRiservata occupanti_cella_1;
 
     bool percorso_dimensionato() const { return !percorso.empty(); }
     // Upper index of percorso; only meaningful once it is sized.

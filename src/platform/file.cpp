@@ -10,12 +10,14 @@
 #include <cstring>
 #include <random>
 
+#include "platform/motivo.h"
+
 namespace scenario {
 
 namespace {
 
 std::string motivo_errno() {
-    return std::strerror(errno);
+    return motivo_di_errno(errno);
 }
 
 // Built by appending in place: g++ 12 at -O3 sees a false overlap in a chain of
@@ -59,7 +61,7 @@ void sincronizza_cartella(const std::filesystem::path& destinazione) {
 // Why an entry of this mode is not an ordinary file, or empty when it is one.
 std::string non_ordinario(mode_t modo) {
     if (S_ISREG(modo)) return "";
-    if (S_ISDIR(modo)) return std::strerror(EISDIR);
+    if (S_ISDIR(modo)) return motivo_di_errno(EISDIR);
     return "non e' un file ordinario";
 }
 

@@ -72,9 +72,9 @@ TEST_F(FileInCartella, OnlyAnOrdinaryFileIsReadAndNothingWaits) {
     const std::vector<Caso> casi = {
         {"ordinary", [](const std::filesystem::path& f) { sostituisci_file(f, "abc"); },
          std::nullopt},
-        {"missing", [](const std::filesystem::path&) {}, "No such file or directory"},
+        {"missing", [](const std::filesystem::path&) {}, "file o cartella inesistente"},
         {"folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
-         "Is a directory"},
+         "e' una cartella"},
         {"FIFO", [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); },
          "non e' un file ordinario"},
         {"device",

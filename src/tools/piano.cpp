@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "output/formato.h"
 #include "output/lettura.h"
 #include "platform/file.h"
+#include "platform/motivo.h"
 
 namespace scenario::strumenti {
 namespace {
@@ -34,9 +36,9 @@ class Flusso {
 public:
     Flusso(const std::filesystem::path& file, size_t dimensione, size_t da)
         : f_(std::fopen(file.c_str(), "rb")), dimensione_(dimensione), pos_(da), fine_blocco_(da) {
-        if (!f_) throw ErroreFile(file, "cannot be opened for reading");
+        if (!f_) throw ErroreFile(file, "non si apre in lettura: " + motivo_di_errno(errno));
         if (std::fseek(f_.get(), static_cast<long>(da), SEEK_SET) != 0)
-            throw ErroreFile(file, "cannot be read");
+            throw ErroreFile(file, "non si legge: " + motivo_di_errno(errno));
         blocco_.resize(1 << 20);
     }
     bool alla_fine() const { return pos_ == dimensione_; }
@@ -143,7 +145,7 @@ bool due_meta(const std::filesystem::path& file, size_t dimensione, std::vector<
 Piano Piano::da_file(const std::filesystem::path& file) {
     std::error_code ec;
     const auto dimensione = static_cast<size_t>(std::filesystem::file_size(file, ec));
-    if (ec) throw ErroreFile(file, "cannot be read: " + ec.message());
+    if (ec) throw ErroreFile(file, motivo_di_errno(ec.value()));
     {
         Piano p;
         if (due_meta(file, dimensione, p.x_, p.y_, p.L_)) return p;

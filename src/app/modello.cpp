@@ -1,0 +1,58 @@
+#include "app/modello.h"
+
+#include <system_error>
+#include <vector>
+
+#include "app/nomi_file.h"
+#include "platform/cartella.h"
+#include "platform/file.h"
+#include "platform/motivo.h"
+#include "platform/testo.h"
+#include "sources/descrizioni.h"
+
+namespace scenario {
+
+namespace {
+
+struct FileModello {
+    std::filesystem::path file;
+    std::vector<std::string> righe;
+};
+
+// Any entry of that name counts as there, a dangling link or a folder as well.
+bool presente(const std::filesystem::path& file) {
+    std::error_code e;
+    return std::filesystem::symlink_status(file, e).type() != std::filesystem::file_type::not_found;
+}
+
+}  // namespace
+
+int scrivi_modello(const std::filesystem::path& cartella, std::ostream& uscita,
+                   std::ostream& errori) {
+    const std::vector<FileModello> modello = {
+        {nel_cartella(cartella, nome_descrizione_linea(linea_incorporata)), righe_linea()},
+        {nel_cartella(cartella, nome_descrizione_treno(linea_incorporata, treno_incorporato)),
+         righe_treno()},
+    };
+    bool rifiuto = false;
+    for (const auto& m : modello)
+        if (presente(m.file)) {
+            errori << "scenario-compile: " << m.file.string()
+                   << ": esiste gia', non lo sovrascrivo: spostarlo o scegliere un'altra "
+                      "cartella per --template\n";
+            rifiuto = true;
+        }
+    if (rifiuto) return uscita_modello_presente;
+    std::error_code e;
+    std::filesystem::create_directories(cartella, e);
+    if (e) throw ErroreFile(cartella, motivo_di_errno(e.value()));
+    for (const auto& m : modello) {
+        sostituisci_file(m.file, testo_da_righe(m.righe));
+        uscita << m.file.string() << "\n";
+    }
+    uscita << "Descrizioni scritte: modificarle e compilarle con scenario-compile --out "
+           << cartella.string() << " FILE_LINEA FILE_TRENO\n";
+    return 0;
+}
+
+}  // namespace scenario
