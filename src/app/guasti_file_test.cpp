@@ -10,8 +10,11 @@
 #include <cstring>
 
 #include "app/nomi_file.h"
+#include "platform/file.h"
+#include "platform/testo.h"
 #include "prova/cartella_temporanea.h"
 #include "prova/processo.h"
+#include "sources/descrizioni.h"
 
 namespace scenario {
 namespace {
@@ -58,9 +61,12 @@ TEST(GuastiFile, FullDiskEndsWithStatus3AndLeavesNoPartialFile) {
     EXPECT_TRUE(temporanei(c.dir).empty());
 }
 
+// The kill hook lives in the test variant of the program only.
+const std::string con_gancio = "scenario-build-prova";
+
 TEST(GuastiFile, WriterKilledMidFileLeavesTheOldFileWhole) {
     CartellaTemporanea c;
-    auto exe = copia_programma("scenario-build", c.dir);
+    auto exe = copia_programma(con_gancio, c.dir);
     const std::string vecchio = "profile of an earlier run";
     std::ofstream(c.dir / nome_file_profilo(L)) << vecchio;
     setenv("SCENARIO_INTERROMPI_SCRITTURA", "_linea.dat:500000", 1);
@@ -82,7 +88,7 @@ TEST(GuastiFile, WriterKilledMidFileLeavesTheOldFileWhole) {
 // killed in the last of them leaves the old profile and entry table too.
 TEST(GuastiFile, WriterKilledInTheLastBinaryFileLeavesAllThreeOld) {
     CartellaTemporanea c;
-    auto exe = copia_programma("scenario-build", c.dir);
+    auto exe = copia_programma(con_gancio, c.dir);
     const std::string vecchio = "file of an earlier run";
     for (const auto& nome : {nome_file_profilo(L), nome_file_voci(L, T), nome_file_percorso(L, T)})
         std::ofstream(c.dir / nome) << vecchio;
@@ -99,6 +105,43 @@ TEST(GuastiFile, WriterKilledInTheLastBinaryFileLeavesAllThreeOld) {
     EXPECT_EQ(e.stato, 0) << e.errori;
     EXPECT_EQ(fs::file_size(c.dir / nome_file_percorso(L, T)), 17415u);
     EXPECT_TRUE(temporanei(c.dir).empty());
+}
+
+// The programs a plain build makes, script/run's among them, hold no kill hook: the
+// variable that kills their test variants in the middle of the profile changes nothing
+// in them.
+TEST(GuastiFile, OnlyTheTestVariantsHoldTheKillHook) {
+    struct Caso {
+        std::string programma;
+        bool compila;  // scenario-compile on the built-in descriptions
+        bool gancio;
+    };
+#if defined(SCENARIO_GANCIO_NEI_PROGRAMMI)
+    const bool nei_programmi = true;  // SCENARIO_GANCIO_INTERRUZIONE: the programs carry it too
+#else
+    const bool nei_programmi = false;
+#endif
+    for (const Caso& k :
+         {Caso{"scenario-build", false, nei_programmi}, Caso{"scenario-build-prova", false, true},
+          Caso{"scenario-compile", true, nei_programmi},
+          Caso{"scenario-compile-prova", true, true}}) {
+        SCOPED_TRACE(k.programma);
+        CartellaTemporanea c;
+        auto exe = copia_programma(k.programma, c.dir);
+        std::vector<std::string> comando = {exe.string()};
+        if (k.compila) {
+            sostituisci_file(c.dir / nome_descrizione_linea(L), testo_da_righe(righe_linea()));
+            sostituisci_file(c.dir / nome_descrizione_treno(L, T), testo_da_righe(righe_treno()));
+            comando.insert(comando.end(),
+                           {nome_descrizione_linea(L), nome_descrizione_treno(L, T)});
+        }
+        setenv("SCENARIO_INTERROMPI_SCRITTURA", "_linea.dat:500000", 1);
+        auto e = esegui(comando, c.dir);
+        unsetenv("SCENARIO_INTERROMPI_SCRITTURA");
+        EXPECT_EQ(e.stato, k.gancio ? 128 + SIGKILL : 0) << e.errori;
+        EXPECT_EQ(fs::exists(c.dir / nome_file_profilo(L)), !k.gancio);
+        EXPECT_EQ(temporanei(c.dir).size(), k.gancio ? 1u : 0u);
+    }
 }
 
 }  // namespace
