@@ -107,6 +107,29 @@ TEST(GuastiFile, WriterKilledInTheLastBinaryFileLeavesAllThreeOld) {
     EXPECT_TRUE(temporanei(c.dir).empty());
 }
 
+// A run killed in the profile leaves its temporary file; the next run into that folder
+// removes it even when it writes no profile at all.
+TEST(GuastiFile, ARunWithoutProfileRemovesAKilledRunsProfileTemporary) {
+    CartellaTemporanea c;
+    sostituisci_file(c.dir / nome_descrizione_linea(L), testo_da_righe(righe_linea()));
+    sostituisci_file(c.dir / nome_descrizione_treno(L, T), testo_da_righe(righe_treno()));
+    const std::vector<std::string> descrizioni = {nome_descrizione_linea(L),
+                                                  nome_descrizione_treno(L, T)};
+    std::vector<std::string> comando = {(cartella_programmi() / "scenario-compile-prova").string()};
+    comando.insert(comando.end(), descrizioni.begin(), descrizioni.end());
+    setenv("SCENARIO_INTERROMPI_SCRITTURA", "_linea.dat:500000", 1);
+    auto e = esegui(comando, c.dir);
+    unsetenv("SCENARIO_INTERROMPI_SCRITTURA");
+    ASSERT_EQ(e.stato, 128 + SIGKILL);
+    ASSERT_EQ(temporanei(c.dir).size(), 1u);
+    comando.insert(comando.begin() + 1, "--no-profile");
+    e = esegui(comando, c.dir);
+    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_TRUE(temporanei(c.dir).empty());
+    EXPECT_FALSE(fs::exists(c.dir / nome_file_profilo(L)));
+    EXPECT_TRUE(fs::exists(c.dir / nome_file_percorso(L, T)));
+}
+
 // The programs a plain build makes, script/run's among them, hold no kill hook: the
 // variable that kills their test variants in the middle of the profile changes nothing
 // in them.

@@ -42,20 +42,39 @@ void scrivi_descrizioni(const fs::path& dir, const std::vector<std::string>& lin
     sostituisci_file(dir / nome_descrizione_treno(L, T), testo_da_righe(righe_treno()));
 }
 
+// Over the bound, or endless bytes behind a name: refused at once, before a byte is
+// read, exit 66 with the name and the reason, nothing written.
 TEST(LimiteDescrizione, ScenarioCompileRefusesADescriptionOverTheBoundWith66) {
-    for (const bool linea : {true, false}) {
-        SCOPED_TRACE(linea ? "line" : "train");
-        CartellaTemporanea c;
-        scrivi_descrizioni(c.dir, righe_linea());
-        const std::string grande = linea ? nome_descrizione_linea(L) : nome_descrizione_treno(L, T);
-        scrivi_oltre_il_limite(c.dir / grande);
-        const auto e = esegui({(cartella_programmi() / "scenario-compile").string(),
-                               nome_descrizione_linea(L), nome_descrizione_treno(L, T)},
-                              c.dir);
-        EXPECT_EQ(e.stato, 66);
-        EXPECT_EQ(e.errori, "scenario-compile: " + grande + ": " + troppo_grande + "\n");
-        EXPECT_FALSE(fs::exists(c.dir / nome_file_voci(L, T)));
-    }
+    struct Caso {
+        const char* nome;
+        void (*prepara)(const fs::path&);
+        std::string motivo;
+    };
+    const std::vector<Caso> casi = {
+        {"one byte over the bound", scrivi_oltre_il_limite, troppo_grande},
+        {"/dev/zero behind a name",
+         [](const fs::path& f) {
+             fs::remove(f);
+             fs::create_symlink("/dev/zero", f);
+         },
+         "non e' un file ordinario"},
+    };
+    for (const Caso& caso : casi)
+        for (const bool linea : {true, false}) {
+            SCOPED_TRACE(std::string(caso.nome) + (linea ? ", line" : ", train"));
+            CartellaTemporanea c;
+            scrivi_descrizioni(c.dir, righe_linea());
+            const std::string cattivo =
+                linea ? nome_descrizione_linea(L) : nome_descrizione_treno(L, T);
+            caso.prepara(c.dir / cattivo);
+            const auto e = esegui(
+                {"/usr/bin/timeout", "20", (cartella_programmi() / "scenario-compile").string(),
+                 nome_descrizione_linea(L), nome_descrizione_treno(L, T)},
+                c.dir);
+            EXPECT_EQ(e.stato, 66);
+            EXPECT_EQ(e.errori, "scenario-compile: " + cattivo + ": " + caso.motivo + "\n");
+            EXPECT_FALSE(fs::exists(c.dir / nome_file_voci(L, T)));
+        }
 }
 
 // The run's own reading refuses it too, unread, as a file it cannot read (exit status 3
