@@ -1,6 +1,7 @@
 // The compile at the largest accepted line, step by step: the compile core alone
 // (reader, completion, stamp, in memory), the encoding of the three files, and the whole
-// compile step with its reads and writes on disk. Bytes per second are of the output.
+// compile step with its reads and writes on disk; and the cost of a repeated record. Bytes per
+// second are of the output.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -135,6 +136,30 @@ void BM_MemorizzaPercorsoLineaLunga(benchmark::State& st) {
 BENCHMARK(BM_MemorizzaPercorsoLineaLunga)
     ->Arg(lunghezza_linea_lunga / 4)
     ->Arg(lunghezza_linea_lunga)
+    ->Unit(benchmark::kMillisecond);
+
+// The compile core on the longest line whose length record stands N times in its
+// general block: the cost per record repeated, which must stay that of reading a line.
+void BM_CompilaLunghezzaRipetuta(benchmark::State& st) {
+    Scenario sc;
+    const std::string& linea = *sc.ingresso.descrizioni.linea.byte;
+    const size_t inizio = linea.find("lunghezza percorso");
+    const size_t fine = linea.find('\n', inizio) + 1;
+    std::string ripetuta = linea.substr(0, inizio);
+    for (int64_t i = 0; i < st.range(0); ++i) ripetuta.append(linea, inizio, fine - inizio);
+    ripetuta.append(linea, fine);
+    IngressoCompilazione ingresso = sc.ingresso;
+    ingresso.descrizioni.linea.byte = std::move(ripetuta);
+    for (auto _ : st) {
+        const Compilato c = compila(ingresso);
+        benchmark::DoNotOptimize(c.percorso.data());
+    }
+    st.counters["record"] = static_cast<double>(st.range(0));
+}
+BENCHMARK(BM_CompilaLunghezzaRipetuta)
+    ->Arg(1)
+    ->Arg(2000)
+    ->Arg(20000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

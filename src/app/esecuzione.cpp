@@ -6,6 +6,7 @@
 #include "app/nomi_file.h"
 #include "app/rapporto.h"
 #include "app/testi.h"
+#include "model/limite_descrizione.h"
 #include "output/scrittura.h"
 #include "platform/cartella.h"
 #include "platform/file.h"
@@ -52,6 +53,16 @@ std::string riga_nessun_file(const Compilato& c, const PassoCompilazione& passo)
            ": i file gia' presenti restano come erano (--write-on-error li scrive lo stesso)";
 }
 
+// What the author reads about a description larger than any accepted line needs.
+std::string descrizione_troppo_grande(uintmax_t byte) {
+    return "file di " + std::to_string(byte) + " byte, oltre i " +
+           std::to_string(byte_massimi_descrizione) +
+           " che bastano alla descrizione della linea piu' lunga accettata (" +
+           std::to_string(lunghezza_massima_linea) +
+           " m) e del suo treno: indicare il file giusto, o togliere le righe vuote e i "
+           "record ripetuti";
+}
+
 }  // namespace
 
 std::optional<BloccoCartella> blocca_cartella(const std::filesystem::path& cartella, bool attende) {
@@ -62,13 +73,23 @@ std::optional<BloccoCartella> blocca_cartella(const std::filesystem::path& carte
     });
 }
 
+std::optional<std::string> motivo_descrizione_rifiutata(const std::filesystem::path& file) {
+    if (auto motivo = motivo_se_illeggibile(file)) return motivo;
+    if (const auto byte = byte_del_file(file); byte && *byte > byte_massimi_descrizione)
+        return descrizione_troppo_grande(*byte);
+    return std::nullopt;
+}
+
 TestoDescrizione leggi_descrizione(const std::filesystem::path& file) {
     TestoDescrizione d;
     d.nome = file.filename().string();
     d.esiste = file_esiste(file);
     if (!d.esiste) return d;
+    if (const auto byte = byte_del_file(file); byte && *byte > byte_massimi_descrizione)
+        throw ErroreFile(file, descrizione_troppo_grande(*byte));
     try {
-        d.byte = leggi_file(file);
+        // Bounded again while read: a file that grows meanwhile is not read on.
+        d.byte = leggi_file(file, byte_massimi_descrizione);
     } catch (const ErroreFile&) {
         // a description that cannot be read is the reader's failure, status 25
     }

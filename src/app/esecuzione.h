@@ -37,7 +37,14 @@ struct PassoCompilazione {
     bool nomina_occupante = false;
 };
 
-// A description as the run finds it on the disk: whether it is there and its bytes.
+// Why `file` cannot be taken as a description, before any byte of it is read: it is not
+// an ordinary file this user may read (motivo_se_illeggibile), or it is larger than any
+// description needs (byte_massimi_descrizione). None when it can.
+std::optional<std::string> motivo_descrizione_rifiutata(const std::filesystem::path& file);
+
+// A description as the run finds it on the disk: whether it is there and its bytes. One
+// larger than any description needs throws ErroreFile, unread, with the reason and the
+// fix; one that cannot be read otherwise has no bytes, which is the reader's failure.
 TestoDescrizione leggi_descrizione(const std::filesystem::path& file);
 
 // memorizza_percorso with the argument j: reads both descriptions, compiles them, puts

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "app/nomi_file.h"
+#include "platform/file.h"
 #include "platform/testo.h"
 #include "prova/cartella_temporanea.h"
 #include "prova/processo.h"
@@ -63,9 +64,12 @@ TEST(GuastiFile, FullDiskEndsWithStatus3AndLeavesNoPartialFile) {
     EXPECT_TRUE(temporanei(c.dir).empty());
 }
 
+// The kill hook lives in the test variant of the program only.
+const std::string con_gancio = "scenario-build-prova";
+
 TEST(GuastiFile, WriterKilledMidFileLeavesTheOldFileWhole) {
     CartellaTemporanea c;
-    auto exe = copia_programma("scenario-build", c.dir);
+    auto exe = copia_programma(con_gancio, c.dir);
     const std::string vecchio = "profile of an earlier run";
     std::ofstream(c.dir / nome_file_profilo(L)) << vecchio;
     setenv("SCENARIO_INTERROMPI_SCRITTURA", "_linea.dat:500000", 1);
@@ -87,7 +91,7 @@ TEST(GuastiFile, WriterKilledMidFileLeavesTheOldFileWhole) {
 // killed in the last of them leaves the old profile and entry table too.
 TEST(GuastiFile, WriterKilledInTheLastBinaryFileLeavesAllThreeOld) {
     CartellaTemporanea c;
-    auto exe = copia_programma("scenario-build", c.dir);
+    auto exe = copia_programma(con_gancio, c.dir);
     const std::string vecchio = "file of an earlier run";
     for (const auto& nome : {nome_file_profilo(L), nome_file_voci(L, T), nome_file_percorso(L, T)})
         std::ofstream(c.dir / nome) << vecchio;
@@ -160,7 +164,7 @@ TEST(GuastiFile, AKillAnywhereLeavesTheThreeBinaryFilesAllOldOrAllNew) {
     ASSERT_EQ(esegui({copia_programma("scenario-build", solo.dir).string()}, solo.dir).stato, 0);
     std::vector<std::string> nuovi;
     for (const auto& nome : nomi_binari()) nuovi.push_back(leggi(solo.dir / nome));
-    const auto exe = copia_programma("scenario-build", c.dir);
+    const auto exe = copia_programma(con_gancio, c.dir);
 
     // Each file the run writes, by the end of its name, with its size.
     const std::vector<std::pair<std::string, size_t>> file = {
@@ -238,6 +242,66 @@ TEST(GuastiFile, AKillAnywhereLeavesTheThreeBinaryFilesAllOldOrAllNew) {
     EXPECT_EQ(e.errori.find("Attendere: la cartella"), std::string::npos) << e.errori;
     EXPECT_EQ(esito_insieme(c.dir, {"", "", ""}, nuovi), Esito::nuovo);
     EXPECT_TRUE(temporanei(c.dir).empty());
+}
+
+// A run killed in the profile leaves its temporary file; the next run into that folder
+// removes it even when it writes no profile at all.
+TEST(GuastiFile, ARunWithoutProfileRemovesAKilledRunsProfileTemporary) {
+    CartellaTemporanea c;
+    sostituisci_file(c.dir / nome_descrizione_linea(L), testo_da_righe(righe_linea()));
+    sostituisci_file(c.dir / nome_descrizione_treno(L, T), testo_da_righe(righe_treno()));
+    const std::vector<std::string> descrizioni = {nome_descrizione_linea(L),
+                                                  nome_descrizione_treno(L, T)};
+    std::vector<std::string> comando = {(cartella_programmi() / "scenario-compile-prova").string()};
+    comando.insert(comando.end(), descrizioni.begin(), descrizioni.end());
+    setenv("SCENARIO_INTERROMPI_SCRITTURA", "_linea.dat:500000", 1);
+    auto e = esegui(comando, c.dir);
+    unsetenv("SCENARIO_INTERROMPI_SCRITTURA");
+    ASSERT_EQ(e.stato, 128 + SIGKILL);
+    ASSERT_EQ(temporanei(c.dir).size(), 1u);
+    comando.insert(comando.begin() + 1, "--no-profile");
+    e = esegui(comando, c.dir);
+    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_TRUE(temporanei(c.dir).empty());
+    EXPECT_FALSE(fs::exists(c.dir / nome_file_profilo(L)));
+    EXPECT_TRUE(fs::exists(c.dir / nome_file_percorso(L, T)));
+}
+
+// The programs a plain build makes, script/run's among them, hold no kill hook: the
+// variable that kills their test variants in the middle of the profile changes nothing
+// in them.
+TEST(GuastiFile, OnlyTheTestVariantsHoldTheKillHook) {
+    struct Caso {
+        std::string programma;
+        bool compila;  // scenario-compile on the built-in descriptions
+        bool gancio;
+    };
+#if defined(SCENARIO_GANCIO_NEI_PROGRAMMI)
+    const bool nei_programmi = true;  // SCENARIO_GANCIO_INTERRUZIONE: the programs carry it too
+#else
+    const bool nei_programmi = false;
+#endif
+    for (const Caso& k :
+         {Caso{"scenario-build", false, nei_programmi}, Caso{"scenario-build-prova", false, true},
+          Caso{"scenario-compile", true, nei_programmi},
+          Caso{"scenario-compile-prova", true, true}}) {
+        SCOPED_TRACE(k.programma);
+        CartellaTemporanea c;
+        auto exe = copia_programma(k.programma, c.dir);
+        std::vector<std::string> comando = {exe.string()};
+        if (k.compila) {
+            sostituisci_file(c.dir / nome_descrizione_linea(L), testo_da_righe(righe_linea()));
+            sostituisci_file(c.dir / nome_descrizione_treno(L, T), testo_da_righe(righe_treno()));
+            comando.insert(comando.end(),
+                           {nome_descrizione_linea(L), nome_descrizione_treno(L, T)});
+        }
+        setenv("SCENARIO_INTERROMPI_SCRITTURA", "_linea.dat:500000", 1);
+        auto e = esegui(comando, c.dir);
+        unsetenv("SCENARIO_INTERROMPI_SCRITTURA");
+        EXPECT_EQ(e.stato, k.gancio ? 128 + SIGKILL : 0) << e.errori;
+        EXPECT_EQ(fs::exists(c.dir / nome_file_profilo(L)), !k.gancio);
+        EXPECT_EQ(temporanei(c.dir).size(), k.gancio ? 1u : 0u);
+    }
 }
 
 }  // namespace

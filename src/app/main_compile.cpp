@@ -23,9 +23,10 @@ int compila_file(const OpzioniCompilazione& o) {
             return uscita_fatale;
         }
     }
-    // Before anything is read, written or deleted: a FIFO is never waited on.
+    // Before anything is read, written or deleted: a FIFO is never waited on, and a
+    // file larger than any description is never read.
     for (const std::string* f : {&o.file_linea, &o.file_treno})
-        if (auto motivo = motivo_se_illeggibile(*f)) {
+        if (auto motivo = motivo_descrizione_rifiutata(*f)) {
             std::cerr << "scenario-compile: " << *f << ": " << *motivo << std::endl;
             return uscita_ingresso;
         }

@@ -1,5 +1,7 @@
 #include "model/campi.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "model/guasto.h"
@@ -48,7 +50,11 @@ bool Campi::a_fine_riga() const {
     return byte_[pos_] == '\r' || byte_[pos_] == '\n';
 }
 
+// The descriptions the run reads are far too small to end 2^31 lines; a longer text
+// handed to the stream directly is a failure when its next line has no number, never
+// an overflow of the count.
 void Campi::consuma_fine_riga() {
+    if (linea_ == INT32_MAX) throw GuastoLettura("oltre " + std::to_string(INT32_MAX) + " righe");
     if (byte_[pos_] == '\r' && pos_ + 1 < byte_.size() && byte_[pos_ + 1] == '\n') ++pos_;
     ++pos_;
     ++linea_;

@@ -2,7 +2,7 @@
 // The field stream of the description files: the whole file's bytes cut into
 // comma-separated key, text and numeric fields. The stream reads the caller's bytes in
 // place; they must outlive it. Line ends are CR LF, LF or a lone CR;
-// lines are counted from 1.
+// lines are counted from 1, and a line end past line 2^31 - 1 throws GuastoLettura.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -1,11 +1,13 @@
 // The line half of the reader: general block, then the feature block, then the tails.
 #include <array>
+#include <optional>
 
 #include "model/arrotonda.h"
 #include "model/codici.h"
 #include "model/codifica_cella.h"
 #include "model/guasto.h"
 #include "model/lettore_comune.h"
+#include "model/limite_descrizione.h"
 #include "model/piazzamento.h"
 #include "model/profilo_operazioni.h"
 #include "model/progressive.h"
@@ -14,8 +16,6 @@ namespace scenario::lettura {
 
 namespace {
 
-constexpr int32_t lunghezza_massima = 1000000;
-constexpr int32_t margine_oltre_la_fine = 7000;  // metres of track after the end of the line
 constexpr int32_t salti_trattino_generale = 10;
 constexpr int32_t salti_trattino_caratteristiche = 2;
 
@@ -26,22 +26,37 @@ struct LetturaLinea {
     int32_t cursore_pendenza = 0;
     int32_t pendenza_precedente = 0;
     int32_t cursore_profilo = 2;
+    // The route length of the last length record, whose tables are not sized yet.
+    std::optional<int32_t> da_dimensionare = std::nullopt;
 };
 
 // ---- general block ----
 
+// Only a length record sizes the tables, and nothing reads or writes them before the
+// general block is over: each length record sizes them afresh (every cell and point
+// empty), so the last one of the block decides them. They are sized once, for it, when
+// the block ends however it ends (dimensiona_tabelle): the same tables as sizing them at
+// every record, at no cost for a record repeated many times.
 Passo leggi_lunghezza(LetturaLinea& l) {
     Stato& s = l.s;
     const int32_t v = l.src.campi.intero32();
     s.voci[voce_treno_percorso].fine_zona = v;
-    if (v > lunghezza_massima) return ferma(s, l.src, codice_lunghezza_eccessiva);
+    if (v > lunghezza_massima_linea) return ferma(s, l.src, codice_lunghezza_eccessiva);
     const int32_t L = v + margine_oltre_la_fine;
-    const int32_t n = arrotonda(L / 50.0);
     // A route with no cell 1 has no place for any feature: refused like one too long.
-    if (n < 1) return ferma(s, l.src, codice_lunghezza_eccessiva);
-    s.percorso.assign(static_cast<size_t>(n) + 1, Cella{});
-    if (s.con_profilo != 0) s.profilo.dimensiona(L);
+    if (arrotonda(L / 50.0) < 1) return ferma(s, l.src, codice_lunghezza_eccessiva);
+    l.da_dimensionare = L;
     return Passo::avanti;
+}
+
+// The tables for the last accepted length record, if one is waiting.
+void dimensiona_tabelle(LetturaLinea& l) {
+    if (!l.da_dimensionare) return;
+    const int32_t L = *l.da_dimensionare;
+    l.da_dimensionare.reset();
+    Stato& s = l.s;
+    s.percorso.assign(static_cast<size_t>(arrotonda(L / 50.0)) + 1, Cella{});
+    if (s.con_profilo != 0) s.profilo.dimensiona(L);
 }
 
 void leggi_progressiva(LetturaLinea& l, int voce) {
@@ -258,8 +273,15 @@ void code_della_linea(LetturaLinea& l) {
 bool leggi_linea(Stato& s, const TestoDescrizione& linea, Contesto& contesto,
                  int32_t& indice_cartello) {
     LetturaLinea l{s, Sorgente(linea, contesto), indice_cartello};
-    Passo p = cerca_generale(l);
-    if (p == Passo::avanti) p = blocco_generale(l);
+    Passo p = Passo::avanti;
+    try {
+        p = cerca_generale(l);
+        if (p == Passo::avanti) p = blocco_generale(l);
+    } catch (...) {
+        dimensiona_tabelle(l);  // a failure leaves the tables as the records had them
+        throw;
+    }
+    dimensiona_tabelle(l);
     if (p != Passo::avanti) return false;  // the general block has no position to check
     l.src.chiudi_record();
     prepara_caratteristiche(l);

@@ -185,6 +185,56 @@ TEST_F(Linea, LengthSizesCellsAndProfile) {
     EXPECT_EQ(s.voci[84].fine_zona, 20000);  // the value as read, without the margin
 }
 
+// Only the last length record of the general block decides the tables: any number of
+// them, of any lengths, reads as that one alone, whatever ends the block, and features
+// then land on the same cells and points.
+TEST_F(Linea, RepeatedLengthRecordsReadAsTheLastOneAlone) {
+    const Righe caratteristiche = {"curvad5, 1200, 300", "pendenza, 500, 6",
+                                   "cartello_indicatore, 3600, (A)", "[fine]"};
+    auto descrizione = [&](const Righe& lunghezze, const Righe& dopo) {
+        Righe r{"[generale]"};
+        r.insert(r.end(), lunghezze.begin(), lunghezze.end());
+        r.insert(r.end(), dopo.begin(), dopo.end());
+        r.push_back("[curve]");
+        r.insert(r.end(), caratteristiche.begin(), caratteristiche.end());
+        return r;
+    };
+    Righe ripetute(20000, "lunghezza percorso, 10000");
+    Righe alterne;
+    for (int i = 0; i < 1000; ++i)
+        alterne.insert(alterne.end(), {"lunghezza percorso, 1000000", "Lunghezza Percorso, 20"});
+    alterne.push_back("lunghezza percorso, 10000");
+    struct Caso {
+        const char* nome;
+        Righe dopo;  // general records after the lengths
+        int32_t codice;
+    };
+    const std::vector<Caso> casi = {
+        {"block read to its end", {"sfondo tre, 1"}, 0},
+        {"a refused length stops the block", {"lunghezza percorso, 1000001"}, 1},
+        {"a failure inside the block", {"sfondo uno, 4000000000"}, 25},
+    };
+    for (const auto& c : casi)
+        for (const Righe* lunghezze : {&ripetute, &alterne}) {
+            SCOPED_TRACE(std::string(c.nome) + (lunghezze == &ripetute ? ", repeated" : ", mixed"));
+            rinnova();
+            leggi(descrizione({"lunghezza percorso, 10000"}, c.dopo));
+            const Stato una = s;
+            rinnova();
+            leggi(descrizione(*lunghezze, c.dopo));
+            EXPECT_EQ(s.codice_errore, c.codice);
+            EXPECT_EQ(s.codice_errore, una.codice_errore);
+            EXPECT_EQ(s.posizione_errore, una.posizione_errore);
+            EXPECT_EQ(s.sorgente_errore.file, una.sorgente_errore.file);
+            EXPECT_EQ(s.voci, una.voci);
+            ASSERT_EQ(s.numero_celle(), 340);
+            EXPECT_TRUE(s.percorso == una.percorso);
+            ASSERT_EQ(s.profilo.ultimo_punto(), 17000);
+            for (int j = 0; j < 2; ++j)
+                EXPECT_TRUE(s.profilo.coordinata(j) == una.profilo.coordinata(j));
+        }
+}
+
 TEST_F(Linea, BackgroundKeysAreExactCaseAndHyphensArePassedOver) {
     struct Caso {
         Righe generale;

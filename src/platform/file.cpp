@@ -1,14 +1,21 @@
 #include "platform/file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string_view>
+
+#include "platform/interruzione.h"
 
 #include "platform/motivo.h"
 
@@ -29,15 +36,43 @@ std::string prefisso_temporaneo(const std::filesystem::path& destinazione) {
     return prefisso;
 }
 
-// A name in the same folder that no other writer uses at the same time; it carries the
-// writer's process id so that a later run can tell a stale one.
+constexpr size_t cifre_casuali = 16;
+
+// A name in the same folder that no other writer uses at the same time:
+// "." + final name + ".tmp" + the writer's process id + "-" + 16 random hexadecimal
+// digits. The process id lets a later run tell a stale one, and the fixed shape lets
+// it tell this program's temporary files from any other file of the folder.
 std::filesystem::path nome_temporaneo(const std::filesystem::path& destinazione) {
     std::random_device rd;
+    const uint64_t casuale = (uint64_t{rd()} << 32) | rd();
+    static constexpr char esadecimali[] = "0123456789abcdef";
     std::string nome = prefisso_temporaneo(destinazione);
     nome.append(std::to_string(getpid()));
     nome.push_back('-');
-    nome.append(std::to_string(rd()));
+    for (size_t i = cifre_casuali; i-- > 0;)
+        nome.push_back(esadecimali[(casuale >> (4 * i)) & 0xF]);
     return destinazione.parent_path() / nome;
+}
+
+// The writer's process id when `nome` is a temporary name as nome_temporaneo makes
+// them, whatever final file it is for; 0 for any other name.
+pid_t pid_del_temporaneo(std::string_view nome) {
+    const size_t trattino = nome.rfind('-');
+    if (nome.empty() || nome[0] != '.' || trattino == std::string_view::npos) return 0;
+    const std::string_view casuale = nome.substr(trattino + 1);
+    if (casuale.size() != cifre_casuali ||
+        casuale.find_first_not_of("0123456789abcdef") != std::string_view::npos)
+        return 0;
+    const std::string_view prima = nome.substr(0, trattino);
+    const size_t inizio_pid = prima.find_last_not_of("0123456789") + 1;
+    const std::string_view pid = prima.substr(inizio_pid);
+    // "." + a final name of at least one byte + ".tmp" before the id.
+    if (pid.empty() || pid.size() > 9 || pid[0] == '0' || inizio_pid < 6 ||
+        prima.substr(inizio_pid - 4, 4) != ".tmp")
+        return 0;
+    pid_t valore = 0;
+    for (char c : pid) valore = valore * 10 + (c - '0');
+    return valore;
 }
 
 // A file's folder, "." for a bare name.
@@ -63,6 +98,11 @@ std::string non_ordinario(mode_t modo) {
     if (S_ISREG(modo)) return "";
     if (S_ISDIR(modo)) return motivo_di_errno(EISDIR);
     return "non e' un file ordinario";
+}
+
+std::string oltre_il_limite(uintmax_t byte, size_t byte_massimi) {
+    return "file di " + std::to_string(byte) + " byte, oltre il limite di " +
+           std::to_string(byte_massimi) + " byte";
 }
 
 // Opens `file` for reading only when it is an ordinary file: the kind is looked at
@@ -91,41 +131,99 @@ int apri_ordinario(const std::filesystem::path& file, std::string& motivo, size_
     return fd;
 }
 
-// Temporary files of `destinazioni`, all in one folder, left by a writer that was
-// killed: their process is gone. One pass over the folder for the whole group.
-void rimuovi_temporanei_orfani(const std::vector<std::filesystem::path>& destinazioni) {
-    if (destinazioni.empty()) return;
-    std::vector<std::string> prefissi;
-    for (const auto& d : destinazioni) prefissi.push_back(prefisso_temporaneo(d));
-    std::error_code ec;
-    for (const auto& voce :
-         std::filesystem::directory_iterator(cartella_di(destinazioni.front()), ec)) {
-        const std::string nome = voce.path().filename().string();
-        for (const std::string& prefisso : prefissi) {
-            if (nome.compare(0, prefisso.size(), prefisso) != 0) continue;
-            long pid = std::strtol(nome.c_str() + prefisso.size(), nullptr, 10);
-            if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-                ::unlink(voce.path().c_str());
+// The whole content of an ordinary file, read to its end but never beyond `byte_massimi`
+// (when none: beyond the size it had when opened), so that no file, however it grows
+// while it is read, takes more memory than that. A file already larger is refused
+// before any byte is read.
+std::string leggi_ordinario(const std::filesystem::path& file, std::optional<size_t> byte_massimi) {
+    std::string motivo;
+    size_t byte = 0;
+    int fd = apri_ordinario(file, motivo, byte);
+    if (fd < 0) throw ErroreFile(file, motivo);
+    const size_t limite = byte_massimi.value_or(byte);
+    if (byte > limite) {
+        ::close(fd);
+        throw ErroreFile(file, oltre_il_limite(byte, limite));
+    }
+    std::string contenuto;
+    contenuto.reserve(byte);
+    char blocco[65536];
+    for (;;) {
+        // One byte beyond the limit at most, to see that there is one.
+        const size_t resto = limite - contenuto.size();
+        const ssize_t n = ::read(fd, blocco, std::min(sizeof blocco, resto + 1));
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            motivo = motivo_errno();
             break;
         }
+        if (static_cast<size_t>(n) > resto) {
+            motivo = byte_massimi
+                         ? "cresciuto oltre " + std::to_string(limite) + " byte durante la lettura"
+                         : "cresciuto durante la lettura";
+            break;
+        }
+        contenuto.append(blocco, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    if (!motivo.empty()) throw ErroreFile(file, motivo);
+    return contenuto;
+}
+
+// True when the process `pid` is gone. A process that exists, of this program or any
+// other, even one this user may not signal (EPERM), counts as alive. A dead writer's id
+// taken again by a new process therefore keeps its temporary file until that process
+// ends too: a stale file left a little longer, never a live writer's file removed.
+bool processo_terminato(pid_t pid) {
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// Removes `file`, a temporary file whose writer's process is gone, unless some process
+// still holds it open under the lock every writer takes on its temporary file (a writer
+// whose id means nothing here: another PID namespace sharing the folder). A file that
+// cannot be opened to look is left as it is.
+void rimuovi_se_abbandonato(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(file.c_str());
+    ::close(fd);
+}
+
+// At the start of a write into `cartella`: every temporary file of this program that a
+// killed writer left there, whatever final file it was for. One pass over the folder.
+void rimuovi_temporanei_orfani(const std::filesystem::path& cartella) {
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(cartella, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const pid_t pid = pid_del_temporaneo(it->path().filename().string());
+        if (pid > 0 && processo_terminato(pid)) rimuovi_se_abbandonato(it->path());
     }
 }
 
-// Test hook: SCENARIO_INTERROMPI_SCRITTURA="<end of a file name>:<N>" kills the process
-// after N bytes of that file, as a crash or a power cut would, to show that no final
-// file is ever left half-written.
-size_t byte_prima_di_interrompere(const std::filesystem::path& file) {
-    const char* gancio = std::getenv("SCENARIO_INTERROMPI_SCRITTURA");
-    if (!gancio) return SIZE_MAX;
-    std::string g = gancio;
-    auto due_punti = g.rfind(':');
-    if (due_punti == std::string::npos) return SIZE_MAX;
-    std::string coda = g.substr(0, due_punti);
-    std::string nome = file.filename().string();
-    if (nome.size() < coda.size() ||
-        nome.compare(nome.size() - coda.size(), coda.size(), coda) != 0)
-        return SIZE_MAX;
-    return std::strtoull(g.c_str() + due_punti + 1, nullptr, 10);
+// The mode a new file of the folder gets: 0666 under the umask, which open applies.
+constexpr mode_t modo_nuovo = 0666;
+
+// Creates the temporary file of `destinazione` and returns its descriptor, or -1 with
+// errno. A final name that holds an ordinary file passes its permission bits on (a 0600
+// file stays 0600; set-id bits are not carried over to a data file); any other gets the
+// usual mode of a new file. The temporary file is never readable by more users than the
+// final file will be: it is created with at most those bits, the umask taking some
+// away, and then given them exactly. It is locked for as long as the writer holds it.
+int crea_temporaneo(const std::filesystem::path& destinazione, const std::filesystem::path& nome) {
+    struct stat st {};
+    const bool sostituisce = ::lstat(destinazione.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    const mode_t modo = sostituisce ? (st.st_mode & 0777) : modo_nuovo;
+    const int fd = ::open(nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, modo);
+    if (fd < 0) return -1;
+    if ((sostituisce && ::fchmod(fd, modo) != 0) || ::flock(fd, LOCK_EX) != 0) {
+        const int errore = errno;
+        ::close(fd);
+        ::unlink(nome.c_str());
+        errno = errore;
+        return -1;
+    }
+    return fd;
 }
 
 // Writes `contenuto` whole; `prima_di_interrompere` counts down the bytes the test hook
@@ -201,8 +299,12 @@ void SostituzioneInsieme::aggiungi(const std::filesystem::path& destinazione,
 
 void SostituzioneInsieme::aggiungi(const std::filesystem::path& destinazione,
                                    const std::function<void(const ScriviPezzo&)>& produci) {
+    const auto cartella = cartella_di(destinazione);
+    bool vista = false;
+    for (const Temporaneo& t : file_) vista = vista || cartella_di(t.destinazione) == cartella;
+    if (!vista) rimuovi_temporanei_orfani(cartella);
     file_.push_back({destinazione, nome_temporaneo(destinazione)});
-    const int fd = ::open(file_.back().nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = crea_temporaneo(destinazione, file_.back().nome);
     if (fd < 0) {
         file_.pop_back();
         throw ErroreFile(destinazione, motivo_errno());
@@ -219,52 +321,51 @@ void SostituzioneInsieme::aggiungi(const std::filesystem::path& destinazione,
 
 void SostituzioneInsieme::conferma() {
     // Every temporary file whole on the disk before any final name changes.
-    for (Temporaneo& t : file_) {
+    for (Temporaneo& t : file_)
         if (::fsync(t.fd) != 0) throw ErroreFile(t.destinazione, motivo_errno());
-        const int fd = t.fd;
-        t.fd = -1;
-        if (::close(fd) != 0) throw ErroreFile(t.destinazione, motivo_errno());
-    }
+    // Renamed while still open, so still under the writer's lock: no other run takes a
+    // temporary file for abandoned between its last byte and its rename.
     for (Temporaneo& t : file_) {
         if (::rename(t.nome.c_str(), t.destinazione.c_str()) != 0)
             throw ErroreFile(t.destinazione, motivo_errno());
         t.rinominato = true;
     }
-    // Each folder once, with the temporary files of its group that killed writers left.
+    for (Temporaneo& t : file_) {
+        const int fd = t.fd;
+        t.fd = -1;
+        if (::close(fd) != 0) throw ErroreFile(t.destinazione, motivo_errno());
+    }
+    // Each folder once.
     std::vector<std::filesystem::path> fatte;
     for (const Temporaneo& t : file_) {
         const auto cartella = cartella_di(t.destinazione);
         bool gia = false;
-        for (const auto& f : fatte) gia = gia || cartella_di(f) == cartella;
+        for (const auto& f : fatte) gia = gia || f == cartella;
         if (gia) continue;
         sincronizza_cartella(t.destinazione);
-        std::vector<std::filesystem::path> della_cartella;
-        for (const Temporaneo& u : file_)
-            if (cartella_di(u.destinazione) == cartella) della_cartella.push_back(u.destinazione);
-        rimuovi_temporanei_orfani(della_cartella);
-        fatte.push_back(t.destinazione);
+        fatte.push_back(cartella);
     }
 }
 
 void sostituisci_file_intermedio(const std::filesystem::path& destinazione,
                                  std::string_view contenuto) {
+    rimuovi_temporanei_orfani(cartella_di(destinazione));
     const auto temporaneo = nome_temporaneo(destinazione);
-    int fd = ::open(temporaneo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = crea_temporaneo(destinazione, temporaneo);
     if (fd < 0) throw ErroreFile(destinazione, motivo_errno());
     try {
         size_t prima_di_interrompere = byte_prima_di_interrompere(destinazione);
         scrivi_tutto(fd, contenuto, destinazione, prima_di_interrompere);
+        if (::rename(temporaneo.c_str(), destinazione.c_str()) != 0)
+            throw ErroreFile(destinazione, motivo_errno());
         const int chiudi = fd;
         fd = -1;
         if (::close(chiudi) != 0) throw ErroreFile(destinazione, motivo_errno());
-        if (::rename(temporaneo.c_str(), destinazione.c_str()) != 0)
-            throw ErroreFile(destinazione, motivo_errno());
     } catch (...) {
         if (fd >= 0) ::close(fd);
         ::unlink(temporaneo.c_str());
         throw;
     }
-    rimuovi_temporanei_orfani({destinazione});
 }
 
 bool file_esiste(const std::filesystem::path& file) {
@@ -285,27 +386,21 @@ std::optional<std::string> motivo_se_illeggibile(const std::filesystem::path& fi
     return std::nullopt;
 }
 
-std::string leggi_file(const std::filesystem::path& file) {
+std::optional<uintmax_t> byte_del_file(const std::filesystem::path& file) {
     std::string motivo;
     size_t byte = 0;
     int fd = apri_ordinario(file, motivo, byte);
-    if (fd < 0) throw ErroreFile(file, motivo);
-    std::string contenuto;
-    contenuto.reserve(byte);
-    char blocco[65536];
-    for (;;) {
-        ssize_t n = ::read(fd, blocco, sizeof blocco);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            motivo = motivo_errno();
-            break;
-        }
-        contenuto.append(blocco, static_cast<size_t>(n));
-    }
+    if (fd < 0) return std::nullopt;
     ::close(fd);
-    if (!motivo.empty()) throw ErroreFile(file, motivo);
-    return contenuto;
+    return byte;
+}
+
+std::string leggi_file(const std::filesystem::path& file, size_t byte_massimi) {
+    return leggi_ordinario(file, byte_massimi);
+}
+
+std::string leggi_file(const std::filesystem::path& file) {
+    return leggi_ordinario(file, std::nullopt);
 }
 
 }  // namespace scenario

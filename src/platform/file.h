@@ -3,6 +3,12 @@
 // the bytes go to a temporary file in the same folder, are flushed to the disk, the
 // temporary file is renamed over the final name and the folder is flushed too. A crash,
 // a power cut or a full disk never leaves a truncated or half-old file under a final name.
+//
+// A replaced file keeps the permission bits of the file it replaces; a new one, or one
+// that replaces a link or anything but an ordinary file, gets 0666 under the umask.
+// Every write starts by removing the temporary files of its folder that writers now
+// dead left behind, whatever final file they were for.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -85,8 +91,18 @@ void elimina_se_esiste(const std::filesystem::path& file);
 // waits on a FIFO.
 std::optional<std::string> motivo_se_illeggibile(const std::filesystem::path& file);
 
+// The size of `file` when it is an ordinary file that can be opened for reading, as
+// motivo_se_illeggibile finds it; none otherwise.
+std::optional<uintmax_t> byte_del_file(const std::filesystem::path& file);
+
 // The whole content of `file`. Throws ErroreFile when it is not an ordinary file or
-// cannot be opened or read to its end: a partial content is never returned.
+// cannot be opened or read to its end: a partial content is never returned. It never
+// reads beyond the size the file had when opened: one that grows meanwhile is refused.
 std::string leggi_file(const std::filesystem::path& file);
+
+// The same for a reader that takes at most `byte_massimi` bytes: a larger file is
+// refused before any byte is read, and one that grows beyond while read is refused
+// after at most one byte more.
+std::string leggi_file(const std::filesystem::path& file, size_t byte_massimi);
 
 }  // namespace scenario

@@ -1,6 +1,8 @@
 #include "platform/file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,8 +10,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <stdexcept>
 
 #include "prova/cartella_temporanea.h"
@@ -197,6 +201,158 @@ TEST_F(FileInCartella, IntermediateFileIsReplacedWhole) {
     sostituisci_file_intermedio(f, "corto");
     EXPECT_EQ(leggi_file(f), "corto");
     EXPECT_EQ(voci_nella_cartella(), 1u);
+}
+
+// A replaced file keeps the permission bits of the one it replaces, whatever the umask;
+// a new file, or one that replaces a link, gets 0666 under the umask. Both writers.
+TEST_F(FileInCartella, ReplacedFileKeepsItsModeANewOneGetsTheUmasks) {
+    struct Caso {
+        const char* nome;
+        std::optional<mode_t> vecchio;  // mode of the file already there
+        bool collegamento;              // the final name is a link to that file
+        mode_t umask;
+        mode_t atteso;
+    };
+    const std::vector<Caso> casi = {
+        {"private file stays private", 0600, false, 022, 0600},
+        {"bits the umask would take are kept", 0664, false, 077, 0664},
+        {"no set-id bit is carried over", 04750, false, 022, 0750},
+        {"new file under 022", std::nullopt, false, 022, 0644},
+        {"new file under 027", std::nullopt, false, 027, 0640},
+        {"a link is replaced, its target's mode is not taken", 0600, true, 022, 0644},
+    };
+    using Scrivi = std::function<void(const fs::path&)>;
+    const std::vector<std::pair<const char*, Scrivi>> scrittori = {
+        {"sostituisci_file", [](const fs::path& f) { sostituisci_file(f, "nuovo"); }},
+        {"sostituisci_file_intermedio",
+         [](const fs::path& f) { sostituisci_file_intermedio(f, "nuovo"); }},
+    };
+    const mode_t prima = umask(022);
+    int n = 0;
+    for (const auto& [scrittore, scrivi] : scrittori)
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(scrittore) + ": " + c.nome);
+            const auto f = dir_ / ("f" + std::to_string(n++));
+            if (c.vecchio) {
+                const auto vecchio = c.collegamento ? fs::path(f.string() + ".bersaglio") : f;
+                std::ofstream(vecchio) << "vecchio";
+                ASSERT_EQ(chmod(vecchio.c_str(), *c.vecchio), 0);
+                if (c.collegamento) fs::create_symlink(vecchio, f);
+            }
+            umask(c.umask);
+            scrivi(f);
+            umask(022);
+            struct stat st {};
+            ASSERT_EQ(lstat(f.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISREG(st.st_mode));
+            EXPECT_EQ(st.st_mode & 07777, c.atteso) << std::oct << (st.st_mode & 07777);
+            EXPECT_EQ(leggi_file(f), "nuovo");
+        }
+    umask(prima);
+}
+
+// The id of a process that has ended: a child that exits at once, waited for.
+pid_t pid_terminato() {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+// Any write starts by removing the temporary files of its folder that a dead writer
+// left, for any final file; never one of a live process (this one, init, one holding
+// its lock from another PID namespace) and never a name of another shape.
+TEST_F(FileInCartella, AWriteStartsByRemovingEveryTemporaryFileOfADeadWriter) {
+    const std::string morto = std::to_string(pid_terminato());
+    const std::string casuale = "-0123456789abcdef";
+    const std::string orfano = ".altro.dat.tmp" + morto + casuale;
+    const std::vector<std::string> restano = {
+        ".altro.dat.tmp" + std::to_string(getpid()) + casuale,  // a live writer: this one
+        ".altro.dat.tmp1" + casuale,                            // init, of another program
+        ".altro.dat.tmp" + morto + "-123",                      // not this program's shape
+        "altro.dat.tmp" + morto + casuale,                      // no leading dot
+        ".tmp" + morto + casuale,                               // no final name
+        ".altro.dat.tmp0" + morto + casuale,                    // no process id
+        "appunti.txt",
+    };
+    const std::string bloccato = ".terzo.dat.tmp" + morto + casuale;
+    const std::vector<std::pair<const char*, std::function<void()>>> scritture = {
+        {"a group, before anything is confirmed",
+         [&] {
+             SostituzioneInsieme g;
+             g.aggiungi(dir_ / "x.dat", "x");
+             EXPECT_FALSE(fs::exists(dir_ / orfano));
+         }},
+        {"one file", [&] { sostituisci_file(dir_ / "x.dat", "x"); }},
+        {"an intermediate file", [&] { sostituisci_file_intermedio(dir_ / "x.txt", "x"); }},
+    };
+    for (const auto& [nome, scrivi] : scritture) {
+        SCOPED_TRACE(nome);
+        for (const auto& f : restano) std::ofstream(dir_ / f) << "t";
+        std::ofstream(dir_ / orfano) << "orfano";
+        std::ofstream(dir_ / bloccato) << "t";
+        // A writer whose id this process cannot see holds its file under the lock.
+        const int fd = open((dir_ / bloccato).c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        const pid_t tiene = fork();
+        if (tiene == 0) {
+            flock(fd, LOCK_EX);
+            pause();
+            _exit(0);
+        }
+        close(fd);
+        for (int i = 0; i < 200; ++i) {  // until the child holds the lock
+            const int prova = open((dir_ / bloccato).c_str(), O_RDONLY | O_CLOEXEC);
+            const bool libero = flock(prova, LOCK_EX | LOCK_NB) == 0;
+            close(prova);
+            if (!libero) break;
+            usleep(5000);
+        }
+        scrivi();
+        kill(tiene, SIGKILL);
+        waitpid(tiene, nullptr, 0);
+        EXPECT_FALSE(fs::exists(dir_ / orfano));
+        for (const auto& f : restano) EXPECT_TRUE(fs::exists(dir_ / f)) << f;
+        EXPECT_TRUE(fs::exists(dir_ / bloccato));
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
+    }
+}
+
+// A killed writer's temporary file goes with the next write of any other file.
+TEST_F(FileInCartella, AKilledWritersTemporaryGoesWithTheNextWriteOfAnotherFile) {
+    const auto f = dir_ / "profilo_linea.dat";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("SCENARIO_INTERROMPI_SCRITTURA", "profilo_linea.dat:1500", 1);
+        sostituisci_file_a_pezzi(f, tre_pezzi);
+        _exit(0);
+    }
+    int stato = 0;
+    ASSERT_EQ(waitpid(pid, &stato, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(stato));
+    EXPECT_EQ(voci_nella_cartella(), 1u);  // its temporary file
+    sostituisci_file(dir_ / "treno.sim", "voci");
+    EXPECT_EQ(voci_nella_cartella(), 1u);
+    EXPECT_TRUE(fs::exists(dir_ / "treno.sim"));
+}
+
+// A reader with a limit refuses a larger file before reading it (a sparse file of
+// 3 GB costs no disk and no time), and takes one of exactly the limit.
+TEST_F(FileInCartella, AFileLargerThanItsReadersLimitIsRefusedUnread) {
+    const auto f = dir_ / "grande.txt";
+    sostituisci_file(f, "0123456789");
+    EXPECT_EQ(leggi_file(f, 10), "0123456789");
+    EXPECT_EQ(byte_del_file(f), 10u);
+    try {
+        leggi_file(f, 9);
+        ADD_FAILURE() << "no error";
+    } catch (const ErroreFile& e) {
+        EXPECT_EQ(e.motivo(), "file di 10 byte, oltre il limite di 9 byte");
+    }
+    fs::resize_file(f, uintmax_t{3} << 30);
+    EXPECT_EQ(byte_del_file(f), uintmax_t{3} << 30);
+    EXPECT_THROW(leggi_file(f, 1 << 20), ErroreFile);
+    EXPECT_EQ(byte_del_file(dir_), std::nullopt);
 }
 
 }  // namespace
