@@ -1,6 +1,7 @@
 // scenario-compile: compiles an author's own line and train descriptions.
 #include <iostream>
 
+#include "app/controllo.h"
 #include "app/errore.h"
 #include "app/esecuzione.h"
 #include "app/nomi_file.h"
@@ -14,11 +15,13 @@ using namespace scenario;
 
 int compila_file(const OpzioniCompilazione& o) {
     // Before anything is read, written or deleted: a FIFO is never waited on.
-    for (const std::string* f : {&o.file_linea, &o.file_treno})
-        if (auto motivo = motivo_se_illeggibile(*f)) {
-            std::cerr << "scenario-compile: " << *f << ": " << *motivo << std::endl;
-            return uscita_ingresso;
-        }
+    if (const int stato = ingressi_leggibili("scenario-compile", o.file_linea, o.file_treno))
+        return stato;
+    // The checker first, on standard error; it changes nothing the compile does.
+    const auto segnalazioni = controlla_file({o.con_profilo, o.silenzioso, false, o.nome_linea,
+                                              o.nome_treno, o.file_linea, o.file_treno});
+    if (!segnalazioni.empty())
+        stampa_segnalazioni(std::cerr, "scenario-compile", segnalazioni, o.silenzioso, true);
     InterfacciaConsole ui;
     const std::filesystem::path out = o.cartella_uscita;
     const PassoCompilazione passo{

@@ -8,14 +8,16 @@ namespace scenario {
 
 const char* const uso_compilazione =
     "uso: scenario-compile [--no-profile] [--line-name NOME] [--train-name NOME] [--out CARTELLA]\n"
-    "                      FILE_LINEA FILE_TRENO\n"
+    "                      [--quiet] FILE_LINEA FILE_TRENO\n"
     "Compila una descrizione di linea (X_linea.txt) e una di treno (X_T-.txt) nei file\n"
     "X_linea.dat, X_T.sim e X_T.dat della cartella CARTELLA (predefinita: quella corrente).\n"
-    "I file di descrizione non vengono mai modificati ne' cancellati.\n"
+    "I file di descrizione non vengono mai modificati ne' cancellati. Prima di compilare li\n"
+    "controlla come scenario-check e ne stampa errori e avvisi sullo standard error.\n"
     "  --no-profile       non costruisce ne' scrive il profilo (X_linea.dat)\n"
     "  --line-name NOME   nome della linea, se il file di linea non si chiama NOME_linea.txt\n"
     "  --train-name NOME  nome del treno, se il file di treno non si chiama LINEA_NOME-.txt\n"
     "  --out CARTELLA     cartella dei file compilati\n"
+    "  --quiet            non stampa gli avvisi del controllo (gli errori si')\n"
     "  --help, --version  questo aiuto, la versione\n"
     "Stato di uscita: 0 senza codice di errore, 1 con un codice, 2 errore di timbro,\n"
     "3 errore su un file, 64 uso errato, 66 file di descrizione mancante o illeggibile.\n";
@@ -76,13 +78,14 @@ const Programma programma_build{"scenario-build", uso_build, {}, 0};
 const Programma programma_compilazione{
     "scenario-compile",
     uso_compilazione,
-    {{"no-profile"}, {"line-name", true}, {"train-name", true}, {"out", true}},
+    {{"no-profile"}, {"line-name", true}, {"train-name", true}, {"out", true}, {"quiet"}},
     2,
 };
 
 std::variant<OpzioniCompilazione, std::string> opzioni_compilazione(const RigaComando& riga) {
     OpzioniCompilazione o;
     o.con_profilo = !riga.ha("no-profile");
+    o.silenzioso = riga.ha("quiet");
     o.cartella_uscita = riga.valore("out", o.cartella_uscita);
     if (riga.operandi.size() != 2) return std::string("servono FILE_LINEA e FILE_TRENO");
     o.file_linea = riga.operandi[0];

@@ -11,8 +11,9 @@ namespace scenario {
 
 struct OpzioniCompilazione {
     bool con_profilo = true;
-    std::string nome_linea;  // from --line-name or the line file's name
-    std::string nome_treno;  // from --train-name or the train file's name
+    bool silenzioso = false;  // --quiet: the checker's warnings are not printed
+    std::string nome_linea;   // from --line-name or the line file's name
+    std::string nome_treno;   // from --train-name or the train file's name
     std::string cartella_uscita = ".";
     std::string file_linea;
     std::string file_treno;
