@@ -1,5 +1,6 @@
 #include "verifica/avvisi.h"
 
+#include <algorithm>
 #include <map>
 
 #include "model/arrotonda.h"
@@ -217,6 +218,16 @@ void Avvisi::brevi() {
                             "aggiungere la riga [generale] in testa"});
     }
     if (!d_.treno.byte || l_.vuota[1] || l_.linea_generale[1] == 0) return;
+    const bool senza_record = std::none_of(l_.record.begin(), l_.record.end(),
+                                           [](const Record& r) { return r.file == 1; });
+    if (senza_record) {
+        out_.push_back({d_.treno.nome, l_.linea_generale[1], 1, Gravita::avviso,
+                        "descrizione del treno senza record: treno di 0 vetture, senza limiti di "
+                        "velocita' ne' aderenza",
+                        "nessun record dopo [generale]", "i record del treno",
+                        "partire dalla descrizione incorporata (scenario-compile --template)"});
+        return;
+    }
     struct Atteso {
         Genere g;
         const char* chiave;
