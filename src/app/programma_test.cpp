@@ -193,8 +193,9 @@ TEST(ScenarioCompile, AnInputThatCannotBeReadEndsWith66BeforeAnythingElse) {
 // Every program answers --help and --version on standard output with exit 0 and does
 // nothing else; scenario-build refuses any other argument with its usage and 64.
 TEST(Programmi, AnswerHelpAndVersionAndDoNothingElse) {
-    for (const std::string nome : {"scenario-build", "scenario-compile", "scenario-dump",
-                                   "scenario-plot", "scenario-bench-linea", "scenario-bench"}) {
+    for (const std::string nome :
+         {"scenario-build", "scenario-compile", "scenario-check", "scenario-dump", "scenario-plot",
+          "scenario-bench-linea", "scenario-bench"}) {
         SCOPED_TRACE(nome);
         if (!fs::exists(cartella_programmi() / nome)) {
             EXPECT_TRUE(nome.starts_with("scenario-bench"))
