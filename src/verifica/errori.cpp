@@ -273,6 +273,40 @@ void Ricerca::riporta_record(const EsitoCompilazione& e, int file, const Record*
                        "scrivere un valore nei limiti del campo");
                 return;
             }
+    if (r && file == 0 && !misure_) {
+        errore(file, linea, colonna_chiave,
+               cosa + ": caratteristica prima della lunghezza del percorso", leggibile(r->chiave),
+               "\"lunghezza percorso\" nel blocco generale",
+               "scrivere \"lunghezza percorso, METRI\" subito dopo [generale]");
+        return;
+    }
+    if (r && r->genere == Genere::montagna) {
+        const auto prima = std::count_if(l_.record.begin(), l_.record.end(), [&](const Record& c) {
+            return c.genere == Genere::montagna && c.linea < r->linea;
+        });
+        if (prima >= 80) {
+            errore(file, linea, colonna_chiave, cosa + ": troppi tratti di montagna",
+                   std::to_string(prima + 1) + " tratti", "al massimo 80",
+                   "togliere o unire tratti di montagna");
+            return;
+        }
+    }
+    if (r && !r->valori.empty() && r->v(0) < 0) {
+        errore(file, linea, r->valori[0].colonna, cosa + ": posizione negativa", metri(r->v(0)),
+               "una posizione da 0 m in poi", "scrivere una posizione non negativa");
+        return;
+    }
+    if (r && r->genere == Genere::cartello) {
+        const auto prima = std::count_if(l_.record.begin(), l_.record.end(), [&](const Record& c) {
+            return c.genere == Genere::cartello && c.linea < r->linea;
+        });
+        if (prima >= 81) {
+            errore(file, linea, colonna_chiave, cosa + ": troppi cartelli indicatori",
+                   std::to_string(prima + 1) + " cartelli", "al massimo 81",
+                   "togliere cartelli indicatori");
+            return;
+        }
+    }
     errore(
         file, linea, colonna_chiave, cosa, r ? leggibile(r->chiave) : "",
         "un record che il lettore sa collocare",
@@ -358,6 +392,7 @@ bool Ricerca::riporta(const EsitoCompilazione& e, int file) {
         if (tolte_.count({f, e.sorgente.linea})) return false;  // taken out already: no progress
         riporta_record(e, f, record_a(f, e.sorgente.linea), e.sorgente.linea);
         togli(f, e.sorgente.linea);
+        if (e.codice == codice_guasto_lettura && f == 0 && !misure_) return false;
         // Without a route length or [generale] nothing after them can be checked.
         return e.codice != codice_lunghezza_eccessiva && e.codice != codice_generale_mancante;
     }

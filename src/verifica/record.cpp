@@ -236,6 +236,20 @@ void Passeggiata::ignorata(std::string_view tipo_file, const std::string& extra)
     }
     if (!prima_sul_rigo()) return;
     const std::string vicina = suggerimento(k, file_ == 0);
+    // A key of the other description: the author put the record in the wrong file.
+    const std::string m = minuscolo_cp1252(k);
+    bool dell_altra = false;
+    if (file_ == 0)
+        for (const auto& r : regole_treno) dell_altra = dell_altra || vale(r, k, m);
+    else
+        for (const auto& r : regole_caratteristiche) dell_altra = dell_altra || vale(r, k, m);
+    if (dell_altra && extra.empty()) {
+        avviso(linea_chiave_, colonna_chiave_, "chiave sconosciuta, riga ignorata", k,
+               "una chiave " + std::string(tipo_file),
+               std::string("e' una chiave della descrizione ") +
+                   (file_ == 0 ? "del treno" : "della linea") + ": spostare la riga in quel file");
+        return;
+    }
     std::string rimedio =
         vicina.empty() ? "scrivere una chiave " + std::string(tipo_file) + " o togliere la riga"
                        : "correggere la chiave in \"" + vicina + "\"";
