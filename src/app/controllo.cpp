@@ -63,6 +63,17 @@ std::vector<verifica::Segnalazione> controlla_file(const OpzioniVerifica& o) {
     return verifica::verifica(in);
 }
 
+void controlla_prima_di_compilare(const OpzioniVerifica& o) {
+    try {
+        const auto tutte = controlla_file(o);
+        if (!tutte.empty())
+            stampa_segnalazioni(std::cerr, "scenario-compile", tutte, o.silenzioso, true);
+    } catch (const std::exception& e) {
+        std::cerr << "scenario-compile: controllo delle descrizioni non riuscito: " << e.what()
+                  << std::endl;
+    }
+}
+
 void stampa_segnalazioni(std::ostream& out, const std::string& programma,
                          const std::vector<verifica::Segnalazione>& tutte, bool silenzioso,
                          bool riepilogo) {

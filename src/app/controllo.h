@@ -37,6 +37,10 @@ verifica::Compilatore compilatore(const std::string& nome_linea, const std::stri
 // Reads both files (named in the findings as given) and checks them.
 std::vector<verifica::Segnalazione> controlla_file(const OpzioniVerifica& o);
 
+// scenario-compile's check before it compiles: the findings on standard error, and a
+// checker that fails says so and leaves the compile to go on as it would without it.
+void controlla_prima_di_compilare(const OpzioniVerifica& o);
+
 // One line per finding (warnings only without `silenzioso`) and, when `riepilogo`,
 // the closing summary "<programma>: N errori, M avvisi".
 void stampa_segnalazioni(std::ostream& out, const std::string& programma,

@@ -18,10 +18,8 @@ int compila_file(const OpzioniCompilazione& o) {
     if (const int stato = ingressi_leggibili("scenario-compile", o.file_linea, o.file_treno))
         return stato;
     // The checker first, on standard error; it changes nothing the compile does.
-    const auto segnalazioni = controlla_file({o.con_profilo, o.silenzioso, false, o.nome_linea,
-                                              o.nome_treno, o.file_linea, o.file_treno});
-    if (!segnalazioni.empty())
-        stampa_segnalazioni(std::cerr, "scenario-compile", segnalazioni, o.silenzioso, true);
+    controlla_prima_di_compilare({o.con_profilo, o.silenzioso, false, o.nome_linea, o.nome_treno,
+                                  o.file_linea, o.file_treno});
     InterfacciaConsole ui;
     const std::filesystem::path out = o.cartella_uscita;
     const PassoCompilazione passo{

@@ -396,6 +396,11 @@ bool Ricerca::riporta(const EsitoCompilazione& e, int file) {
         // Without a route length or [generale] nothing after them can be checked.
         return e.codice != codice_lunghezza_eccessiva && e.codice != codice_generale_mancante;
     }
+    if (e.codice == codice_guasto_lettura && file == 1) {
+        errore(1, 1, 1, "codice_errore 25: " + std::string(causa(e.codice)), "",
+               "un treno leggibile", "controllare la descrizione del treno");
+        return false;
+    }
     if (e.codice == codice_guasto_lettura) {
         const bool senza_lunghezza = !misure_;
         errore(0, l_.linea_generale[0] ? l_.linea_generale[0] : 1, 1,

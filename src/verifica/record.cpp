@@ -290,7 +290,15 @@ void Passeggiata::linea() {
         if (!salta_trattini(10, false) || finito_) break;
         const int prese = applica(regole_generali);
         if (chiude_generale(riga_)) break;
-        if (prese == 0) ignorata("del blocco generale");
+        if (prese > 0) continue;
+        const std::string m = minuscolo_cp1252(riga_);
+        bool caratteristica = false;
+        for (const auto& r : regole_caratteristiche)
+            caratteristica = caratteristica || vale(r, riga_, m);
+        ignorata("del blocco generale",
+                 caratteristica ? "le caratteristiche vanno dopo la riga di sezione che chiude il "
+                                  "blocco generale, es. [pendenze]"
+                                : "");
     }
     while (!f_.fine() && !finito_) {
         if (!chiave()) break;
