@@ -174,7 +174,7 @@ bool Ricerca::riporta_cercando(const EsitoCompilazione& e, int file) {
                    "codice_errore " + std::to_string(e.codice) + ": " +
                        std::string(causa(e.codice)) + " (codice a " + metri(e.posizione) + ")",
                    metri(r->v(0)), "celle libere intorno al rallentamento per i suoi codici",
-                   "allontanare il rallentamento da segnali e altri rallentamenti");
+                   "allontanare il rallentamento da segnali, abbattimenti e altri rallentamenti");
         togli(file, r->linea);
         return true;
     }

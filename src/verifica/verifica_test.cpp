@@ -79,6 +79,15 @@ const std::string S = ", 1, 4, 0, 0, 0, 0, 0,0,0, 0";  // the values of a signal
 const std::string ST =
     ", 12, 300, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, B";  // a station after its position
 
+// `n` mountain stretches, one per line, 100 m apart.
+std::string montagne(int n) {
+    std::string t;
+    for (int i = 0; i < n; ++i)
+        t += (i ? "\r\n" : "") + std::string("montagna, ") + std::to_string(100 * i) + ", " +
+             std::to_string(100 * i + 50) + ", 2";
+    return t;
+}
+
 const Caso casi[] = {
     // warnings
     {"misspelt key", "pendenze, 500, 6", "",
@@ -115,7 +124,13 @@ const Caso casi[] = {
      LF + ":6:11: avviso: \"pendenza\" fuori ordine"},
     {"stations out of order", "", "stazione, 500" + ST,
      TF + ":8:11: avviso: \"stazione\" fuori ordine"},
-    {"line before [generale]", "", "", ""},  // placeholder, replaced below
+    {"station beyond the end of the line", "", "stazione, 10500" + ST,
+     TF + ":8:11: avviso: \"stazione\" oltre la fine della linea"},
+    {"curve beyond the end of the line", "curvas3, 10400, 200", "",
+     LF + ":6:10: avviso: \"curvas3\" oltre la fine della linea"},
+    {"key of the other description", "", "pendenza, 100, 2",
+     TF + ":8:1: avviso: chiave sconosciuta, riga ignorata (letto \"pendenza\", atteso una chiave "
+          "del treno): e' una chiave della descrizione della linea"},
     // errors
     {"feature past the end", "pendenza, 20000, 3", "",
      LF +
@@ -147,6 +162,18 @@ const Caso casi[] = {
      TF + ":8:17: errore: codice_errore 25: errore imprevisto nella lettura delle descrizioni: "
           "valore "
           "fuori dal campo che lo riceve (letto \"300\", atteso da 0 a 255)"},
+    {"negative position", "", "segnale, -100" + S,
+     TF + ":8:10: errore: codice_errore 25: errore imprevisto nella lettura delle descrizioni: "
+          "posizione negativa"},
+    {"too many mountain stretches", montagne(81), "",
+     LF + ":86:1: errore: codice_errore 25: errore imprevisto nella lettura delle descrizioni: "
+          "troppi tratti di montagna (letto \"81 tratti\", atteso al massimo 80)"},
+    {"code point of a slowdown blocked", "",
+     "abbattimento, 5800, 270\r\nabbattimento, 5750, 0\r\nabbattimento, 5700, 180\r\n"
+     "rallentamento, 6000, 30, 1000, 1, 1, 5",
+     TF +
+         ":11:16: errore: codice_errore 12: codice prima del rallentamento non collocabile (codice "
+         "a 6050 m)"},
     {"signal at 0 m", "", "segnale, 0" + S,
      TF + ":8:10: errore: la cella 1 (posizioni da 0 a 24 m) e' riservata e la occupa \"segnale\": "
           "la compilazione si ferma con il riquadro \" Errore n. 1250\""},
@@ -154,7 +181,6 @@ const Caso casi[] = {
 
 TEST(Verifica, EachKindOfProblemIsReportedAtItsPlace) {
     for (const Caso& c : casi) {
-        if (c.attesa.empty()) continue;
         SCOPED_TRACE(c.nome);
         const std::string righe =
             tutte_le_righe(controlla(con(linea_base, c.linea), con(treno_base, c.treno)));
@@ -215,6 +241,9 @@ TEST(Verifica, ErrorsOfTheGeneralBlock) {
         {"ripetizione segnali 9 codici, 2000, 5010", LF + ":3:37: errore: codice_errore 4"},
         {"ripetizione segnali codici, 2000, 5000", LF + ":3:1: errore: codice_errore 5"},
         {"progressiva chilometrica uno, 0, 1510, 1", LF + ":3:34: errore: codice_errore 2"},
+        {"pendenza, 0, 0",
+         LF + ":3:1: avviso: chiave sconosciuta, riga ignorata (letto \"pendenza\", atteso una "
+              "chiave del blocco generale): le caratteristiche vanno dopo la riga di sezione"},
     };
     for (const auto& g : casi_generali) {
         SCOPED_TRACE(g.riga);
@@ -228,6 +257,16 @@ TEST(Verifica, ErrorsOfTheGeneralBlock) {
     EXPECT_NE(lunga.find(LF + ":2:21: errore: codice_errore 1"), std::string::npos) << lunga;
     const std::string senza = tutte_le_righe(controlla("lunghezza percorso, 1000\r\n", treno));
     EXPECT_NE(senza.find(LF + ":1:1: errore: codice_errore 102"), std::string::npos) << senza;
+    // Without a route length nothing can be placed: one error, at [generale], and no more.
+    for (int32_t profilo : {1, 0}) {
+        const auto s =
+            controlla("[generale]\r\n[pendenze]\r\npendenza, 0, 0\r\n[fine]\r\n", treno, profilo);
+        ASSERT_EQ(conta(s, Gravita::errore), 1) << tutte_le_righe(s);
+        EXPECT_NE(tutte_le_righe(s).find("codice_errore 25"), std::string::npos);
+        EXPECT_NE(tutte_le_righe(s).find("\"lunghezza percorso\" nel blocco generale"),
+                  std::string::npos)
+            << tutte_le_righe(s);
+    }
 }
 
 // ---- the checker against the compile, over many descriptions ----
