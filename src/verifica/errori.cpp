@@ -68,6 +68,12 @@ private:
     std::string testo_[2];
     std::set<std::pair<int, int32_t>> tolte_;
     std::optional<SorgenteErrore> ereditato_;  // where the compile itself names a status 15
+    bool riquadro_riportato_ = false;
+
+    // No status, and no error box but the one already told.
+    bool pulito(const EsitoCompilazione& e) const {
+        return e.codice == 0 && (e.numero_riquadro == 0 || riquadro_riportato_);
+    }
 };
 
 EsitoCompilazione Ricerca::compila(bool con_treno, const std::string* linea,
@@ -141,7 +147,8 @@ bool Ricerca::riporta_progressive() {
 // A status or error box with no record of its own: the record whose removal ends it.
 bool Ricerca::riporta_cercando(const EsitoCompilazione& e, int file) {
     std::vector<const Record*> candidati;
-    const bool riquadro = e.numero_riquadro != 0;
+    // A status of the completion, which names a position only; else the box.
+    const bool riquadro = e.codice == 0;
     for (const Record& r : l_.record) {
         if (r.file != file || r.valori.empty() || tolte_.count({r.file, r.linea})) continue;
         if (riquadro ? r.v(0) > 1500 : std::llabs(r.v(0) - e.posizione) > 3000) continue;
@@ -175,7 +182,12 @@ bool Ricerca::riporta_cercando(const EsitoCompilazione& e, int file) {
                        std::string(causa(e.codice)) + " (codice a " + metri(e.posizione) + ")",
                    metri(r->v(0)), "celle libere intorno al rallentamento per i suoi codici",
                    "allontanare il rallentamento da segnali, abbattimenti e altri rallentamenti");
-        togli(file, r->linea);
+        // A record in the reserved cell stays: taking it out would also free its cell or
+        // entry for others and hide what it does to them; the box is told once.
+        if (riquadro)
+            riquadro_riportato_ = true;
+        else
+            togli(file, r->linea);
         return true;
     }
     errore(file, 1, 1,
@@ -213,19 +225,24 @@ bool Ricerca::riporta(const EsitoCompilazione& e, int file) {
                "scrivere \"lunghezza percorso, METRI\" subito dopo [generale]");
         return false;
     }
+    if (e.codice == 0 && riquadro_riportato_) return false;
     return riporta_cercando(e, file);
 }
 
 void Ricerca::cerca() {
-    if (!in_.descrizioni.linea.esiste || !in_.descrizioni.linea.byte) {
-        errore(0, 1, 1, "descrizione della linea non trovata o illeggibile",
-               in_.descrizioni.linea.nome, "un file leggibile",
-               "controllare il nome e i permessi del file");
+    // The programs refuse such files before they check; the library says so all the same.
+    for (int f = 0; f < 2; ++f) {
+        const TestoDescrizione& d = f == 0 ? in_.descrizioni.linea : in_.descrizioni.treno;
+        if (d.esiste && d.byte) continue;
+        errore(f, 1, 1,
+               std::string("descrizione ") + (f == 0 ? "della linea" : "del treno") +
+                   " non trovata o illeggibile",
+               d.nome, "un file ordinario leggibile", "controllare il nome e i permessi del file");
         return;
     }
     // A compile that ends clean set no status anywhere: a status is never cleared.
     EsitoCompilazione tutto = compila(true);
-    if (tutto.codice == 0 && tutto.numero_riquadro == 0) return;
+    if (pulito(tutto)) return;
     if (tutto.codice == codice_fuori_percorso && tutto.sorgente.file == nome(1) &&
         nome(0) != nome(1))
         ereditato_ = tutto.sorgente;
@@ -233,14 +250,14 @@ void Ricerca::cerca() {
     for (int giro = 0; giro < max_errori; ++giro) {
         const EsitoCompilazione sola = compila(false);
         const bool della_linea =
-            sola.numero_riquadro != 0 ||
-            (sola.codice != 0 && (sola.sorgente.file == nome(0) || sola.sorgente.file.empty()));
+            !pulito(sola) &&
+            (sola.codice == 0 || sola.sorgente.file == nome(0) || sola.sorgente.file.empty());
         if (della_linea) {
             if (!riporta(sola, 0)) return;
             continue;
         }
         if (tolte_.size() != tolte_prima) tutto = compila(true);  // texts changed since
-        if (tutto.codice == 0 && tutto.numero_riquadro == 0) return;
+        if (pulito(tutto)) return;
         if (!riporta(tutto, 1)) return;
     }
 }

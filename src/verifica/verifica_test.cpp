@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -372,5 +373,63 @@ TEST(VerificaProprieta, AgreesWithTheCompileOnMutatedBuiltInDescriptions) {
     std::cout << con_stato << " of " << mutazioni << " mutations end with a status or a box\n";
 }
 
+}  // namespace
+}  // namespace scenario::verifica
+namespace scenario::verifica {
+namespace {
+
+// A few bytes of a fuzz seed changed or added: keys, numbers and separators broken in
+// every way; a thousand of them, the same every run.
+TEST(VerificaProprieta, AgreesWithTheCompileOnMutatedFuzzSeeds) {
+    const std::string treno_incorporato = testo_da_righe(righe_treno());
+    std::vector<std::string> semi;
+    for (const auto& voce : fs::directory_iterator(SCENARIO_CORPUS))
+        semi.push_back(leggi(voce.path()));
+    std::sort(semi.begin(), semi.end());  // the directory's order is not the same everywhere
+    std::mt19937 caso(13);
+    const char pool[] = "0123456789-,[] aes5\r\n";
+    int con_stato = 0, provate = 0;
+    for (int n = 0; n < 1000; ++n) {
+        std::string dati = semi[caso() % semi.size()];
+        if (dati.size() < 2 || (static_cast<unsigned char>(dati[0]) & 0x40)) continue;
+        for (int k = 0, m = 1 + caso() % 4; k < m; ++k) {
+            const size_t c = 1 + caso() % (dati.size() - 1);
+            if (caso() % 2)
+                dati[c] = pool[caso() % (sizeof pool - 1)];
+            else
+                dati.insert(c, 1, pool[caso() % (sizeof pool - 1)]);
+        }
+        const int32_t profilo = (static_cast<unsigned char>(dati[0]) & 7) != 0 ? 1 : 0;
+        const std::string corpo = dati.substr(1);
+        const size_t sep = corpo.find("\n@@@@\n");
+        const std::string linea = sep == std::string::npos ? corpo : corpo.substr(0, sep);
+        const std::string treno =
+            sep == std::string::npos ? treno_incorporato : corpo.substr(sep + 6);
+        SCOPED_TRACE("mutation " + std::to_string(n));
+        con_stato += concordano(linea, treno, profilo) ? 1 : 0;
+        ++provate;
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(con_stato, provate / 10);
+    EXPECT_LT(con_stato, provate * 9 / 10);
+}
+
+// The record in the reserved cell is told and kept: taking it out would free its sign
+// entry, and the station that the compile finds without room would pass.
+TEST(Verifica, ARecordInTheReservedCellIsKeptForWhatFollows) {
+    std::string cartelli;
+    for (int i = 0, p = 0; i < 78; ++i, p += p + 100 == 3000 ? 200 : 100)
+        cartelli +=
+            (i ? "\r\n" : "") + std::string("cartello_indicatore, ") + std::to_string(p) + ", X";
+    const auto s = controlla(con(linea_base, cartelli), con(treno_base, ""));
+    const Compilato c =
+        compila({"L", "T", 1, coppia(con(linea_base, cartelli), con(treno_base, ""))});
+    ASSERT_EQ(c.rapporto.codice, 10);
+    ASSERT_EQ(c.posto_occupato, PostoOccupato::valore_riservato);
+    const std::string righe = tutte_le_righe(s);
+    EXPECT_NE(righe.find(LF + ":6:22: errore: la cella 1"), std::string::npos) << righe;
+    EXPECT_NE(righe.find(TF + ":6:1: errore: codice_errore 10"), std::string::npos) << righe;
+    EXPECT_EQ(conta(s, Gravita::errore), 2) << righe;
+}
 }  // namespace
 }  // namespace scenario::verifica
