@@ -66,8 +66,10 @@ std::vector<verifica::Segnalazione> controlla_file(const OpzioniVerifica& o) {
 void controlla_prima_di_compilare(const OpzioniVerifica& o) {
     try {
         const auto tutte = controlla_file(o);
-        if (!tutte.empty())
-            stampa_segnalazioni(std::cerr, "scenario-compile", tutte, o.silenzioso, true);
+        // Quiet and without errors, the compile's own report stays as it was.
+        const bool da_dire =
+            o.silenzioso ? verifica::conta(tutte, verifica::Gravita::errore) > 0 : !tutte.empty();
+        if (da_dire) stampa_segnalazioni(std::cerr, "scenario-compile", tutte, o.silenzioso, true);
     } catch (const std::exception& e) {
         std::cerr << "scenario-compile: controllo delle descrizioni non riuscito: " << e.what()
                   << std::endl;

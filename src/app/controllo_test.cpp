@@ -107,7 +107,8 @@ TEST(ScenarioCheck, WrongUsageAndUnreadableInput) {
 }
 
 // scenario-compile prints the checker's findings on standard error before its status
-// line, and --quiet leaves out the warnings; what it writes does not change.
+// line; --quiet leaves out the warnings, and with no error says nothing more than the
+// status line; what it writes does not change.
 TEST(ScenarioCompile, PrintsTheCheckerFindingsFirst) {
     CartellaTemporanea dir;
     scrivi(dir.dir, avviso);
@@ -123,10 +124,14 @@ TEST(ScenarioCompile, PrintsTheCheckerFindingsFirst) {
         << e.errori;
     const std::string dat = leggi(dir.dir / "S_T.dat");
     e = esegui({exe, "--quiet", "S_linea.txt", "S_T-.txt"}, dir.dir);
-    EXPECT_EQ(e.errori,
-              "scenario-compile: 0 errori, 1 avviso\n"
-              "codice_errore 0 posizione_errore 0: nessun errore\n");
+    EXPECT_EQ(e.errori, "codice_errore 0 posizione_errore 0: nessun errore\n");
     EXPECT_EQ(leggi(dir.dir / "S_T.dat"), dat);
+    scrivi(dir.dir, avviso + errore);
+    e = esegui({exe, "--quiet", "S_linea.txt", "S_T-.txt"}, dir.dir);
+    EXPECT_EQ(e.stato, 1);
+    EXPECT_TRUE(e.errori.starts_with("S_T-.txt:7:11: errore: codice_errore 8:")) << e.errori;
+    EXPECT_NE(e.errori.find("scenario-compile: 1 errore, 1 avviso\n"), std::string::npos);
+    EXPECT_EQ(e.errori.find("avviso: "), std::string::npos) << e.errori;
 }
 
 }  // namespace
