@@ -1,6 +1,7 @@
 // scenario-compile: compiles an author's own line and train descriptions.
 #include <iostream>
 
+#include "app/controllo.h"
 #include "app/errore.h"
 #include "app/esecuzione.h"
 #include "app/modello.h"
@@ -25,11 +26,11 @@ int compila_file(const OpzioniCompilazione& o) {
     }
     // Before anything is read, written or deleted: a FIFO is never waited on, and a
     // file larger than any description is never read.
-    for (const std::string* f : {&o.file_linea, &o.file_treno})
-        if (auto motivo = motivo_descrizione_rifiutata(*f)) {
-            std::cerr << "scenario-compile: " << *f << ": " << *motivo << std::endl;
-            return uscita_ingresso;
-        }
+    if (const int stato = ingressi_leggibili("scenario-compile", o.file_linea, o.file_treno))
+        return stato;
+    // The checker first, on standard error; it changes nothing the compile does.
+    controlla_prima_di_compilare({o.con_profilo, o.silenzioso, false, o.nome_linea, o.nome_treno,
+                                  o.file_linea, o.file_treno});
     InterfacciaConsole ui;
     const std::filesystem::path out = o.cartella_uscita;
     const PassoCompilazione passo{

@@ -193,8 +193,9 @@ TEST(ScenarioCompile, AnInputThatCannotBeReadEndsWith66BeforeAnythingElse) {
 // Every program answers --help and --version on standard output with exit 0 and does
 // nothing else; scenario-build refuses any other argument with its usage and 64.
 TEST(Programmi, AnswerHelpAndVersionAndDoNothingElse) {
-    for (const std::string nome : {"scenario-build", "scenario-compile", "scenario-dump",
-                                   "scenario-plot", "scenario-bench-linea", "scenario-bench"}) {
+    for (const std::string nome :
+         {"scenario-build", "scenario-compile", "scenario-check", "scenario-dump", "scenario-plot",
+          "scenario-bench-linea", "scenario-bench"}) {
         SCOPED_TRACE(nome);
         if (!fs::exists(cartella_programmi() / nome)) {
             EXPECT_TRUE(nome.starts_with("scenario-bench"))
@@ -277,14 +278,16 @@ TEST(ScenarioCompile, TakenReservedPlaceStopsWithTheBoxAndNoBinaryFile) {
             {(cartella_programmi() / "scenario-compile").string(), "S_linea.txt", "S_T-.txt"},
             c.dir);
         EXPECT_EQ(e.stato, 2);
-        // The box, the record in the reserved cell, then the status the readers had
-        // recorded when the stamp stopped the run.
-        EXPECT_EQ(e.errori, caso.messaggio +
-                                "S_linea.txt:4: questo record occupa la cella 1, il cui " +
-                                caso.parametro +
-                                " parametro e' riservato al timbro dello scenario: spostarlo "
-                                "piu' avanti\n"
-                                "codice_errore 0 posizione_errore 0: nessun errore\n");
+        // The checker's report first; then the box, the record in the reserved cell, then
+        // the status the readers had recorded when the stamp stopped the run.
+        EXPECT_TRUE(e.errori.starts_with("S_linea.txt:4:18: errore: ")) << e.errori;
+        EXPECT_TRUE(e.errori.ends_with(caso.messaggio +
+                                       "S_linea.txt:4: questo record occupa la cella 1, il cui " +
+                                       caso.parametro +
+                                       " parametro e' riservato al timbro dello scenario: "
+                                       "spostarlo piu' avanti\n"
+                                       "codice_errore 0 posizione_errore 0: nessun errore\n"))
+            << e.errori;
         EXPECT_FALSE(fs::exists(c.dir / "S_linea.dat"));
         EXPECT_FALSE(fs::exists(c.dir / "S_T.dat"));
         EXPECT_EQ(leggi(c.dir / "S_T.sim"), "older");
@@ -299,11 +302,11 @@ TEST(ScenarioCompile, ReaderStoppedBeforeSizingLeavesOlderBinaryFilesUntouched) 
     auto e = esegui(
         {(cartella_programmi() / "scenario-compile").string(), "S_linea.txt", "S_T-.txt"}, c.dir);
     EXPECT_EQ(e.stato, 1);
-    EXPECT_EQ(e.errori,
-              "nessun file compilato scritto in . per il codice_errore 102: i file gia' presenti "
-              "restano come erano (--write-on-error li scrive lo stesso)\n"
-              "S_linea.txt:1: codice_errore 102 posizione_errore 0: sezione [generale] non "
-              "trovata\n");
+    EXPECT_TRUE(e.errori.ends_with(
+        "nessun file compilato scritto in . per il codice_errore 102: i file gia' presenti "
+        "restano come erano (--write-on-error li scrive lo stesso)\n"
+        "S_linea.txt:1: codice_errore 102 posizione_errore 0: sezione [generale] non trovata\n"))
+        << e.errori;
     for (const char* f : {"S_linea.dat", "S_T.sim", "S_T.dat"})
         EXPECT_EQ(leggi(c.dir / f), "older") << f;
 }
@@ -318,9 +321,11 @@ TEST(ScenarioCompile, WriteOnErrorStillWritesEveryFileAndNamesTheRecord) {
                      "S_linea.txt", "S_T-.txt"},
                     c.dir);
     EXPECT_EQ(e.stato, 1);
-    EXPECT_EQ(e.errori,
-              "S_linea.txt:5: codice_errore 15 posizione_errore 90000: posizione oltre la fine del "
-              "percorso\n");
+    EXPECT_TRUE(e.errori.starts_with("S_linea.txt:5:11: errore: codice_errore 15")) << e.errori;
+    EXPECT_TRUE(
+        e.errori.ends_with("S_linea.txt:5: codice_errore 15 posizione_errore 90000: posizione "
+                           "oltre la fine del percorso\n"))
+        << e.errori;
     EXPECT_EQ(fs::file_size(c.dir / "S_T.dat"), 15u * 201);  // round(10000 / 50) = 200
     EXPECT_EQ(fs::file_size(c.dir / "S_linea.dat"), 20u * 10000 - 36);
     EXPECT_TRUE(fs::exists(c.dir / "S_T.sim"));

@@ -9,12 +9,13 @@ namespace scenario {
 
 const char* const uso_compilazione =
     "uso: scenario-compile [--no-profile] [--line-name NOME] [--train-name NOME] [--out CARTELLA]\n"
-    "                      [--no-wait] [--write-on-error] FILE_LINEA FILE_TRENO\n"
+    "                      [--no-wait] [--write-on-error] [--quiet] FILE_LINEA FILE_TRENO\n"
     "     scenario-compile --template CARTELLA\n"
     "Compila una descrizione di linea (X_linea.txt) e una di treno (X_T-.txt) nei file\n"
     "X_linea.dat, X_T.sim e X_T.dat della cartella CARTELLA (predefinita: quella corrente).\n"
     "Con un codice di errore non scrive nulla e i file gia' presenti restano come erano.\n"
-    "I file di descrizione non vengono mai modificati ne' cancellati.\n"
+    "I file di descrizione non vengono mai modificati ne' cancellati. Prima di compilare li\n"
+    "controlla come scenario-check e ne stampa errori e avvisi sullo standard error.\n"
     "  --no-profile       non costruisce ne' scrive il profilo (X_linea.dat)\n"
     "  --line-name NOME   nome della linea, se il file di linea non si chiama NOME_linea.txt\n"
     "  --train-name NOME  nome del treno, se il file di treno non si chiama LINEA_NOME-.txt\n"
@@ -24,6 +25,7 @@ const char* const uso_compilazione =
     "  --write-on-error   scrive i tre file anche con un codice di errore\n"
     "  --template CARTELLA  scrive in CARTELLA le due descrizioni dello scenario incorporato,\n"
     "                     da modificare e compilare; non sovrascrive descrizioni gia' presenti\n"
+    "  --quiet            non stampa gli avvisi del controllo (gli errori si')\n"
     "  --help, --version  questo aiuto, la versione\n"
     "Il formato delle descrizioni e' descritto in docs/descrizioni.md.\n"
     "Stato di uscita: 0 senza codice di errore, 1 con un codice, 2 errore di timbro,\n"
@@ -93,7 +95,8 @@ const Programma programma_compilazione{
      {"out", true},
      {"no-wait"},
      {"write-on-error"},
-     {"template", true}},
+     {"template", true},
+     {"quiet"}},
     2,
 };
 
@@ -101,6 +104,7 @@ std::variant<OpzioniCompilazione, std::string> opzioni_compilazione(const RigaCo
     OpzioniCompilazione o;
     o.con_profilo = !riga.ha("no-profile");
     o.attende = !riga.ha("no-wait");
+    o.silenzioso = riga.ha("quiet");
     o.cartella_uscita = riga.valore("out", o.cartella_uscita);
     o.scrivi_con_stato = riga.ha("write-on-error");
     if (riga.ha("template")) {

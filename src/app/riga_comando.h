@@ -11,9 +11,10 @@ namespace scenario {
 
 struct OpzioniCompilazione {
     bool con_profilo = true;
-    bool attende = true;     // false with --no-wait: a folder in use ends the run at once
-    std::string nome_linea;  // from --line-name or the line file's name
-    std::string nome_treno;  // from --train-name or the train file's name
+    bool attende = true;      // false with --no-wait: a folder in use ends the run at once
+    bool silenzioso = false;  // --quiet: the checker's warnings are not printed
+    std::string nome_linea;   // from --line-name or the line file's name
+    std::string nome_treno;   // from --train-name or the train file's name
     std::string cartella_uscita = ".";
     std::string file_linea;
     std::string file_treno;

@@ -17,8 +17,8 @@ bool cifra(char c) {
     return c >= '0' && c <= '9';
 }
 
-// An optionally signed decimal integer; anything else is 0. Digits beyond what any
-// receiving field can hold are kept saturated, so they still fail the width check.
+}  // namespace
+
 int64_t valore_del_token(std::string_view t) {
     size_t i = 0;
     bool negativo = false;
@@ -32,8 +32,6 @@ int64_t valore_del_token(std::string_view t) {
     }
     return negativo ? -v : v;
 }
-
-}  // namespace
 
 Campi::Campi(std::string_view byte) : byte_(byte) {}
 
@@ -58,12 +56,14 @@ void Campi::consuma_fine_riga() {
     if (byte_[pos_] == '\r' && pos_ + 1 < byte_.size() && byte_[pos_ + 1] == '\n') ++pos_;
     ++pos_;
     ++linea_;
+    inizio_linea_ = pos_;
 }
 
 std::string Campi::testo() {
     verifica_non_finito();
     salta_spazi();
     linea_campo_ = linea_;
+    colonna_campo_ = static_cast<int32_t>(pos_ - inizio_linea_) + 1;
     const size_t inizio = pos_;
     while (pos_ < byte_.size() && byte_[pos_] != ',' && !a_fine_riga()) ++pos_;
     std::string campo(byte_.substr(inizio, pos_ - inizio));
@@ -76,14 +76,15 @@ std::string Campi::testo() {
     return campo;
 }
 
-int64_t Campi::numero(int64_t minimo, int64_t massimo) {
+std::string_view Campi::numero_grezzo() {
     verifica_non_finito();
     salta_spazi();
     linea_campo_ = linea_;
+    colonna_campo_ = static_cast<int32_t>(pos_ - inizio_linea_) + 1;
     const size_t inizio = pos_;
     while (pos_ < byte_.size() && byte_[pos_] != ',' && !spazio(byte_[pos_]) && !a_fine_riga())
         ++pos_;
-    const int64_t v = valore_del_token(byte_.substr(inizio, pos_ - inizio));
+    const std::string_view token = byte_.substr(inizio, pos_ - inizio);
     salta_spazi();
     if (pos_ < byte_.size()) {
         if (byte_[pos_] == ',')
@@ -91,6 +92,11 @@ int64_t Campi::numero(int64_t minimo, int64_t massimo) {
         else if (a_fine_riga())
             consuma_fine_riga();
     }
+    return token;
+}
+
+int64_t Campi::numero(int64_t minimo, int64_t massimo) {
+    const int64_t v = valore_del_token(numero_grezzo());
     if (v < minimo || v > massimo)
         throw GuastoLettura("valore fuori dal campo, riga " + std::to_string(linea_campo_));
     return v;

@@ -30,8 +30,14 @@ public:
     int16_t intero16();
     uint8_t intero8();
 
+    // A numeric field's token as written, not converted: for a checker that reports what
+    // the reader will make of it. The field ends and is consumed as intero32 does.
+    std::string_view numero_grezzo();
+
     // The line on which the last field read began.
     int32_t linea() const { return linea_campo_; }
+    // Its 1-based byte column on that line (leading blanks skipped).
+    int32_t colonna() const { return colonna_campo_; }
 
 private:
     void verifica_non_finito() const;
@@ -44,6 +50,12 @@ private:
     size_t pos_ = 0;
     int32_t linea_ = 1;
     int32_t linea_campo_ = 0;
+    size_t inizio_linea_ = 0;
+    int32_t colonna_campo_ = 0;
 };
+
+// The value a numeric token reads as: an optionally signed decimal integer, anything
+// else 0; digits beyond any field's width saturate, so they still fail its width check.
+int64_t valore_del_token(std::string_view token);
 
 }  // namespace scenario

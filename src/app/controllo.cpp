@@ -1,0 +1,88 @@
+#include "app/controllo.h"
+
+#include <iostream>
+
+#include "app/compila.h"
+#include "app/errore.h"
+#include "app/esecuzione.h"
+#include "platform/file.h"
+
+namespace scenario {
+
+const char* const uso_verifica =
+    "uso: scenario-check [--quiet] [--werror] [--no-profile] [--line-name NOME]\n"
+    "                    [--train-name NOME] FILE_LINEA FILE_TRENO\n"
+    "Controlla una descrizione di linea e una di treno e riporta ogni problema, uno per riga:\n"
+    "  FILE:RIGA:COLONNA: errore: ...  quello che darebbe un codice di errore alla compilazione\n"
+    "  FILE:RIGA:COLONNA: avviso: ...  quello che la compilazione accetta ma quasi mai si vuole\n"
+    "poi una riga di riepilogo. Non scrive ne' cambia alcun file.\n"
+    "  --quiet            non stampa gli avvisi\n"
+    "  --werror           gli avvisi contano come errori\n"
+    "  --no-profile       controlla come scenario-compile --no-profile (le curve non si leggono)\n"
+    "  --line-name NOME   nome della linea, se il file di linea non si chiama NOME_linea.txt\n"
+    "  --train-name NOME  nome del treno, se il file di treno non si chiama LINEA_NOME-.txt\n"
+    "  --help, --version  questo aiuto, la versione\n"
+    "Stato di uscita: 0 senza errori (avvisi ammessi), 1 con errori, 64 uso errato,\n"
+    "66 file di descrizione mancante o illeggibile.\n";
+
+const Programma programma_verifica{
+    "scenario-check",
+    uso_verifica,
+    {{"quiet"}, {"werror"}, {"no-profile"}, {"line-name", true}, {"train-name", true}},
+    2,
+};
+
+int ingressi_leggibili(const std::string& programma, const std::string& file_linea,
+                       const std::string& file_treno) {
+    for (const std::string* f : {&file_linea, &file_treno})
+        if (auto motivo = motivo_descrizione_rifiutata(*f)) {
+            std::cerr << programma << ": " << *f << ": " << *motivo << std::endl;
+            return uscita_ingresso;
+        }
+    return 0;
+}
+
+verifica::Compilatore compilatore(const std::string& nome_linea, const std::string& nome_treno,
+                                  int32_t con_profilo) {
+    return [=](const Descrizioni& d) {
+        const Compilato c = compila({nome_linea, nome_treno, con_profilo, d});
+        return verifica::EsitoCompilazione{c.rapporto.codice, c.rapporto.posizione,
+                                           c.rapporto.sorgente,
+                                           static_cast<int32_t>(c.posto_occupato)};
+    };
+}
+
+std::vector<verifica::Segnalazione> controlla_file(const OpzioniVerifica& o) {
+    verifica::IngressoVerifica in;
+    in.descrizioni.linea = leggi_descrizione(o.file_linea);
+    in.descrizioni.treno = leggi_descrizione(o.file_treno);
+    in.descrizioni.linea.nome = o.file_linea;
+    in.descrizioni.treno.nome = o.file_treno;
+    in.con_profilo = o.con_profilo ? 1 : 0;
+    in.compila = compilatore(o.nome_linea, o.nome_treno, in.con_profilo);
+    return verifica::verifica(in);
+}
+
+void controlla_prima_di_compilare(const OpzioniVerifica& o) {
+    try {
+        const auto tutte = controlla_file(o);
+        // Quiet and without errors, the compile's own report stays as it was.
+        const bool da_dire =
+            o.silenzioso ? verifica::conta(tutte, verifica::Gravita::errore) > 0 : !tutte.empty();
+        if (da_dire) stampa_segnalazioni(std::cerr, "scenario-compile", tutte, o.silenzioso, true);
+    } catch (const std::exception& e) {
+        std::cerr << "scenario-compile: controllo delle descrizioni non riuscito: " << e.what()
+                  << std::endl;
+    }
+}
+
+void stampa_segnalazioni(std::ostream& out, const std::string& programma,
+                         const std::vector<verifica::Segnalazione>& tutte, bool silenzioso,
+                         bool riepilogo) {
+    for (const auto& s : tutte)
+        if (!silenzioso || s.gravita == verifica::Gravita::errore) out << verifica::riga(s) << '\n';
+    if (riepilogo) out << programma << ": " << verifica::riepilogo(tutte) << '\n';
+    out.flush();
+}
+
+}  // namespace scenario

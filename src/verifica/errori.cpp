@@ -1,0 +1,271 @@
+#include "verifica/errori.h"
+
+#include <algorithm>
+#include <set>
+
+#include "model/codici.h"
+#include "verifica/avvisi.h"
+#include "verifica/cause.h"
+#include "verifica/testi.h"
+
+namespace scenario::verifica {
+
+namespace {
+
+constexpr int max_errori = 200;
+constexpr size_t max_candidati = 40;
+
+// Empties line `n` (1-based) of `t`, keeping its end, so every other line keeps its number.
+void svuota_riga(std::string& t, int32_t n) {
+    size_t inizio = 0;
+    for (int32_t linea = 1; linea < n; ++linea) {
+        const size_t fine = t.find_first_of("\r\n", inizio);
+        if (fine == std::string::npos) return;
+        inizio = fine + ((t[fine] == '\r' && fine + 1 < t.size() && t[fine + 1] == '\n') ? 2 : 1);
+    }
+    size_t fine = t.find_first_of("\r\n", inizio);
+    if (fine == std::string::npos) fine = t.size();
+    t.erase(inizio, fine - inizio);
+}
+
+class Ricerca {
+public:
+    Ricerca(const IngressoVerifica& in, const Lettura& l, std::vector<Segnalazione>& out)
+        : in_(in), l_(l), out_(out), misure_(misure(l)) {
+        testo_[0] = in.descrizioni.linea.byte.value_or("");
+        testo_[1] = in.descrizioni.treno.byte.value_or("");
+    }
+
+    void cerca();
+
+private:
+    const std::string& nome(int file) const {
+        return file == 0 ? in_.descrizioni.linea.nome : in_.descrizioni.treno.nome;
+    }
+    EsitoCompilazione compila(bool con_treno, const std::string* linea = nullptr,
+                              const std::string* treno = nullptr) const;
+    const Record* record_a(int file, int32_t linea) const;
+    void errore(int file, int32_t linea, int32_t colonna, std::string cosa, std::string letto,
+                std::string atteso, std::string rimedio) {
+        out_.push_back({nome(file), linea, colonna, Gravita::errore, std::move(cosa),
+                        std::move(letto), std::move(atteso), std::move(rimedio)});
+    }
+    void togli(int file, int32_t linea) {
+        svuota_riga(testo_[file], linea);
+        tolte_.insert({file, linea});
+    }
+    // One status of a compile, reported at its record and taken out. False: stop.
+    bool riporta(const EsitoCompilazione& e, int file);
+    void riporta_record(const EsitoCompilazione& e, int file, const Record* r, int32_t linea);
+    bool riporta_progressive();
+    bool riporta_cercando(const EsitoCompilazione& e, int file);
+    const Record* occupante(const Record& r, const std::vector<int64_t>& bersaglio) const;
+
+    const IngressoVerifica& in_;
+    const Lettura& l_;
+    std::vector<Segnalazione>& out_;
+    std::optional<Misure> misure_;
+    std::string testo_[2];
+    std::set<std::pair<int, int32_t>> tolte_;
+    std::optional<SorgenteErrore> ereditato_;  // where the compile itself names a status 15
+    bool riquadro_riportato_ = false;
+
+    // No status, and no error box but the one already told.
+    bool pulito(const EsitoCompilazione& e) const {
+        return e.codice == 0 && (e.numero_riquadro == 0 || riquadro_riportato_);
+    }
+};
+
+EsitoCompilazione Ricerca::compila(bool con_treno, const std::string* linea,
+                                   const std::string* treno) const {
+    Descrizioni d;
+    d.linea = {in_.descrizioni.linea.nome, true, linea ? *linea : testo_[0]};
+    d.treno = {in_.descrizioni.treno.nome, true,
+               con_treno ? (treno ? *treno : testo_[1]) : std::string()};
+    return in_.compila(d);
+}
+
+const Record* Ricerca::record_a(int file, int32_t linea) const {
+    for (const Record& r : l_.record)
+        if (r.file == file && r.linea == linea) return &r;
+    return nullptr;
+}
+
+const Record* Ricerca::occupante(const Record& r, const std::vector<int64_t>& bersaglio) const {
+    const Record* trovato = nullptr;
+    for (const Record& altro : l_.record) {
+        if (&altro == &r) break;
+        if (tolte_.count({altro.file, altro.linea})) continue;
+        for (const int64_t c : celle(altro))
+            if (std::find(bersaglio.begin(), bersaglio.end(), c) != bersaglio.end())
+                trovato = &altro;
+    }
+    return trovato;
+}
+
+void Ricerca::riporta_record(const EsitoCompilazione& e, int file, const Record* r, int32_t linea) {
+    Colpa c;
+    c.codice = e.codice;
+    c.posizione = e.posizione;
+    c.file = nome(file);
+    c.linea = linea;
+    c.record = r;
+    c.tutti = &l_.record;
+    c.misure = misure_;
+    if (file == 0) c.ereditato = ereditato_;
+    c.occupante = [this, r](const std::vector<int64_t>& bersaglio) -> std::string {
+        if (!r) return "";
+        const Record* o = occupante(*r, bersaglio);
+        return o ? nome(o->file) + ":" + std::to_string(o->linea) + " (" + o->canonica + " a " +
+                       metri(o->v(0)) + ")"
+                 : "";
+    };
+    out_.push_back(errore_del_record(c));
+}
+
+bool Ricerca::riporta_progressive() {
+    bool trovate = false;
+    for (const Record& r : l_.record) {
+        if (r.file != 0 || r.genere != Genere::progressiva || r.valori.size() < 2) continue;
+        if (tolte_.count({0, r.linea})) continue;
+        for (size_t i = 0; i < 2; ++i)
+            if (r.v(i) % 50 != 0) {
+                errore(0, r.linea, r.valori[i].colonna,
+                       "codice_errore 2: " + std::string(causa(codice_progressive_non_multiple)),
+                       metri(r.v(i)), "un multiplo di 50", "scrivere inizio e fine multipli di 50");
+                trovate = true;
+                break;
+            }
+        if (trovate) {
+            togli(0, r.linea);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A status or error box with no record of its own: the record whose removal ends it.
+bool Ricerca::riporta_cercando(const EsitoCompilazione& e, int file) {
+    std::vector<const Record*> candidati;
+    // A status of the completion, which names a position only; else the box.
+    const bool riquadro = e.codice == 0;
+    for (const Record& r : l_.record) {
+        if (r.file != file || r.valori.empty() || tolte_.count({r.file, r.linea})) continue;
+        if (riquadro ? r.v(0) > 1500 : std::llabs(r.v(0) - e.posizione) > 3000) continue;
+        if (celle(r).empty() && r.genere != Genere::stazione) continue;
+        candidati.push_back(&r);
+    }
+    std::stable_sort(candidati.begin(), candidati.end(), [&](const Record* a, const Record* b) {
+        const bool ra = a->genere == Genere::rallentamento, rb = b->genere == Genere::rallentamento;
+        if (ra != rb) return ra;
+        return std::llabs(a->v(0) - e.posizione) < std::llabs(b->v(0) - e.posizione);
+    });
+    if (candidati.size() > max_candidati) candidati.resize(max_candidati);
+    for (const Record* r : candidati) {
+        std::string t = testo_[file];
+        svuota_riga(t, r->linea);
+        const EsitoCompilazione dopo = file == 0 ? compila(false, &t) : compila(true, nullptr, &t);
+        const bool resta = riquadro ? dopo.numero_riquadro == e.numero_riquadro
+                                    : dopo.codice == e.codice && dopo.posizione == e.posizione;
+        if (resta) continue;
+        const Valore& v = r->valori[0];
+        if (riquadro)
+            errore(file, r->linea, v.colonna,
+                   "la cella 1 (posizioni da 0 a 24 m) e' riservata e la occupa \"" + r->canonica +
+                       "\": la compilazione si ferma con il riquadro \" Errore n. " +
+                       std::to_string(e.numero_riquadro) + "\"",
+                   metri(r->v(0)), "una posizione di almeno 25 m (cella 2 o oltre)",
+                   "spostare il record ad almeno 50 m dall'inizio della linea");
+        else
+            errore(file, r->linea, v.colonna,
+                   "codice_errore " + std::to_string(e.codice) + ": " +
+                       std::string(causa(e.codice)) + " (codice a " + metri(e.posizione) + ")",
+                   metri(r->v(0)), "celle libere intorno al rallentamento per i suoi codici",
+                   "allontanare il rallentamento da segnali, abbattimenti e altri rallentamenti");
+        // A record in the reserved cell stays: taking it out would also free its cell or
+        // entry for others and hide what it does to them; the box is told once.
+        if (riquadro)
+            riquadro_riportato_ = true;
+        else
+            togli(file, r->linea);
+        return true;
+    }
+    errore(file, 1, 1,
+           riquadro
+               ? "cella 1 riservata occupata: riquadro \" Errore n. " +
+                     std::to_string(e.numero_riquadro) + "\""
+               : "codice_errore " + std::to_string(e.codice) + ": " + std::string(causa(e.codice)),
+           metri(e.posizione), "nessun record nella cella riservata",
+           "spostare le caratteristiche dei primi 50 m della linea");
+    return false;
+}
+
+bool Ricerca::riporta(const EsitoCompilazione& e, int file) {
+    if (e.codice == codice_progressive_non_multiple) return riporta_progressive();
+    if (!e.sorgente.file.empty() && e.codice != 0) {
+        const int f = e.sorgente.file == nome(file) ? file : 1 - file;
+        if (tolte_.count({f, e.sorgente.linea})) return false;  // taken out already: no progress
+        riporta_record(e, f, record_a(f, e.sorgente.linea), e.sorgente.linea);
+        togli(f, e.sorgente.linea);
+        if (e.codice == codice_guasto_lettura && f == 0 && !misure_) return false;
+        // Without a route length or [generale] nothing after them can be checked.
+        return e.codice != codice_lunghezza_eccessiva && e.codice != codice_generale_mancante;
+    }
+    if (e.codice == codice_guasto_lettura && file == 1) {
+        errore(1, 1, 1, "codice_errore 25: " + std::string(causa(e.codice)), "",
+               "un treno leggibile", "controllare la descrizione del treno");
+        return false;
+    }
+    if (e.codice == codice_guasto_lettura) {
+        const bool senza_lunghezza = !misure_;
+        errore(0, l_.linea_generale[0] ? l_.linea_generale[0] : 1, 1,
+               "codice_errore 25: " + std::string(causa(e.codice)),
+               senza_lunghezza ? "nessuna \"lunghezza percorso\" valida" : "",
+               "\"lunghezza percorso\" nel blocco generale",
+               "scrivere \"lunghezza percorso, METRI\" subito dopo [generale]");
+        return false;
+    }
+    if (e.codice == 0 && riquadro_riportato_) return false;
+    return riporta_cercando(e, file);
+}
+
+void Ricerca::cerca() {
+    // The programs refuse such files before they check; the library says so all the same.
+    for (int f = 0; f < 2; ++f) {
+        const TestoDescrizione& d = f == 0 ? in_.descrizioni.linea : in_.descrizioni.treno;
+        if (d.esiste && d.byte) continue;
+        errore(f, 1, 1,
+               std::string("descrizione ") + (f == 0 ? "della linea" : "del treno") +
+                   " non trovata o illeggibile",
+               d.nome, "un file ordinario leggibile", "controllare il nome e i permessi del file");
+        return;
+    }
+    // A compile that ends clean set no status anywhere: a status is never cleared.
+    EsitoCompilazione tutto = compila(true);
+    if (pulito(tutto)) return;
+    if (tutto.codice == codice_fuori_percorso && tutto.sorgente.file == nome(1) &&
+        nome(0) != nome(1))
+        ereditato_ = tutto.sorgente;
+    const size_t tolte_prima = tolte_.size();
+    for (int giro = 0; giro < max_errori; ++giro) {
+        const EsitoCompilazione sola = compila(false);
+        const bool della_linea =
+            !pulito(sola) &&
+            (sola.codice == 0 || sola.sorgente.file == nome(0) || sola.sorgente.file.empty());
+        if (della_linea) {
+            if (!riporta(sola, 0)) return;
+            continue;
+        }
+        if (tolte_.size() != tolte_prima) tutto = compila(true);  // texts changed since
+        if (pulito(tutto)) return;
+        if (!riporta(tutto, 1)) return;
+    }
+}
+
+}  // namespace
+
+void errori(const IngressoVerifica& in, const Lettura& l, std::vector<Segnalazione>& out) {
+    Ricerca(in, l, out).cerca();
+}
+
+}  // namespace scenario::verifica

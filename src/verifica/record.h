@@ -1,0 +1,71 @@
+#pragma once
+// The descriptions walked field by field as the reader walks them: the same field
+// stream, the same key tests in the same order, the same number of values per record.
+// What it yields is what each record was read as, with where every value stood.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/lettore.h"
+#include "verifica/verifica.h"
+
+namespace scenario::verifica {
+
+enum class Genere {
+    lunghezza,
+    progressiva,
+    sfondo,
+    ripetizione,
+    pendenza,
+    curva,
+    montagna,
+    indicatori,
+    cartello,
+    massa_frenata,
+    vetture,
+    velocita,
+    aderenza,
+    orologio,
+    sabbia,
+    segnale,
+    rallentamento,
+    abbattimento,
+    stazione,
+};
+
+struct Valore {
+    std::string_view token;  // as written; empty for an empty field
+    int32_t linea = 0;
+    int32_t colonna = 0;
+    int64_t valore = 0;  // what the reader reads it as
+    int64_t minimo = 0;  // the range of the field that receives it
+    int64_t massimo = 0;
+};
+
+struct Record {
+    int file = 0;  // 0 the line description, 1 the train's
+    Genere genere{};
+    std::string chiave;    // the key field as read
+    std::string canonica;  // the key as the built-in descriptions write it
+    int32_t linea = 0;     // of the key
+    int32_t colonna = 0;
+    std::vector<Valore> valori;
+    std::string testo;  // the sign text or the station name
+    int32_t linea_testo = 0;
+    int32_t colonna_testo = 0;
+    bool completo = true;  // false: the file ended inside the record
+
+    int64_t v(size_t i) const { return i < valori.size() ? valori[i].valore : 0; }
+};
+
+struct Lettura {
+    std::vector<Record> record;          // in reading order, line description first
+    std::vector<Segnalazione> avvisi;    // what the walk itself saw
+    int32_t linea_generale[2] = {0, 0};  // line of "[generale]" in each file, 0 if none
+    bool vuota[2] = {false, false};      // the file holds nothing but blanks
+};
+
+Lettura leggi_record(const Descrizioni& d, int32_t con_profilo);
+
+}  // namespace scenario::verifica
