@@ -130,11 +130,12 @@ TEST(CompilaConStato, WritesNothingAndKeepsTheEarlierFiles) {
             scrivi(c.dir / "out" / f, "good");
         const auto e = esegui({compile(), "--out", "out", "S_linea.txt", "S_T-.txt"}, c.dir);
         EXPECT_EQ(e.stato, 1);
-        EXPECT_EQ(e.errori, "nessun file compilato scritto in out per il codice_errore " +
-                                caso.codice +
-                                ": i file gia' presenti restano come erano (--write-on-error li "
-                                "scrive lo stesso)\n" +
-                                righe_rapporto(caso));
+        // After the checker's report: nothing written, then the status lines.
+        EXPECT_TRUE(e.errori.ends_with(
+            "\nnessun file compilato scritto in out per il codice_errore " + caso.codice +
+            ": i file gia' presenti restano come erano (--write-on-error li scrive lo stesso)\n" +
+            righe_rapporto(caso)))
+            << e.errori;
         for (const char* f : {"S_linea.dat", "S_T.sim", "S_T.dat"})
             EXPECT_EQ(leggi(c.dir / "out" / f), "good") << f;
     }
@@ -152,7 +153,9 @@ TEST(CompilaConStato, WriteOnErrorWritesTheFilesAsBefore) {
             comando.insert(comando.end(), {"S_linea.txt", "S_T-.txt"});
             const auto e = esegui(comando, c.dir);
             EXPECT_EQ(e.stato, 1);
-            EXPECT_EQ(e.errori, righe_rapporto(caso));
+            EXPECT_TRUE(e.errori.ends_with(" avvisi\n" + righe_rapporto(caso)) ||
+                        e.errori.ends_with(" avviso\n" + righe_rapporto(caso)))
+                << e.errori;
             EXPECT_EQ(sha256_hex(leggi(c.dir / "S_T.sim")), caso.voci);
             EXPECT_EQ(sha256_hex(leggi(c.dir / "S_T.dat")), caso.percorso);
             if (profilo)
@@ -204,7 +207,8 @@ TEST(CompilaConStato, TheBoxIsFollowedByTheRecordInCell1) {
         scrivi(c.dir / "S_T-.txt", "[generale]\r\n" + caso.treno_record + "[fine]\r\n");
         const auto e = esegui({compile(), "S_linea.txt", "S_T-.txt"}, c.dir);
         EXPECT_EQ(e.stato, 2);
-        EXPECT_EQ(e.errori, caso.attese);
+        // After the checker's report (the record in cell 1 is an error there too).
+        EXPECT_TRUE(e.errori.ends_with("\n" + caso.attese)) << e.errori;
     }
 }
 

@@ -95,7 +95,7 @@ TEST(ScenarioCheck, WrongUsageAndUnreadableInput) {
     EXPECT_NE(e.errori.find("uso: scenario-check"), std::string::npos) << e.errori;
     e = check(dir.dir, {"S_linea.txt", "manca-.txt"});
     EXPECT_EQ(e.stato, 66);
-    EXPECT_EQ(e.errori, "scenario-check: manca-.txt: No such file or directory\n");
+    EXPECT_EQ(e.errori, "scenario-check: manca-.txt: file o cartella inesistente\n");
     fs::create_directory(dir.dir / "cartella");
     ASSERT_EQ(mkfifo((dir.dir / "fifo").c_str(), 0644), 0);
     e = check(dir.dir, {"fifo", "S_T-.txt"});
@@ -103,7 +103,7 @@ TEST(ScenarioCheck, WrongUsageAndUnreadableInput) {
     EXPECT_EQ(e.errori, "scenario-check: fifo: non e' un file ordinario\n");
     e = check(dir.dir, {"S_linea.txt", "cartella"});
     EXPECT_EQ(e.stato, 66);
-    EXPECT_EQ(e.errori, "scenario-check: cartella: Is a directory\n");
+    EXPECT_EQ(e.errori, "scenario-check: cartella: e' una cartella\n");
 }
 
 // scenario-compile prints the checker's findings on standard error before its status
