@@ -63,9 +63,49 @@ std::vector<verifica::Segnalazione> controlla_file(const OpzioniVerifica& o) {
     return verifica::verifica(in);
 }
 
-void controlla_prima_di_compilare(const OpzioniVerifica& o) {
+namespace {
+
+// The run's names for its descriptions are their file names; the checker's are the
+// paths as given, which its findings show.
+std::string come_dato(const std::string& nome, const IngressoCompilazione& letto,
+                      const OpzioniVerifica& o) {
+    if (nome == letto.descrizioni.linea.nome) return o.file_linea;
+    if (nome == letto.descrizioni.treno.nome) return o.file_treno;
+    return nome;
+}
+
+verifica::EsitoCompilazione esito_del_run(const OpzioniVerifica& o,
+                                          const IngressoCompilazione& letto, const Compilato& c) {
+    verifica::EsitoCompilazione e{c.rapporto.codice, c.rapporto.posizione, c.rapporto.sorgente,
+                                  static_cast<int32_t>(c.posto_occupato)};
+    if (!e.sorgente.file.empty()) e.sorgente.file = come_dato(e.sorgente.file, letto, o);
+    if (e.sorgente.origine) e.sorgente.origine->file = come_dato(e.sorgente.origine->file, letto, o);
+    return e;
+}
+
+bool stessi_byte(const TestoDescrizione& a, const TestoDescrizione& b) {
+    return a.esiste == b.esiste && a.byte == b.byte;
+}
+
+}  // namespace
+
+void controlla_compilato(const OpzioniVerifica& o, const IngressoCompilazione& letto,
+                         const Compilato& compilato) {
     try {
-        const auto tutte = controlla_file(o);
+        verifica::IngressoVerifica in;
+        in.descrizioni = letto.descrizioni;
+        in.descrizioni.linea.nome = o.file_linea;
+        in.descrizioni.treno.nome = o.file_treno;
+        in.con_profilo = letto.con_profilo;
+        const auto altro = compilatore(o.nome_linea, o.nome_treno, in.con_profilo);
+        const auto gia_fatto = esito_del_run(o, letto, compilato);
+        in.compila = [&](const Descrizioni& d) {
+            if (stessi_byte(d.linea, letto.descrizioni.linea) &&
+                stessi_byte(d.treno, letto.descrizioni.treno))
+                return gia_fatto;
+            return altro(d);
+        };
+        const auto tutte = verifica::verifica(in);
         // Quiet and without errors, the compile's own report stays as it was.
         const bool da_dire =
             o.silenzioso ? verifica::conta(tutte, verifica::Gravita::errore) > 0 : !tutte.empty();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/compila.h"
 #include "platform/programma.h"
 #include "verifica/verifica.h"
 
@@ -37,9 +38,13 @@ verifica::Compilatore compilatore(const std::string& nome_linea, const std::stri
 // Reads both files (named in the findings as given) and checks them.
 std::vector<verifica::Segnalazione> controlla_file(const OpzioniVerifica& o);
 
-// scenario-compile's check before it compiles: the findings on standard error, and a
-// checker that fails says so and leaves the compile to go on as it would without it.
-void controlla_prima_di_compilare(const OpzioniVerifica& o);
+// scenario-compile's check of the descriptions its run has just read and compiled, before
+// any box or file: the findings on standard error, and a checker that fails says so and
+// leaves the run to go on as it would without it. The run's own compile answers the
+// checker's question about the descriptions as they are, so a clean pair costs no second
+// compile.
+void controlla_compilato(const OpzioniVerifica& o, const IngressoCompilazione& letto,
+                         const Compilato& compilato);
 
 // One line per finding (warnings only without `silenzioso`) and, when `riepilogo`,
 // the closing summary "<programma>: N errori, M avvisi".

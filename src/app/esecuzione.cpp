@@ -104,6 +104,7 @@ int memorizza_percorso(int32_t j, const PassoCompilazione& passo, Interfaccia& u
     if (in.descrizioni.linea.esiste) in.descrizioni.treno = leggi_descrizione(passo.treno);
     const Compilato c = compila(in);
     rapporto = c.rapporto;
+    if (passo.dopo_compilazione) passo.dopo_compilazione(in, c);
     if (passo.elimina) elimina_consumate(c.consumo, passo);
     if (c.posto_occupato != PostoOccupato::nessuno) {
         errore(ui, numero_errore(c.posto_occupato));

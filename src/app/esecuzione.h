@@ -35,6 +35,9 @@ struct PassoCompilazione {
     bool scrivi_con_stato = true;
     // After the box of a reserved place found taken, a line names the record holding it.
     bool nomina_occupante = false;
+    // What an author's compile tells about its descriptions once they are compiled, before
+    // any box or file: the checker, handed this compile so that it need not run it again.
+    std::function<void(const IngressoCompilazione&, const Compilato&)> dopo_compilazione = nullptr;
 };
 
 // Why `file` cannot be taken as a description, before any byte of it is read: it is not

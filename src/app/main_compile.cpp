@@ -28,9 +28,6 @@ int compila_file(const OpzioniCompilazione& o) {
     // file larger than any description is never read.
     if (const int stato = ingressi_leggibili("scenario-compile", o.file_linea, o.file_treno))
         return stato;
-    // The checker first, on standard error; it changes nothing the compile does.
-    controlla_prima_di_compilare({o.con_profilo, o.silenzioso, false, o.nome_linea, o.nome_treno,
-                                  o.file_linea, o.file_treno});
     InterfacciaConsole ui;
     const std::filesystem::path out = o.cartella_uscita;
     const PassoCompilazione passo{
@@ -43,7 +40,13 @@ int compila_file(const OpzioniCompilazione& o) {
          nel_cartella(out, nome_file_voci(o.nome_linea, o.nome_treno)),
          nel_cartella(out, nome_file_percorso(o.nome_linea, o.nome_treno))},
         o.scrivi_con_stato,
-        true};
+        true,
+        // The checker, on standard error; it changes nothing the compile does.
+        [&](const IngressoCompilazione& letto, const Compilato& c) {
+            controlla_compilato({o.con_profilo, o.silenzioso, false, o.nome_linea, o.nome_treno,
+                                 o.file_linea, o.file_treno},
+                                letto, c);
+        }};
     Rapporto rapporto;
     return esegui_e_riporta(rapporto, ui, [&] {
         const auto blocco = blocca_cartella(out, o.attende);
