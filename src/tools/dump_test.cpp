@@ -89,7 +89,9 @@ Voci voci_di_prova() {
     v[79].nome = "(GALLERIA)";
     testata(v[81], 1500, 51100, 1);
     testata(v[82], 0, 1600, 1);
-    testata(v[84], 80, 51000, 15);
+    // The route length whose cells are those of celle_di_prova, 0 to 19: a .dat given
+    // beside this .sim must have them.
+    testata(v[84], 80, -6050, 15);
     v[84].dato_a = 7;  // no slot owns it
     testata(v[85], 0, 1, 0);
     v[85].nome = "Linea";
@@ -238,7 +240,7 @@ TEST(Dump, EntryTableByRegionWithTheHeaderSlotsByName) {
         "  voce 81, inizio_zona 1500, fine_zona 51100, progressiva 1\n"
         "  voce 82, inizio_zona 0, fine_zona 1600, progressiva 1\n"
         "  voce 83, inizio_zona 0, fine_zona 0, progressiva 0\n"
-        "  voce 84, massa_frenata 80, lunghezza_percorso 51000, numero_vetture 15, dato_a 7\n"
+        "  voce 84, massa_frenata 80, lunghezza_percorso -6050, numero_vetture 15, dato_a 7\n"
         "  voce 85, sfondo_uno 0, sfondo_tre 1, sfondo_due 0, nome_linea Linea, "
         "marcatore_riservato 610, "
         "codice_scenario 29205\n"

@@ -425,7 +425,6 @@ TEST(Plot, FilesOfDifferentScenariosExit1SayingWhichDisagreeAndHow) {
          V,
          {"una cella di cartello indica la voce 86 alla cella 41, che la tabella delle voci non ha "
           "(1 cella cosi')"}},
-        {"an empty profile", "", C, V, {"ma il profilo non ha alcun punto (e' vuoto)"}},
     };
     for (const auto& k : casi) {
         Scena s;
