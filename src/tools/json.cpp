@@ -17,14 +17,14 @@ bool piatto(const Nodo& n) {
     return true;
 }
 
-void scrivi(const Nodo& n, int rientro, Uscita& out);
+void scrivi(const Nodo& n, int rientro, UscitaTesto& out);
 
-void a_capo(int rientro, Uscita& out) {
+void a_capo(int rientro, UscitaTesto& out) {
     out += '\n';
     out.append(static_cast<size_t>(rientro), ' ');
 }
 
-void scrivi_contenitore(const Nodo& n, int rientro, Uscita& out) {
+void scrivi_contenitore(const Nodo& n, int rientro, UscitaTesto& out) {
     const bool oggetto = n.genere == Nodo::Genere::oggetto;
     out += oggetto ? '{' : '[';
     const bool in_riga = piatto(n);
@@ -50,7 +50,7 @@ void scrivi_contenitore(const Nodo& n, int rientro, Uscita& out) {
     out += oggetto ? '}' : ']';
 }
 
-void scrivi(const Nodo& n, int rientro, Uscita& out) {
+void scrivi(const Nodo& n, int rientro, UscitaTesto& out) {
     switch (n.genere) {
         case Nodo::Genere::nullo:
             out += "null";
@@ -131,13 +131,13 @@ std::string reale_json(double v) {
 }
 
 std::string in_json(const Nodo& n) {
-    Uscita out;
+    UscitaTesto out;
     scrivi(n, 0, out);
     return out.testo() + "\n";
 }
 
 void scrivi_json(const Nodo& n, std::ostream& flusso) {
-    Uscita out(flusso);
+    UscitaTesto out(flusso);
     scrivi(n, 0, out);
     out += '\n';
 }

@@ -103,9 +103,9 @@ std::string in_riga(const Nodo& n) {
 
 namespace {
 
-void blocco(const Nodo& n, int rientro, Uscita& out);
+void blocco(const Nodo& n, int rientro, UscitaTesto& out);
 
-void voce_di_blocco(const Campo& c, int rientro, Uscita& out) {
+void voce_di_blocco(const Campo& c, int rientro, UscitaTesto& out) {
     const std::string margine(static_cast<size_t>(rientro), ' ');
     const Nodo& v = c.valore;
     if (v.scalare() || (v.genere == Nodo::Genere::oggetto && senza_liste(v))) {
@@ -131,7 +131,7 @@ void voce_di_blocco(const Campo& c, int rientro, Uscita& out) {
     if (primo) out += margine + c.chiave + ": (none)\n";
 }
 
-void blocco(const Nodo& n, int rientro, Uscita& out) {
+void blocco(const Nodo& n, int rientro, UscitaTesto& out) {
     for (const auto& c : n.campi) voce_di_blocco(c, rientro, out);
 }
 
@@ -160,7 +160,7 @@ std::string scalare_leggibile(const Nodo& n) {
 
 namespace {
 
-void testo(const Nodo& n, Uscita& out) {
+void testo(const Nodo& n, UscitaTesto& out) {
     if (n.genere == Nodo::Genere::lista) {
         bool primo = true;
         n.per_elemento([&](const Nodo& e) {
@@ -180,13 +180,13 @@ void testo(const Nodo& n, Uscita& out) {
 }  // namespace
 
 std::string in_testo(const Nodo& n) {
-    Uscita out;
+    UscitaTesto out;
     testo(n, out);
     return std::move(out.testo());
 }
 
 void scrivi_testo(const Nodo& n, std::ostream& flusso) {
-    Uscita out(flusso);
+    UscitaTesto out(flusso);
     testo(n, out);
 }
 

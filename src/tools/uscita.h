@@ -9,20 +9,20 @@
 
 namespace scenario::strumenti {
 
-class Uscita {
+class UscitaTesto {
 public:
-    Uscita() = default;
-    explicit Uscita(std::ostream& flusso) : flusso_(&flusso) {}
-    Uscita(const Uscita&) = delete;
-    Uscita& operator=(const Uscita&) = delete;
-    ~Uscita() { svuota(); }
+    UscitaTesto() = default;
+    explicit UscitaTesto(std::ostream& flusso) : flusso_(&flusso) {}
+    UscitaTesto(const UscitaTesto&) = delete;
+    UscitaTesto& operator=(const UscitaTesto&) = delete;
+    ~UscitaTesto() { svuota(); }
 
-    Uscita& operator+=(std::string_view s) {
+    UscitaTesto& operator+=(std::string_view s) {
         testo_.append(s);
         if (flusso_ && testo_.size() >= blocco) svuota();
         return *this;
     }
-    Uscita& operator+=(char c) { return *this += std::string_view(&c, 1); }
+    UscitaTesto& operator+=(char c) { return *this += std::string_view(&c, 1); }
     void append(size_t n, char c) { *this += std::string(n, c); }
 
     // What is not yet handed on; everything, without a stream.
