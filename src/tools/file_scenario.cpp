@@ -70,6 +70,9 @@ std::optional<GenereFile> genere_file(const std::filesystem::path& file) {
 }
 
 Piano leggi_piano(const std::filesystem::path& file) {
+    // The kind first, as every read does: a FIFO is never waited on, a device never read.
+    if (const auto motivo = motivo_se_illeggibile(file))
+        throw ErroreFileScenario(file.string() + ": " + *motivo);
     try {
         Piano p = Piano::da_file(file);
         if (p.L() < 0) throw vuoto(file);
