@@ -143,7 +143,8 @@ void verifica_profilo_compilato(const Profilo& p) {
         }
     }
     offset = 0;
-    for (size_t m = 0; m < punti; ++m) offset += campi_valore::valore + larghezza_valore(p.tag(0)[m]);
+    for (size_t m = 0; m < punti; ++m)
+        offset += campi_valore::valore + larghezza_valore(p.tag(0)[m]);
     for (size_t m = 0; m < punti; ++m) {
         if (p.tag(0)[m] != p.tag(1)[m]) throw ErroreDecodifica(Difetto::meta_diverse, offset);
         offset += campi_valore::valore + larghezza_valore(p.tag(1)[m]);

@@ -24,11 +24,15 @@ const char* const uso_dump =
     "  LINEA_TRENO.sim      la tabella delle voci: stazioni, testi dei cartelli, voci 81-86\n"
     "  LINEA_TRENO.dat      le celle del percorso: ogni cella non vuota, gli attributi a tratti\n"
     "Con il .sim insieme al .dat le celle mostrano i nomi delle stazioni e i testi dei cartelli.\n"
+    "I file di uno scenario dati insieme (il .dat con il .sim dello stesso nome e il profilo\n"
+    "della sua linea) devono venire da una sola compilazione: numero delle celle, lunghezza\n"
+    "del percorso e punti del profilo si devono corrispondere.\n"
     "I tratti sono dati in celle e in metri (la cella c copre da 50 (c - 1) a 50 c m).\n"
     "--diff A B confronta due file dello stesso genere: le celle cambiate, con la loro\n"
     "posizione e i campi prima e dopo; le voci cambiate; per i profili il primo punto\n"
     "diverso e la distanza massima fra le due piante.\n"
-    "Stato di uscita: 0 fatto, 1 un file non si legge o non e' un file valido del suo genere,\n"
+    "Stato di uscita: 0 fatto, 1 un file non si legge o non e' un file valido del suo genere\n"
+    "(vuoto, non ordinario, danneggiato) o i file dati insieme non sono dello stesso scenario,\n"
     "64 uso errato. Con --diff: 0 i file sono uguali (non si stampa nulla), 1 sono diversi,\n"
     "2 un file non si legge o e' danneggiato, 64 uso errato.\n";
 
@@ -113,8 +117,7 @@ const FileScenario* profilo_per(const std::filesystem::path& file,
     size_t profili = 0;
     const FileScenario* solo = nullptr;
     for (const auto& f : letti) {
-        if (f.genere != GenereFile::profilo || f.file.parent_path() != file.parent_path())
-            continue;
+        if (f.genere != GenereFile::profilo || f.file.parent_path() != file.parent_path()) continue;
         const std::string linea = linea_del_profilo(f) + "_";
         if (nome.compare(0, linea.size(), linea) == 0 &&
             (!scelto || linea.size() > linea_del_profilo(*scelto).size() + 1))
@@ -128,7 +131,8 @@ const FileScenario* profilo_per(const std::filesystem::path& file,
     return scelto ? scelto : profili == 1 ? solo : nullptr;
 }
 
-const FileScenario* voci_file_per(const FileScenario& celle, const std::vector<FileScenario>& letti) {
+const FileScenario* voci_file_per(const FileScenario& celle,
+                                  const std::vector<FileScenario>& letti) {
     const Voci* v = voci_per(celle, letti);
     for (const auto& f : letti)
         if (f.genere == GenereFile::voci && &f.voci == v) return &f;

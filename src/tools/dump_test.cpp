@@ -443,9 +443,9 @@ TEST(Dump, ControlBytesOfNamesAreEscapedInTextAsInJson) {
     EXPECT_NE(json.out.find("\"SUD\\u001b[2J\\u0007\\u007f\\tX\""), std::string::npos);
     for (const auto& out : {testo.out, json.out})
         for (char c : out) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7f) || c < 0) << int(c);
-    EXPECT_EQ(campo(elemento(campo(leggi_json(json.out).lista[0], "stazioni"), "voce", 2), "nome")
-                  .testo,
-              da_cp1252(v[2].nome));
+    EXPECT_EQ(
+        campo(elemento(campo(leggi_json(json.out).lista[0], "stazioni"), "voce", 2), "nome").testo,
+        da_cp1252(v[2].nome));
 }
 
 TEST(Dump, AMissingFileIsAFileFaultWithItsName) {

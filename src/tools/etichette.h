@@ -5,8 +5,8 @@
 // covered by a taken place is only flagged, so marks stacked on one spot (a line that
 // passes the same place many times) cost a placement no more than one mark does.
 #include <cstddef>
-#include <optional>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 

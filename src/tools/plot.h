@@ -20,8 +20,8 @@ struct GraficoDeiFile {
 };
 GraficoDeiFile grafico_dei_file(const std::filesystem::path& profilo,
                                 const std::filesystem::path& celle,
-                                const std::filesystem::path& voci,
-                                const TrattoDaDisegnare& tratto, std::ostream& err);
+                                const std::filesystem::path& voci, const TrattoDaDisegnare& tratto,
+                                std::ostream& err);
 
 // The whole program; `argomenti` excludes the program name. Exit status as scenario-dump.
 int esegui_plot(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err);

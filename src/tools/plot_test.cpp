@@ -326,8 +326,8 @@ TEST(Plot, TakenPlacesAnswerAsTheWholeListWould) {
         }
         const Riquadro r{x, y, x + caso(0, n % 3 == 0 ? 60 : 9), y + caso(0, 12)};
         if (n % 3 == 1) {
-            bool libero = r.x0 >= limiti.x0 && r.x1 <= limiti.x1 && r.y0 >= limiti.y0 &&
-                          r.y1 <= limiti.y1;
+            bool libero =
+                r.x0 >= limiti.x0 && r.x1 <= limiti.x1 && r.y0 >= limiti.y0 && r.y1 <= limiti.y1;
             for (const auto& p : presi) libero = libero && !p.interseca(r);
             ASSERT_EQ(d.libero(r), libero) << n;
         } else {
@@ -505,8 +505,9 @@ TEST(Plot, AProfileNoCompileWritesExits1WithItsOffset) {
         {con_valore(109982 + 990, -1e308), ": byte 110972: coordinata del profilo"},
         {con_valore(990, std::nan("")), ": byte 990: coordinata del profilo"},
         // Four zero bytes more: two more elements, the halves shifted by one.
-        {buono + std::string(4, '\0'), ": byte 109990: le due meta' del profilo non si "
-                                        "corrispondono"},
+        {buono + std::string(4, '\0'),
+         ": byte 109990: le due meta' del profilo non si "
+         "corrispondono"},
         {"", ": il file e' vuoto"},
     };
     for (const auto& k : casi) {
