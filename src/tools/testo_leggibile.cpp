@@ -1,9 +1,9 @@
 #include "tools/testo_leggibile.h"
 
 #include <charconv>
-#include <cstdio>
 #include <string_view>
 
+#include "tools/json.h"
 #include "tools/uscita.h"
 
 namespace scenario::strumenti {
@@ -37,45 +37,6 @@ bool serve_virgolette(std::string_view s) {
             return true;
     }
     return false;
-}
-
-// In quotes, with the escapes of JSON: \n, \r, \t, \b, \f and \u00XX for the other controls.
-std::string tra_virgolette(std::string_view s) {
-    std::string out = "\"";
-    for (size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i];
-        if (c == '"' || c == '\\') out += '\\';
-        const size_t n = controllo(s, i);
-        if (n == 0) {
-            out += c;
-            continue;
-        }
-        const auto codice = static_cast<unsigned char>(s[i + n - 1]);
-        i += n - 1;
-        switch (codice) {
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            default: {
-                char u[8];
-                std::snprintf(u, sizeof u, "\\u%04x", codice);
-                out += u;
-            }
-        }
-    }
-    return out + "\"";
 }
 
 }  // namespace
@@ -152,7 +113,8 @@ std::string scalare_leggibile(const Nodo& n) {
             return s;
         }
         case Nodo::Genere::testo:
-            return serve_virgolette(n.testo) ? tra_virgolette(n.testo) : n.testo;
+            // In quotes, escaped as the JSON escapes it.
+            return serve_virgolette(n.testo) ? stringa_json(n.testo) : n.testo;
         default:
             return in_riga(n);
     }
