@@ -46,7 +46,7 @@ public:
     const Riquadro& limiti() const { return limiti_; }
 
 private:
-    static constexpr double lato_cella = 4;
+    static constexpr double lato_cella = 8;
     // A cell of the grid: flagged when one taken place covers it whole (any region that
     // reaches inside it then meets that place), else the parts of the taken places that
     // lie in it, none inside another (a region that meets a part meets its place).
