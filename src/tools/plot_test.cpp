@@ -3,6 +3,7 @@
 #include "tools/plot.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -523,6 +524,14 @@ TEST(Plot, AProfileNoCompileWritesExits1WithItsOffset) {
             EXPECT_NE(std::string(e.what()).find(k.atteso), std::string::npos) << e.what();
         }
     }
+    // A FIFO or a device under the profile's name is refused before it is opened.
+    fs::remove(s.profilo);
+    ASSERT_EQ(::mkfifo(s.profilo.c_str(), 0600), 0);
+    EXPECT_NE(plot({s.profilo, s.dat, s.sim}).err.find(s.profilo + ": non e' un file ordinario"),
+              std::string::npos);
+    fs::remove(s.profilo);
+    fs::create_symlink("/dev/zero", s.profilo);
+    EXPECT_EQ(plot({s.profilo, s.dat, s.sim}).stato, 1);
 }
 
 TEST(Plot, AProfileFileReadInBlocksGivesThePlanOfTheDecoder) {
