@@ -28,6 +28,10 @@ const char* descrizione(Difetto d) {
             return "byte in avanzo dopo l'ultimo elemento";
         case Difetto::elementi_dispari:
             return "numero dispari di elementi del profilo";
+        case Difetto::valore_fuori_scala:
+            return "valore del profilo non finito o fuori scala";
+        case Difetto::meta_diverse:
+            return "coordinate di un punto di tipo diverso";
     }
     return "difetto sconosciuto";
 }
@@ -123,6 +127,28 @@ Profilo decodifica_profilo(std::string_view file) {
     const auto elementi = leggi_elementi(r, file, SIZE_MAX, ultimo);
     if (elementi.size() % 2 != 0) throw ErroreDecodifica(Difetto::elementi_dispari, ultimo);
     return da_due_meta(elementi);
+}
+
+void verifica_profilo_compilato(const Profilo& p) {
+    if (!p.dimensionato()) return;
+    const size_t punti = static_cast<size_t>(p.ultimo_punto()) + 1;
+    size_t offset = 0;
+    for (int j = 0; j < 2; ++j) {
+        const auto tag = p.tag(j);
+        const auto numeri = p.numeri(j);
+        for (size_t m = 0; m < punti; ++m) {
+            if (tag[m] == TagProfilo::doppio && !coordinata_ammessa(numeri[m]))
+                throw ErroreDecodifica(Difetto::valore_fuori_scala, offset + campi_valore::valore);
+            offset += campi_valore::valore + larghezza_valore(tag[m]);
+        }
+    }
+    offset = 0;
+    for (size_t m = 0; m < punti; ++m)
+        offset += campi_valore::valore + larghezza_valore(p.tag(0)[m]);
+    for (size_t m = 0; m < punti; ++m) {
+        if (p.tag(0)[m] != p.tag(1)[m]) throw ErroreDecodifica(Difetto::meta_diverse, offset);
+        offset += campi_valore::valore + larghezza_valore(p.tag(1)[m]);
+    }
 }
 
 Voci decodifica_voci(std::string_view file) {

@@ -1,10 +1,12 @@
 #include "tools/dump.h"
 
+#include <algorithm>
 #include <optional>
 #include <variant>
 
 #include "platform/opzioni.h"
 #include "platform/versione.h"
+#include "tools/coerenza.h"
 #include "tools/confronto.h"
 #include "tools/json.h"
 #include "tools/testo_leggibile.h"
@@ -22,11 +24,15 @@ const char* const uso_dump =
     "  LINEA_TRENO.sim      la tabella delle voci: stazioni, testi dei cartelli, voci 81-86\n"
     "  LINEA_TRENO.dat      le celle del percorso: ogni cella non vuota, gli attributi a tratti\n"
     "Con il .sim insieme al .dat le celle mostrano i nomi delle stazioni e i testi dei cartelli.\n"
+    "I file di uno scenario dati insieme (il .dat con il .sim dello stesso nome e il profilo\n"
+    "della sua linea) devono venire da una sola compilazione: numero delle celle, lunghezza\n"
+    "del percorso e punti del profilo si devono corrispondere.\n"
     "I tratti sono dati in celle e in metri (la cella c copre da 50 (c - 1) a 50 c m).\n"
     "--diff A B confronta due file dello stesso genere: le celle cambiate, con la loro\n"
     "posizione e i campi prima e dopo; le voci cambiate; per i profili il primo punto\n"
     "diverso e la distanza massima fra le due piante.\n"
-    "Stato di uscita: 0 fatto, 1 un file non si legge o non e' un file valido del suo genere,\n"
+    "Stato di uscita: 0 fatto, 1 un file non si legge o non e' un file valido del suo genere\n"
+    "(vuoto, non ordinario, danneggiato) o i file dati insieme non sono dello stesso scenario,\n"
     "64 uso errato. Con --diff: 0 i file sono uguali (non si stampa nulla), 1 sono diversi,\n"
     "2 un file non si legge o e' danneggiato, 64 uso errato.\n";
 
@@ -94,6 +100,73 @@ const Voci* voci_per(const FileScenario& celle, const std::vector<FileScenario>&
     for (const auto* s : sim)
         if (std::filesystem::path(s->file).replace_extension(".dat") == celle.file) return &s->voci;
     return sim.size() == 1 ? &sim[0]->voci : nullptr;
+}
+
+// The line name of a profile "LINEA_linea.dat".
+std::string linea_del_profilo(const FileScenario& p) {
+    const std::string nome = p.file.filename().string();
+    return nome.substr(0, nome.size() - std::string("_linea.dat").size());
+}
+
+// The profile of the line of a train's file "LINEA_TRENO.x": the one whose line name,
+// with "_", begins the name (the longest such), else the only profile given.
+const FileScenario* profilo_per(const std::filesystem::path& file,
+                                const std::vector<FileScenario>& letti) {
+    const std::string nome = file.filename().string();
+    const FileScenario* scelto = nullptr;
+    size_t profili = 0;
+    const FileScenario* solo = nullptr;
+    for (const auto& f : letti) {
+        if (f.genere != GenereFile::profilo || f.file.parent_path() != file.parent_path()) continue;
+        const std::string linea = linea_del_profilo(f) + "_";
+        if (nome.compare(0, linea.size(), linea) == 0 &&
+            (!scelto || linea.size() > linea_del_profilo(*scelto).size() + 1))
+            scelto = &f;
+    }
+    for (const auto& f : letti)
+        if (f.genere == GenereFile::profilo) {
+            ++profili;
+            solo = &f;
+        }
+    return scelto ? scelto : profili == 1 ? solo : nullptr;
+}
+
+const FileScenario* voci_file_per(const FileScenario& celle,
+                                  const std::vector<FileScenario>& letti) {
+    const Voci* v = voci_per(celle, letti);
+    for (const auto& f : letti)
+        if (f.genere == GenereFile::voci && &f.voci == v) return &f;
+    return nullptr;
+}
+
+// The files given that belong to one scenario, each .dat of cells with its .sim and the
+// profile of its line, each .sim without cells with its profile: one message for each
+// figure on which two of them disagree.
+std::vector<std::string> disaccordi_dei_file(const std::vector<FileScenario>& letti) {
+    std::vector<std::string> out;
+    std::vector<const FileScenario*> con_celle;
+    const auto confronta_insieme = [&](const FileScenario* p, const FileScenario* c,
+                                       const FileScenario* v) {
+        if ((p != nullptr) + (c != nullptr) + (v != nullptr) < 2) return;
+        PartiDelloScenario parti;
+        if (p) parti.L_profilo = p->profilo.dimensionato() ? p->profilo.ultimo_punto() : -1;
+        if (c) parti.celle = &c->celle;
+        if (v) parti.voci = &v->voci;
+        const FileDelloScenario nomi{p ? p->file.string() : "", c ? c->file.string() : "",
+                                     v ? v->file.string() : ""};
+        for (auto& d : disaccordi(nomi, parti)) out.push_back(std::move(d));
+    };
+    for (const auto& f : letti)
+        if (f.genere == GenereFile::percorso) {
+            const FileScenario* v = voci_file_per(f, letti);
+            if (v) con_celle.push_back(v);
+            confronta_insieme(profilo_per(f.file, letti), &f, v);
+        }
+    for (const auto& f : letti)
+        if (f.genere == GenereFile::voci &&
+            std::find(con_celle.begin(), con_celle.end(), &f) == con_celle.end())
+            confronta_insieme(profilo_per(f.file, letti), nullptr, &f);
+    return out;
 }
 
 // 0 equal, 1 different, 2 a file that does not read.
@@ -174,9 +247,20 @@ int esegui_dump(const std::vector<std::string>& argomenti, std::ostream& out, st
         }
     }
     if (difetti) return uscita_file_difettoso;
+    const auto diversi = disaccordi_dei_file(letti);
+    for (const auto& d : diversi) err << "scenario-dump: " << d << "\n";
+    if (!diversi.empty()) {
+        err << "scenario-dump: indicare insieme solo file di una sola compilazione, o un file "
+               "alla volta\n";
+        return uscita_file_difettoso;
+    }
     Nodo documenti = Nodo::elenco();
     for (const auto& f : letti) documenti.aggiungi(documento(f, voci_per(f, letti)));
-    out << (r.json ? in_json(documenti) : in_testo(documenti));
+    // Written while it is made: the long lists of a large file are never held whole.
+    if (r.json)
+        scrivi_json(documenti, out);
+    else
+        scrivi_testo(documenti, out);
     return uscita_ok;
 }
 

@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstring>
 #include <sstream>
 #include <utility>
 
@@ -89,7 +92,9 @@ Voci voci_di_prova() {
     v[79].nome = "(GALLERIA)";
     testata(v[81], 1500, 51100, 1);
     testata(v[82], 0, 1600, 1);
-    testata(v[84], 80, 51000, 15);
+    // The route length whose cells are those of celle_di_prova, 0 to 19: a .dat given
+    // beside this .sim must have them.
+    testata(v[84], 80, -6050, 15);
     v[84].dato_a = 7;  // no slot owns it
     testata(v[85], 0, 1, 0);
     v[85].nome = "Linea";
@@ -238,7 +243,7 @@ TEST(Dump, EntryTableByRegionWithTheHeaderSlotsByName) {
         "  voce 81, inizio_zona 1500, fine_zona 51100, progressiva 1\n"
         "  voce 82, inizio_zona 0, fine_zona 1600, progressiva 1\n"
         "  voce 83, inizio_zona 0, fine_zona 0, progressiva 0\n"
-        "  voce 84, massa_frenata 80, lunghezza_percorso 51000, numero_vetture 15, dato_a 7\n"
+        "  voce 84, massa_frenata 80, lunghezza_percorso -6050, numero_vetture 15, dato_a 7\n"
         "  voce 85, sfondo_uno 0, sfondo_tre 1, sfondo_due 0, nome_linea Linea, "
         "marcatore_riservato 610, "
         "codice_scenario 29205\n"
@@ -339,6 +344,108 @@ TEST(Dump, BadFilesAreReportedWithTheirByteOffsetAndNothingIsPrinted) {
             << u.err;
         EXPECT_NE(u.err.find(k.difetto), std::string::npos) << u.err;
     }
+}
+
+Profilo profilo_spostato(double scarto);
+
+// What cannot be a whole file of its kind: refused with the file named, nothing printed,
+// and never a wait on a FIFO or a read of a device.
+TEST(Dump, WhatNoCompileWritesIsRefusedWithoutWaitingOrReadingADevice) {
+    CartellaTemporanea c;
+    const auto nome = [&](const char* n) { return (c.dir / n).string(); };
+    for (const char* n : {"V_T.dat", "V_T.sim", "V_linea.dat"}) sostituisci_file(nome(n), "");
+    ASSERT_EQ(::mkfifo(nome("F_T.dat").c_str(), 0600), 0);
+    fs::create_directory(nome("D_T.sim"));
+    fs::create_symlink("/dev/zero", nome("Z_linea.dat"));
+    std::string profilo = codifica_profilo(profilo_spostato(0));
+    sostituisci_file(nome("Q_linea.dat"), profilo + std::string(4, '\0'));
+    const double infinito = HUGE_VAL;
+    std::memcpy(profilo.data() + 990, &infinito, sizeof infinito);  // point 100, coordinate 0
+    sostituisci_file(nome("I_linea.dat"), profilo);
+    const std::pair<const char*, const char*> casi[] = {
+        {"V_T.dat", ": il file e' vuoto"},
+        {"V_T.sim", ": il file e' vuoto"},
+        {"V_linea.dat", ": il file e' vuoto"},
+        {"F_T.dat", ": non e' un file ordinario"},
+        {"D_T.sim", ": Is a directory"},
+        {"Z_linea.dat", ": non e' un file ordinario"},
+        // 2500 points a half: the second half starts 4 bytes later, at point 1 of
+        // coordinate 1, and its element 1 is a double where the first half has an integer.
+        {"Q_linea.dat", ": byte 24990: le due meta' del profilo non si corrispondono"},
+        {"I_linea.dat", ": byte 990: coordinata del profilo infinita, NaN o oltre 1e9 m"},
+    };
+    for (const auto& [n, atteso] : casi) {
+        for (const char* json : {"", "--json"}) {
+            std::vector<std::string> argomenti = {nome(n)};
+            if (*json) argomenti.insert(argomenti.begin(), json);
+            const auto u = dump(argomenti);
+            EXPECT_EQ(u.stato, 1) << n;
+            EXPECT_EQ(u.out, "") << n;
+            EXPECT_NE(u.err.find(nome(n) + atteso), std::string::npos) << u.err;
+        }
+        // --diff keeps its own status for a file that does not read.
+        EXPECT_EQ(dump({"--diff", nome(n), nome(n)}).stato, 2) << n;
+    }
+}
+
+// A .dat cut or extended by whole records, beside the .sim that states the route length
+// (and the profile of that length): the files are not of one scenario.
+TEST(Dump, ACellFileCutOrExtendedByWholeRecordsDisagreesWithTheFilesBesideIt) {
+    for (const size_t celle : {19u, 21u}) {
+        Scena s;
+        auto c = celle_di_prova();
+        c.resize(celle);
+        sostituisci_file(s.dat, codifica_percorso(c));
+        const auto u = dump({s.dat, s.sim});
+        EXPECT_EQ(u.stato, 1);
+        EXPECT_EQ(u.out, "");
+        EXPECT_NE(u.err.find(s.dat + " e " + s.sim +
+                             " non sono dello stesso scenario: la lunghezza del percorso nella "
+                             "tabella delle voci (voce 84) e' di -6050 m, che vuole le celle da 0 "
+                             "a 19, ma il file delle celle ha le celle da 0 a " +
+                             std::to_string(celle - 1)),
+                  std::string::npos)
+            << u.err;
+        EXPECT_NE(u.err.find("indicare insieme solo file di una sola compilazione"),
+                  std::string::npos);
+        // Each alone still reads.
+        EXPECT_EQ(dump({s.dat}).stato, 0);
+        EXPECT_EQ(dump({s.sim}).stato, 0);
+    }
+    // A profile beside them: the profile of a route of -6050 m has the points 0 to 950.
+    Scena s;
+    Profilo p;
+    p.dimensiona(950);
+    sostituisci_file(s.profilo, codifica_profilo(p));
+    EXPECT_EQ(dump({s.profilo, s.dat, s.sim}).stato, 0);
+    sostituisci_file(s.profilo, codifica_profilo(profilo_spostato(0)));
+    const auto u = dump({s.dat, s.profilo, s.sim});
+    EXPECT_EQ(u.stato, 1);
+    EXPECT_NE(u.err.find(s.profilo + " e " + s.sim + " non sono dello stesso scenario"),
+              std::string::npos)
+        << u.err;
+    EXPECT_NE(u.err.find(s.profilo + " e " + s.dat + " non sono dello stesso scenario"),
+              std::string::npos)
+        << u.err;
+}
+
+// Escape sequences in a name reach neither the terminal nor a script raw.
+TEST(Dump, ControlBytesOfNamesAreEscapedInTextAsInJson) {
+    Scena s;
+    Voci v = voci_di_prova();
+    v[2].nome = "SUD\x1b[2J\x07\x7f\tX";
+    sostituisci_file(s.sim, codifica_voci(v));
+    const auto testo = dump({s.sim});
+    ASSERT_EQ(testo.stato, 0) << testo.err;
+    EXPECT_NE(testo.out.find("nome \"SUD\\u001b[2J\\u0007\\u007f\\tX\""), std::string::npos)
+        << testo.out;
+    const auto json = dump({"--json", s.sim});
+    EXPECT_NE(json.out.find("\"SUD\\u001b[2J\\u0007\\u007f\\tX\""), std::string::npos);
+    for (const auto& out : {testo.out, json.out})
+        for (char c : out) EXPECT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7f) || c < 0) << int(c);
+    EXPECT_EQ(
+        campo(elemento(campo(leggi_json(json.out).lista[0], "stazioni"), "voce", 2), "nome").testo,
+        da_cp1252(v[2].nome));
 }
 
 TEST(Dump, AMissingFileIsAFileFaultWithItsName) {

@@ -34,42 +34,92 @@ double larghezza_testo(std::string_view utf8, double corpo, bool grassetto) {
     return em * corpo * 1.04;
 }
 
+Disposizione::Disposizione(Riquadro limiti) : limiti_(limiti) {
+    const auto celle = [](double da, double a) {
+        return a > da ? static_cast<long>(std::ceil((a - da) / lato_cella)) + 1 : 1;
+    };
+    colonne_ = celle(limiti.x0, limiti.x1);
+    righe_ = celle(limiti.y0, limiti.y1);
+    celle_.resize(static_cast<size_t>(colonne_ * righe_));
+}
+
 template <class F>
-void Disposizione::per_secchi(const Riquadro& r, F f) const {
-    const long i0 = static_cast<long>(std::floor(r.x0 / lato_secchio));
-    const long i1 = static_cast<long>(std::floor(r.x1 / lato_secchio));
-    const long j0 = static_cast<long>(std::floor(r.y0 / lato_secchio));
-    const long j1 = static_cast<long>(std::floor(r.y1 / lato_secchio));
-    for (long i = i0; i <= i1; ++i)
-        for (long j = j0; j <= j1; ++j)
-            if (!f(chiave(i, j))) return;
+bool Disposizione::per_celle(const Riquadro& r, F f) const {
+    // One cell more on each side, so that a rounding of the index never leaves out a cell
+    // that the region reaches inside; the callers judge each cell by its extent.
+    const auto indice = [](double v, double origine, long n, long scarto) {
+        const double k = std::floor((v - origine) / lato_cella) + static_cast<double>(scarto);
+        return static_cast<long>(std::clamp(k, 0.0, static_cast<double>(n - 1)));
+    };
+    const long i0 = indice(r.x0, limiti_.x0, colonne_, -1);
+    const long i1 = indice(r.x1, limiti_.x0, colonne_, 1);
+    const long j0 = indice(r.y0, limiti_.y0, righe_, -1);
+    const long j1 = indice(r.y1, limiti_.y0, righe_, 1);
+    for (long j = j0; j <= j1; ++j) {
+        const double y = limiti_.y0 + static_cast<double>(j) * lato_cella;
+        for (long i = i0; i <= i1; ++i) {
+            const double x = limiti_.x0 + static_cast<double>(i) * lato_cella;
+            if (!f(static_cast<size_t>(j * colonne_ + i),
+                   Riquadro{x, y, x + lato_cella, y + lato_cella}))
+                return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+bool dentro(const Riquadro& a, const Riquadro& b) {
+    return b.x0 <= a.x0 && a.x1 <= b.x1 && b.y0 <= a.y0 && a.y1 <= b.y1;
+}
+
+// Whether r reaches inside e, not only up to its edge.
+bool entra(const Riquadro& r, const Riquadro& e) {
+    return r.interseca(e);
+}
+
+}  // namespace
+
+void Disposizione::aggiungi_pezzo(Cella& k, const Riquadro& pezzo) {
+    for (const auto& p : k.pezzi)
+        if (dentro(pezzo, p)) return;
+    std::erase_if(k.pezzi, [&](const Riquadro& p) { return dentro(p, pezzo); });
+    k.pezzi.push_back(pezzo);
 }
 
 void Disposizione::occupa(const Riquadro& r) {
     // Only what lies within the limits can ever meet a label.
     const Riquadro c{std::max(r.x0, limiti_.x0), std::max(r.y0, limiti_.y0),
                      std::min(r.x1, limiti_.x1), std::min(r.y1, limiti_.y1)};
-    if (c.x0 > c.x1 || c.y0 > c.y1) return;
-    occupati_.push_back(c);
-    const size_t n = occupati_.size() - 1;
-    per_secchi(c, [&](long k) {
-        secchi_[k].push_back(n);
+    if (!(c.x0 < c.x1 && c.y0 < c.y1)) return;  // an empty place meets nothing
+    per_celle(c, [&](size_t n, const Riquadro& e) {
+        Cella& k = celle_[n];
+        if (k.piena || !entra(c, e)) return true;
+        if (dentro(e, c)) {
+            k.piena = true;
+            std::vector<Riquadro>().swap(k.pezzi);
+        } else {
+            // The part within the cell's extent, edges included.
+            aggiungi_pezzo(k, {std::max(c.x0, e.x0), std::max(c.y0, e.y0), std::min(c.x1, e.x1),
+                               std::min(c.y1, e.y1)});
+        }
         return true;
     });
 }
 
 bool Disposizione::libero(const Riquadro& r) const {
-    if (r.x0 < limiti_.x0 || r.x1 > limiti_.x1 || r.y0 < limiti_.y0 || r.y1 > limiti_.y1)
+    if (!(r.x0 >= limiti_.x0 && r.x1 <= limiti_.x1 && r.y0 >= limiti_.y0 && r.y1 <= limiti_.y1))
         return false;
-    bool libero = true;
-    per_secchi(r, [&](long k) {
-        const auto s = secchi_.find(k);
-        if (s == secchi_.end()) return true;
-        for (size_t n : s->second)
-            if (occupati_[n].interseca(r)) return libero = false;
+    // A place that meets r does so inside some cell that both reach inside: there r meets
+    // the place's part, or the place that fills the cell.
+    return per_celle(r, [&](size_t n, const Riquadro& e) {
+        if (!entra(r, e)) return true;
+        const Cella& k = celle_[n];
+        if (k.piena) return false;
+        for (const auto& p : k.pezzi)
+            if (p.interseca(r)) return false;
         return true;
     });
-    return libero;
 }
 
 std::optional<size_t> Disposizione::colloca_se_libero(const std::vector<Riquadro>& candidati) {

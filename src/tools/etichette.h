@@ -1,12 +1,13 @@
 #pragma once
 // Placement of labels without overlaps: each label takes the first of its candidate
 // places that lies within the limits and overlaps nothing placed before it, or is left
-// out. Taken places are kept in a grid of buckets, so a placement looks only at its
-// neighbours and a long line with thousands of marks stays linear.
+// out. Taken places are kept in a grid of small cells over the limits: a cell wholly
+// covered by a taken place is only flagged, so marks stacked on one spot (a line that
+// passes the same place many times) cost a placement no more than one mark does.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace scenario::strumenti {
@@ -31,7 +32,7 @@ inline constexpr double sotto_la_linea = 0.25;
 
 class Disposizione {
 public:
-    explicit Disposizione(Riquadro limiti) : limiti_(limiti) {}
+    explicit Disposizione(Riquadro limiti);
 
     // Marks a region as taken (a drawn mark, a stretch of the line).
     void occupa(const Riquadro& r);
@@ -45,14 +46,23 @@ public:
     const Riquadro& limiti() const { return limiti_; }
 
 private:
-    static constexpr double lato_secchio = 48;
-    long chiave(long i, long j) const { return i * 1000003L + j; }
+    static constexpr double lato_cella = 8;
+    // A cell of the grid: flagged when one taken place covers it whole (any region that
+    // reaches inside it then meets that place), else the parts of the taken places that
+    // lie in it, none inside another (a region that meets a part meets its place).
+    struct Cella {
+        bool piena = false;
+        std::vector<Riquadro> pezzi;
+    };
+    // The cells a region may reach inside, clamped to the grid: f(index, extent) for
+    // each, until it returns false.
     template <class F>
-    void per_secchi(const Riquadro& r, F f) const;
+    bool per_celle(const Riquadro& r, F f) const;
+    static void aggiungi_pezzo(Cella& k, const Riquadro& pezzo);
 
     Riquadro limiti_;
-    std::vector<Riquadro> occupati_;
-    std::unordered_map<long, std::vector<size_t>> secchi_;
+    long colonne_ = 0, righe_ = 0;
+    std::vector<Cella> celle_;
 };
 
 }  // namespace scenario::strumenti

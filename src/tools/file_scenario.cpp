@@ -25,6 +25,13 @@ const char* difetto(ErroreDecodifica::Difetto d) {
             return "byte dopo l'ultima voce";
         case D::elementi_dispari:
             return "numero dispari di elementi del profilo (servono due meta' uguali)";
+        case D::valore_fuori_scala:
+            return "coordinata del profilo infinita, NaN o oltre 1e9 m, che nessuna compilazione "
+                   "scrive";
+        case D::meta_diverse:
+            return "le due meta' del profilo non si corrispondono: questo elemento della seconda "
+                   "e' di tipo diverso da quello dello stesso punto nella prima (file allungato, "
+                   "accorciato o danneggiato)";
     }
     return "disposizione errata";
 }
@@ -33,6 +40,7 @@ void decodifica(FileScenario& f, const std::string& byte) {
     switch (f.genere) {
         case GenereFile::profilo:
             f.profilo = decodifica_profilo(byte);
+            verifica_profilo_compilato(f.profilo);
             break;
         case GenereFile::voci:
             f.voci = decodifica_voci(byte);
@@ -41,6 +49,14 @@ void decodifica(FileScenario& f, const std::string& byte) {
             f.celle = decodifica_percorso(byte);
             break;
     }
+}
+
+// No compile writes an empty file: the shortest line has two cells, a profile of
+// 26 points and the 87 entries.
+ErroreFileScenario vuoto(const std::filesystem::path& file) {
+    return ErroreFileScenario(file.string() +
+                              ": il file e' vuoto, e nessuna compilazione scrive un file vuoto: "
+                              "ricompilare lo scenario");
 }
 
 }  // namespace
@@ -54,8 +70,13 @@ std::optional<GenereFile> genere_file(const std::filesystem::path& file) {
 }
 
 Piano leggi_piano(const std::filesystem::path& file) {
+    // The kind first, as every read does: a FIFO is never waited on, a device never read.
+    if (const auto motivo = motivo_se_illeggibile(file))
+        throw ErroreFileScenario(file.string() + ": " + *motivo);
     try {
-        return Piano::da_file(file);
+        Piano p = Piano::da_file(file);
+        if (p.L() < 0) throw vuoto(file);
+        return p;
     } catch (const ErroreFile& e) {
         throw ErroreFileScenario(file.string() + ": " + e.motivo());
     } catch (const ErroreDecodifica& e) {
@@ -75,6 +96,7 @@ FileScenario leggi_file_scenario(const std::filesystem::path& file, GenereFile g
         throw ErroreFileScenario(file.string() + ": " + e.motivo());
     }
     f.byte = byte.size();
+    if (byte.empty()) throw vuoto(file);
     try {
         decodifica(f, byte);
     } catch (const ErroreDecodifica& e) {

@@ -119,7 +119,8 @@ std::string testo_in_riga(std::string_view testo) {
 }
 
 double passo_tacche(double ampiezza, int massimo) {
-    if (!(ampiezza > 0)) return 1;
+    // Only a finite width ends the search below (an infinite one never fits).
+    if (!(ampiezza > 0) || !std::isfinite(ampiezza) || massimo < 1) return 1;
     double p = std::pow(10.0, std::floor(std::log10(ampiezza / massimo)));
     while (true) {
         for (double f : {1.0, 2.0, 5.0})

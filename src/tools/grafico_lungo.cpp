@@ -30,9 +30,12 @@ struct Contesto {
 
 // A value range of whole ticks that holds [lo, hi].
 Pannello pannello(double cima, double altezza, double lo, double hi, double& passo) {
+    if (!std::isfinite(lo) || !std::isfinite(hi)) lo = hi = 0;
     if (hi - lo < 1e-9) {
-        lo -= 1;
-        hi += 1;
+        // Widened so that it stays wider than a rounding, however large the values.
+        const double margine = std::max(1.0, std::abs(lo) * 1e-6);
+        lo -= margine;
+        hi += margine;
     }
     passo = passo_tacche(hi - lo, 4);
     return {cima, altezza, std::floor(lo / passo) * passo, std::ceil(hi / passo) * passo};
@@ -53,7 +56,9 @@ void cornice(Svg& svg, Disposizione& d, const Vista& a, const Pannello& p, doubl
     const double passo_x = passo_tacche(a.a - a.da, 12);
     for (double m = std::ceil(a.da / passo_x) * passo_x; m <= a.a + 1e-6; m += passo_x)
         svg.linea(a.x(m), p.cima, a.x(m), p.basso(), "griglia");
-    for (double v = p.v0; v <= p.v1 + passo * 1e-6; v += passo) {
+    // A handful of ticks by construction; the count bounds the loop all the same.
+    int tacche = 0;
+    for (double v = p.v0; v <= p.v1 + passo * 1e-6 && tacche < 100; v += passo, ++tacche) {
         svg.linea(sinistra, p.y(v), destra, p.y(v), "griglia");
         svg.linea(sinistra - 4, p.y(v), sinistra, p.y(v), "tacca");
         testo_fisso(svg, d, sinistra - 7, p.y(v) + 4, num(v), 11, "asse", "end");

@@ -3,10 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/uscita.h"
+
 namespace scenario::strumenti {
 namespace {
 
 bool piatto(const Nodo& n) {
+    if (n.genera) return false;  // its elements are objects
     for (const auto& e : n.lista)
         if (!e.scalare()) return false;
     for (const auto& c : n.campi)
@@ -14,34 +17,40 @@ bool piatto(const Nodo& n) {
     return true;
 }
 
-void scrivi(const Nodo& n, int rientro, std::string& out);
+void scrivi(const Nodo& n, int rientro, UscitaTesto& out);
 
-void a_capo(int rientro, std::string& out) {
+void a_capo(int rientro, UscitaTesto& out) {
     out += '\n';
     out.append(static_cast<size_t>(rientro), ' ');
 }
 
-void scrivi_contenitore(const Nodo& n, int rientro, std::string& out) {
+void scrivi_contenitore(const Nodo& n, int rientro, UscitaTesto& out) {
     const bool oggetto = n.genere == Nodo::Genere::oggetto;
-    const size_t quanti = oggetto ? n.campi.size() : n.lista.size();
     out += oggetto ? '{' : '[';
     const bool in_riga = piatto(n);
-    for (size_t i = 0; i < quanti; ++i) {
-        if (i > 0) out += in_riga ? ", " : ",";
+    size_t i = 0;
+    const auto separa = [&] {
+        if (i++ > 0) out += in_riga ? ", " : ",";
         if (!in_riga) a_capo(rientro + 2, out);
-        if (oggetto) {
-            out += stringa_json(n.campi[i].chiave);
+    };
+    if (oggetto) {
+        for (const auto& c : n.campi) {
+            separa();
+            out += stringa_json(c.chiave);
             out += ": ";
-            scrivi(n.campi[i].valore, rientro + 2, out);
-        } else {
-            scrivi(n.lista[i], rientro + 2, out);
+            scrivi(c.valore, rientro + 2, out);
         }
+    } else {
+        n.per_elemento([&](const Nodo& e) {
+            separa();
+            scrivi(e, rientro + 2, out);
+        });
     }
-    if (!in_riga && quanti > 0) a_capo(rientro, out);
+    if (!in_riga && i > 0) a_capo(rientro, out);
     out += oggetto ? '}' : ']';
 }
 
-void scrivi(const Nodo& n, int rientro, std::string& out) {
+void scrivi(const Nodo& n, int rientro, UscitaTesto& out) {
     switch (n.genere) {
         case Nodo::Genere::nullo:
             out += "null";
@@ -66,7 +75,8 @@ void scrivi(const Nodo& n, int rientro, std::string& out) {
 
 std::string stringa_json(const std::string& s) {
     std::string out = "\"";
-    for (unsigned char c : s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
         switch (c) {
             case '"':
                 out += "\\\"";
@@ -90,9 +100,16 @@ std::string stringa_json(const std::string& s) {
                 out += "\\f";
                 break;
             default:
-                if (c < 0x20) {
+                if (c < 0x20 || c == 0x7f) {
                     char u[8];
                     std::snprintf(u, sizeof u, "\\u%04x", c);
+                    out += u;
+                } else if (c == 0xc2 && i + 1 < s.size() &&
+                           static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+                           static_cast<unsigned char>(s[i + 1]) < 0xa0) {
+                    // A C1 control, U+0080 to U+009F: CSI among them.
+                    char u[8];
+                    std::snprintf(u, sizeof u, "\\u%04x", static_cast<unsigned char>(s[++i]));
                     out += u;
                 } else {
                     out += static_cast<char>(c);
@@ -114,9 +131,15 @@ std::string reale_json(double v) {
 }
 
 std::string in_json(const Nodo& n) {
-    std::string out;
+    UscitaTesto out;
     scrivi(n, 0, out);
-    return out + "\n";
+    return out.testo() + "\n";
+}
+
+void scrivi_json(const Nodo& n, std::ostream& flusso) {
+    UscitaTesto out(flusso);
+    scrivi(n, 0, out);
+    out += '\n';
 }
 
 }  // namespace scenario::strumenti

@@ -37,6 +37,20 @@ Nodo Nodo::oggetto() {
     return n;
 }
 
+Nodo Nodo::flusso(Generatore g) {
+    Nodo n = elenco();
+    n.genera = std::make_shared<const Generatore>(std::move(g));
+    return n;
+}
+
+void Nodo::per_elemento(const Elemento& f) const {
+    if (genera) {
+        (*genera)(f);
+        return;
+    }
+    for (const auto& e : lista) f(e);
+}
+
 Nodo& Nodo::con(std::string chiave, Nodo valore) {
     campi.push_back({std::move(chiave), std::move(valore)});
     return *this;

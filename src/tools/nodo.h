@@ -2,6 +2,8 @@
 // A small ordered value tree: what the dump knows about a file, built once and then
 // written either as readable text or as JSON, so that both always carry the same content.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,12 +21,20 @@ struct Nodo {
     std::vector<Nodo> lista;   // elements of a list
     std::vector<Campo> campi;  // fields of an object, in insertion order
 
+    // A list whose elements are made one at a time while it is written, each an object:
+    // the long lists of a dump (a track-cell file can hold a million non-empty cells)
+    // are never held whole. Set only by flusso.
+    using Elemento = std::function<void(const Nodo&)>;
+    using Generatore = std::function<void(const Elemento&)>;
+    std::shared_ptr<const Generatore> genera;
+
     static Nodo nullo();
     static Nodo numero(int64_t v);
     static Nodo decimale(double v);
     static Nodo stringa(std::string v);
     static Nodo elenco();
     static Nodo oggetto();
+    static Nodo flusso(Generatore g);
 
     // Appends a field to an object and returns the object, for chaining.
     Nodo& con(std::string chiave, Nodo valore);
@@ -37,6 +47,8 @@ struct Nodo {
     // The value of a field, or nullptr.
     const Nodo* campo(const std::string& chiave) const;
     bool scalare() const { return genere != Genere::lista && genere != Genere::oggetto; }
+    // Every element of a list, kept or made, in order.
+    void per_elemento(const Elemento& f) const;
 };
 
 struct Campo {

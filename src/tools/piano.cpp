@@ -57,7 +57,13 @@ public:
         if (!formato::tag_noto(t)) throw ErroreDecodifica(Difetto::tag_sconosciuto, inizio);
     }
     void operator()(size_t, int16_t& x) { x = static_cast<int16_t>(piccolo_primo(2)); }
-    void operator()(size_t, double& x) { x = std::bit_cast<double>(piccolo_primo(8)); }
+    void operator()(size_t, double& x) {
+        const size_t inizio = pos_;
+        x = std::bit_cast<double>(piccolo_primo(8));
+        if (!coordinata_ammessa(x) && fuori_scala_ == SIZE_MAX) fuori_scala_ = inizio;
+    }
+    // The offset of the first double that no plan holds, SIZE_MAX when none was read.
+    size_t fuori_scala() const { return fuori_scala_; }
 
 private:
     uint64_t piccolo_primo(size_t byte) {
@@ -91,6 +97,7 @@ private:
     size_t pos_;
     size_t inizio_blocco_ = 0;
     size_t fine_blocco_;
+    size_t fuori_scala_ = SIZE_MAX;
     std::vector<unsigned char> blocco_;
 };
 
@@ -108,31 +115,33 @@ Piano::Piano(const Profilo& p) {
 
 namespace {
 
-// The common file, whose two halves have the same number of bytes: both coordinates are
-// read in one pass, the second from the middle of the file. False when the halves do
-// not hold the same number of whole elements, or an element does not decode; the
-// reading of the whole file then finds the fault and its offset.
+// The file of every compile, whose two halves hold the same types point by point and so
+// have the same number of bytes: both coordinates are read in one pass, the second from
+// the middle of the file. False when the halves differ or an element does not decode;
+// the reading of the whole file then finds the fault and its offset.
 bool due_meta(const std::filesystem::path& file, size_t dimensione, std::vector<double>& x,
               std::vector<double>& y, int32_t& L) {
     if (dimensione % 2 != 0 || dimensione == 0) return false;
     const size_t meta = dimensione / 2;
     try {
         Flusso a(file, dimensione, 0), b(file, dimensione, meta);
-        bool punti = true;
         size_t n = 0;
         // As many points as elements of a double fit in a half: exact for the common file.
         x.reserve(meta / formato::campi_valore::dimensione_massima + 2);
         y.reserve(meta / formato::campi_valore::dimensione_massima + 2);
+        bool punti = true;
         while (a.prima_di(meta) && b.prima_di(dimensione)) {
-            const auto u = numero(a.elemento()), v = numero(b.elemento());
+            const ValoreProfilo u = a.elemento(), v = b.elemento();
+            if (u.tag != v.tag) return false;
             ++n;
-            punti = punti && u && v;
+            punti = punti && u.tag != TagProfilo::vuoto;
             if (punti) {
-                x.push_back(*u);
-                y.push_back(*v);
+                x.push_back(*numero(u));
+                y.push_back(*numero(v));
             }
         }
         if (a.posizione() != meta || !b.alla_fine()) return false;
+        if (a.fuori_scala() != SIZE_MAX || b.fuori_scala() != SIZE_MAX) return false;
         L = static_cast<int32_t>(n) - 1;
     } catch (const ErroreDecodifica&) {
         return false;
@@ -140,21 +149,13 @@ bool due_meta(const std::filesystem::path& file, size_t dimensione, std::vector<
     return true;
 }
 
-}  // namespace
-
-Piano Piano::da_file(const std::filesystem::path& file) {
-    std::error_code ec;
-    const auto dimensione = static_cast<size_t>(std::filesystem::file_size(file, ec));
-    if (ec) throw ErroreFile(file, motivo_di_errno(ec.value()));
-    {
-        Piano p;
-        if (due_meta(file, dimensione, p.x_, p.y_, p.L_)) return p;
-    }
+// Any other file is damaged: the first fault in file order, as the decoder finds it.
+[[noreturn]] void difetto_del_file(const std::filesystem::path& file, size_t dimensione) {
     // First pass: every element checked and counted; every 4096th element's offset kept
     // so that the second half can be found without a second full scan.
     constexpr size_t passo_segni = 4096;
     std::vector<size_t> segni;
-    size_t elementi = 0, ultimo = 0;
+    size_t elementi = 0, ultimo = 0, fuori_scala = SIZE_MAX;
     {
         Flusso f(file, dimensione, 0);
         while (!f.alla_fine()) {
@@ -163,23 +164,33 @@ Piano Piano::da_file(const std::filesystem::path& file) {
             f.elemento();
             ++elementi;
         }
+        fuori_scala = f.fuori_scala();
     }
+    // In the order of the dump's decoder: the layout, the count, the values, the halves.
     if (elementi % 2 != 0) throw ErroreDecodifica(Difetto::elementi_dispari, ultimo);
-    Piano p;
+    if (fuori_scala != SIZE_MAX) throw ErroreDecodifica(Difetto::valore_fuori_scala, fuori_scala);
+    // Second pass: the two coordinates of each point side by side, until their types differ.
     const size_t meta = elementi / 2;
-    p.L_ = static_cast<int32_t>(meta) - 1;
-    if (meta == 0) return p;
-    // Second pass: coordinate 0 and coordinate 1 side by side, until a point lacks one.
-    // (Only for a file whose halves differ in bytes, as a damaged one may.)
     Flusso a(file, dimensione, 0), b(file, dimensione, segni[meta / passo_segni]);
     for (size_t k = meta / passo_segni * passo_segni; k < meta; ++k) b.elemento();
-    p.x_.reserve(meta);
-    p.y_.reserve(meta);
     for (size_t m = 0; m < meta; ++m) {
-        const auto x = numero(a.elemento()), y = numero(b.elemento());
-        if (!x || !y) break;
-        p.aggiungi(*x, *y);
+        const size_t dove = b.posizione();
+        if (a.elemento().tag != b.elemento().tag)
+            throw ErroreDecodifica(Difetto::meta_diverse, dove);
     }
+    // Not reached: halves of the same types have the same number of bytes.
+    throw ErroreDecodifica(Difetto::meta_diverse, dimensione / 2);
+}
+
+}  // namespace
+
+Piano Piano::da_file(const std::filesystem::path& file) {
+    std::error_code ec;
+    const auto dimensione = static_cast<size_t>(std::filesystem::file_size(file, ec));
+    if (ec) throw ErroreFile(file, motivo_di_errno(ec.value()));
+    Piano p;
+    if (dimensione == 0) return p;  // the unsized profile
+    if (!due_meta(file, dimensione, p.x_, p.y_, p.L_)) difetto_del_file(file, dimensione);
     return p;
 }
 

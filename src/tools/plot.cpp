@@ -99,23 +99,10 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
 
 }  // namespace
 
-int esegui_plot(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err) {
-    const Richiesta r = interpreta(argomenti);
-    if (r.aiuto) {
-        out << uso_plot;
-        return uscita_ok;
-    }
-    if (r.versione) {
-        out << riga_versione("scenario-plot");
-        return uscita_ok;
-    }
-    if (!r.errore.empty()) {
-        err << "scenario-plot: " << r.errore << "\n" << uso_plot;
-        return uscita_uso;
-    }
-    const auto& nome_profilo = *r.file[static_cast<int>(GenereFile::profilo)];
-    const auto& nome_voci = *r.file[static_cast<int>(GenereFile::voci)];
-    const auto& nome_celle = *r.file[static_cast<int>(GenereFile::percorso)];
+GraficoDeiFile grafico_dei_file(const std::filesystem::path& nome_profilo,
+                                const std::filesystem::path& nome_celle,
+                                const std::filesystem::path& nome_voci,
+                                const TrattoDaDisegnare& tratto, std::ostream& err) {
     std::optional<FileScenario> voci, celle;
     Piano piano;
     bool difetti = false;
@@ -130,7 +117,7 @@ int esegui_plot(const std::vector<std::string>& argomenti, std::ostream& out, st
     leggi([&] { piano = leggi_piano(nome_profilo); });
     leggi([&] { celle = leggi_file_scenario(nome_celle, GenereFile::percorso); });
     leggi([&] { voci = leggi_file_scenario(nome_voci, GenereFile::voci); });
-    if (difetti) return uscita_file_difettoso;
+    if (difetti) return {uscita_file_difettoso, {}};
     const auto diversi =
         disaccordi({nome_profilo.string(), nome_celle.string(), nome_voci.string()}, piano.L(),
                    celle->celle, voci->voci);
@@ -138,12 +125,34 @@ int esegui_plot(const std::vector<std::string>& argomenti, std::ostream& out, st
     if (!diversi.empty()) {
         err << "scenario-plot: indicare il profilo, le celle del percorso e la tabella delle voci "
                "di una sola compilazione\n";
-        return uscita_file_difettoso;
+        return {uscita_file_difettoso, {}};
     }
+    return {uscita_ok, disegna_grafico(piano, celle->celle, voci->voci, tratto)};
+}
+
+int esegui_plot(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err) {
+    const Richiesta r = interpreta(argomenti);
+    if (r.aiuto) {
+        out << uso_plot;
+        return uscita_ok;
+    }
+    if (r.versione) {
+        out << riga_versione("scenario-plot");
+        return uscita_ok;
+    }
+    if (!r.errore.empty()) {
+        err << "scenario-plot: " << r.errore << "\n" << uso_plot;
+        return uscita_uso;
+    }
+    const auto& nome_voci = *r.file[static_cast<int>(GenereFile::voci)];
+    const GraficoDeiFile g =
+        grafico_dei_file(*r.file[static_cast<int>(GenereFile::profilo)],
+                         *r.file[static_cast<int>(GenereFile::percorso)], nome_voci, r.tratto, err);
+    if (g.stato != uscita_ok) return g.stato;
     const auto destinazione =
         r.uscita ? *r.uscita : std::filesystem::path(nome_voci).replace_extension(".svg");
     try {
-        sostituisci_file(destinazione, disegna_grafico(piano, celle->celle, voci->voci, r.tratto));
+        sostituisci_file(destinazione, g.svg);
     } catch (const ErroreFile& e) {
         err << "scenario-plot: " << e.what() << "\n";
         return uscita_file_difettoso;

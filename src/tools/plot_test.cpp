@@ -3,11 +3,13 @@
 #include "tools/plot.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include <cmath>
+#include <cstring>
 #include <sstream>
 
 #include "model/profilo_operazioni.h"
@@ -303,6 +305,47 @@ TEST(Plot, LabelsAtOnePointTakeFreePlacesOrAreLeftOut) {
     EXPECT_FALSE(e.libero({995, 21, 1001, 30}));  // past the limits
 }
 
+// The grid of cells answers as a plain list of every taken place would, also where
+// places pile up on one spot and where they touch only along an edge.
+TEST(Plot, TakenPlacesAnswerAsTheWholeListWould) {
+    const Riquadro limiti{4, 76.3, 1396, 480.7};
+    Disposizione d(limiti);
+    std::vector<Riquadro> presi;
+    uint64_t seme = 12345;
+    const auto caso = [&](double da, double a) {
+        seme = seme * 6364136223846793005ULL + 1442695040888963407ULL;
+        return da + (a - da) * static_cast<double>(seme >> 11) / 9007199254740992.0;
+    };
+    for (int n = 0; n < 4000; ++n) {
+        // Half of them stacked around one spot, the rest anywhere; a few on exact cell edges.
+        const bool mucchio = n % 2 == 0;
+        double x = mucchio ? caso(700, 702) : caso(-20, 1420);
+        double y = mucchio ? caso(200, 201.5) : caso(60, 500);
+        if (n % 7 == 0) {
+            x = 4 + 4 * std::floor(x / 4);
+            y = 76.3 + 4 * std::floor(y / 4);
+        }
+        const Riquadro r{x, y, x + caso(0, n % 3 == 0 ? 60 : 9), y + caso(0, 12)};
+        if (n % 3 == 1) {
+            bool libero =
+                r.x0 >= limiti.x0 && r.x1 <= limiti.x1 && r.y0 >= limiti.y0 && r.y1 <= limiti.y1;
+            for (const auto& p : presi) libero = libero && !p.interseca(r);
+            ASSERT_EQ(d.libero(r), libero) << n;
+        } else {
+            d.occupa(r);
+            presi.push_back({std::max(r.x0, limiti.x0), std::max(r.y0, limiti.y0),
+                             std::min(r.x1, limiti.x1), std::min(r.y1, limiti.y1)});
+        }
+    }
+}
+
+// No step search for an axis ends in a loop, whatever width it is given.
+TEST(Plot, TickStepsOfAnyWidthEnd) {
+    for (double w : {HUGE_VAL, -HUGE_VAL, std::nan(""), 1e308, 1.7e308, 0.0, 4e-320})
+        EXPECT_TRUE(std::isfinite(grafico::passo_tacche(w, 12))) << w;
+    EXPECT_EQ(grafico::passo_tacche(1000, 12), 100);
+}
+
 TEST(Plot, EmptyOrDamagedTablesStillGiveAWellFormedPicture) {
     Voci strane = voci_di_prova();
     strane[1].inizio_zona = -2000000000;  // a zone far beyond the line
@@ -425,7 +468,6 @@ TEST(Plot, FilesOfDifferentScenariosExit1SayingWhichDisagreeAndHow) {
          V,
          {"una cella di cartello indica la voce 86 alla cella 41, che la tabella delle voci non ha "
           "(1 cella cosi')"}},
-        {"an empty profile", "", C, V, {"ma il profilo non ha alcun punto (e' vuoto)"}},
     };
     for (const auto& k : casi) {
         Scena s;
@@ -441,6 +483,55 @@ TEST(Plot, FilesOfDifferentScenariosExit1SayingWhichDisagreeAndHow) {
                   std::string::npos);
         EXPECT_FALSE(file_esiste(s.c.dir / "L_T.svg")) << k.cosa;
     }
+}
+
+// Values that no compile writes: the plot stops with the file and the offset (never a
+// loop on an infinite width), and the dump's decoder says the same.
+TEST(Plot, AProfileNoCompileWritesExits1WithItsOffset) {
+    Scena s;
+    const std::string buono = leggi_file(s.profilo);
+    // Point 100 of coordinate 0 has its value at 8 + 10 x 98 + 2; coordinate 1 starts at
+    // 109982, half the file.
+    const auto con_valore = [&](size_t offset, double v) {
+        std::string b = buono;
+        std::memcpy(b.data() + offset, &v, sizeof v);
+        return b;
+    };
+    struct Caso {
+        std::string byte;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {con_valore(990, HUGE_VAL), ": byte 990: coordinata del profilo infinita, NaN o oltre"},
+        {con_valore(109982 + 990, -1e308), ": byte 110972: coordinata del profilo"},
+        {con_valore(990, std::nan("")), ": byte 990: coordinata del profilo"},
+        // Four zero bytes more: two more elements, the halves shifted by one.
+        {buono + std::string(4, '\0'),
+         ": byte 109990: le due meta' del profilo non si "
+         "corrispondono"},
+        {"", ": il file e' vuoto"},
+    };
+    for (const auto& k : casi) {
+        sostituisci_file(s.profilo, k.byte);
+        const auto u = plot({s.profilo, s.dat, s.sim});
+        EXPECT_EQ(u.stato, 1) << k.atteso;
+        EXPECT_NE(u.err.find(s.profilo + k.atteso), std::string::npos) << u.err;
+        EXPECT_FALSE(file_esiste(s.c.dir / "L_T.svg")) << k.atteso;
+        try {
+            leggi_file_scenario(s.profilo, GenereFile::profilo);
+            ADD_FAILURE() << k.atteso;
+        } catch (const ErroreFileScenario& e) {
+            EXPECT_NE(std::string(e.what()).find(k.atteso), std::string::npos) << e.what();
+        }
+    }
+    // A FIFO or a device under the profile's name is refused before it is opened.
+    fs::remove(s.profilo);
+    ASSERT_EQ(::mkfifo(s.profilo.c_str(), 0600), 0);
+    EXPECT_NE(plot({s.profilo, s.dat, s.sim}).err.find(s.profilo + ": non e' un file ordinario"),
+              std::string::npos);
+    fs::remove(s.profilo);
+    fs::create_symlink("/dev/zero", s.profilo);
+    EXPECT_EQ(plot({s.profilo, s.dat, s.sim}).stato, 1);
 }
 
 TEST(Plot, AProfileFileReadInBlocksGivesThePlanOfTheDecoder) {

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <string_view>
 
+#include "tools/json.h"
+#include "tools/uscita.h"
+
 namespace scenario::strumenti {
 namespace {
 
@@ -13,26 +16,27 @@ bool senza_liste(const Nodo& n) {
     return true;
 }
 
-bool serve_virgolette(std::string_view s) {
-    if (s.empty()) return true;
-    for (char c : s)
-        if (c == ' ' || c == ',' || c == '"' || c == '(' || c == ')' || c == '[' || c == ']' ||
-            static_cast<unsigned char>(c) < 0x20)
-            return true;
-    return false;
+// A C0 or C1 control character, or DEL, starting at s[i] (a C1 one is two bytes in UTF-8):
+// none of them reaches a terminal as it is.
+size_t controllo(std::string_view s, size_t i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 || c == 0x7f) return 1;
+    if (c == 0xc2 && i + 1 < s.size()) {
+        const auto d = static_cast<unsigned char>(s[i + 1]);
+        if (d >= 0x80 && d < 0xa0) return 2;
+    }
+    return 0;
 }
 
-std::string tra_virgolette(std::string_view s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (c == '\n') {
-            out += "\\n";
-            continue;
-        }
-        out += c;
+bool serve_virgolette(std::string_view s) {
+    if (s.empty()) return true;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == ' ' || c == ',' || c == '"' || c == '(' || c == ')' || c == '[' || c == ']' ||
+            controllo(s, i))
+            return true;
     }
-    return out + "\"";
+    return false;
 }
 
 }  // namespace
@@ -42,7 +46,8 @@ std::string in_riga(const Nodo& n) {
     std::string out;
     if (n.genere == Nodo::Genere::lista) {
         out = "[";
-        for (size_t i = 0; i < n.lista.size(); ++i) out += (i ? ", " : "") + in_riga(n.lista[i]);
+        size_t i = 0;
+        n.per_elemento([&](const Nodo& e) { out += (i++ ? ", " : "") + in_riga(e); });
         return out + "]";
     }
     for (size_t i = 0; i < n.campi.size(); ++i) {
@@ -59,9 +64,9 @@ std::string in_riga(const Nodo& n) {
 
 namespace {
 
-void blocco(const Nodo& n, int rientro, std::string& out);
+void blocco(const Nodo& n, int rientro, UscitaTesto& out);
 
-void voce_di_blocco(const Campo& c, int rientro, std::string& out) {
+void voce_di_blocco(const Campo& c, int rientro, UscitaTesto& out) {
     const std::string margine(static_cast<size_t>(rientro), ' ');
     const Nodo& v = c.valore;
     if (v.scalare() || (v.genere == Nodo::Genere::oggetto && senza_liste(v))) {
@@ -73,22 +78,21 @@ void voce_di_blocco(const Campo& c, int rientro, std::string& out) {
         blocco(v, rientro + 2, out);
         return;
     }
-    if (v.lista.empty()) {
-        out += margine + c.chiave + ": (none)\n";
-        return;
-    }
-    out += margine + c.chiave + ":\n";
-    for (const auto& e : v.lista) {
+    bool primo = true;
+    v.per_elemento([&](const Nodo& e) {
+        if (primo) out += margine + c.chiave + ":\n";
+        primo = false;
         if (senza_liste(e)) {
             out += margine + "  " + in_riga(e) + "\n";
         } else {
             out += margine + "  -\n";
             blocco(e, rientro + 4, out);
         }
-    }
+    });
+    if (primo) out += margine + c.chiave + ": (none)\n";
 }
 
-void blocco(const Nodo& n, int rientro, std::string& out) {
+void blocco(const Nodo& n, int rientro, UscitaTesto& out) {
     for (const auto& c : n.campi) voce_di_blocco(c, rientro, out);
 }
 
@@ -109,26 +113,43 @@ std::string scalare_leggibile(const Nodo& n) {
             return s;
         }
         case Nodo::Genere::testo:
-            return serve_virgolette(n.testo) ? tra_virgolette(n.testo) : n.testo;
+            // In quotes, escaped as the JSON escapes it.
+            return serve_virgolette(n.testo) ? stringa_json(n.testo) : n.testo;
         default:
             return in_riga(n);
     }
 }
 
-std::string in_testo(const Nodo& n) {
-    std::string out;
+namespace {
+
+void testo(const Nodo& n, UscitaTesto& out) {
     if (n.genere == Nodo::Genere::lista) {
-        for (size_t i = 0; i < n.lista.size(); ++i) {
-            if (i) out += '\n';
-            out += in_testo(n.lista[i]);
-        }
-        return out;
+        bool primo = true;
+        n.per_elemento([&](const Nodo& e) {
+            if (!primo) out += '\n';
+            primo = false;
+            testo(e, out);
+        });
+        return;
     }
     if (n.genere == Nodo::Genere::oggetto) {
         blocco(n, 0, out);
-        return out;
+        return;
     }
-    return scalare_leggibile(n) + "\n";
+    out += scalare_leggibile(n) + "\n";
+}
+
+}  // namespace
+
+std::string in_testo(const Nodo& n) {
+    UscitaTesto out;
+    testo(n, out);
+    return std::move(out.testo());
+}
+
+void scrivi_testo(const Nodo& n, std::ostream& flusso) {
+    UscitaTesto out(flusso);
+    testo(n, out);
 }
 
 }  // namespace scenario::strumenti

@@ -24,19 +24,20 @@ const Attributo attributi[] = {
     {"aderenza", &Cella::aderenza, "valore", grezzo, true},
 };
 
+// Made while it is written: a file of alternating cells has as many runs as cells.
 Nodo elenco_tratti(const std::vector<Cella>& celle, const Attributo& a) {
-    Nodo l = Nodo::elenco();
-    for (const auto& t : tratti(celle, a.campo)) {
-        if (!a.anche_zero && t.valore == 0) continue;
-        // Cell c stands for the 50 m from 50 (c - 1) to 50 c.
-        l.aggiungi(Nodo::oggetto()
-                       .con("da", t.da)
-                       .con("a", t.a)
-                       .con("da_metri", int64_t{50} * (t.da - 1))
-                       .con("a_metri", int64_t{50} * t.a)
-                       .con(a.chiave, a.valore(t.valore)));
-    }
-    return l;
+    return Nodo::flusso([&celle, &a](const Nodo::Elemento& f) {
+        for (const auto& t : tratti(celle, a.campo)) {
+            if (!a.anche_zero && t.valore == 0) continue;
+            // Cell c stands for the 50 m from 50 (c - 1) to 50 c.
+            f(Nodo::oggetto()
+                  .con("da", t.da)
+                  .con("a", t.a)
+                  .con("da_metri", int64_t{50} * (t.da - 1))
+                  .con("a_metri", int64_t{50} * t.a)
+                  .con(a.chiave, a.valore(t.valore)));
+        }
+    });
 }
 
 }  // namespace
@@ -44,11 +45,12 @@ Nodo elenco_tratti(const std::vector<Cella>& celle, const Attributo& a) {
 void vista_percorso(const std::vector<Cella>& celle, const Voci* voci, Nodo& doc) {
     doc.con("celle", static_cast<int64_t>(celle.size()));
     doc.con("numero_celle", static_cast<int64_t>(celle.size()) - 1);
-    Nodo punti = Nodo::elenco();
-    for (size_t i = 0; i < celle.size(); ++i)
-        if (!cella_vuota(celle[i]))
-            punti.aggiungi(descrivi_cella(celle[i], static_cast<int32_t>(i), voci));
-    doc.con("punti", std::move(punti));
+    // The cells are described while they are written, one at a time.
+    doc.con("punti", Nodo::flusso([&celle, voci](const Nodo::Elemento& f) {
+                for (size_t i = 0; i < celle.size(); ++i)
+                    if (!cella_vuota(celle[i]))
+                        f(descrivi_cella(celle[i], static_cast<int32_t>(i), voci));
+            }));
     for (const auto& a : attributi) doc.con(a.nome, elenco_tratti(celle, a));
 }
 

@@ -15,11 +15,12 @@ Nodo valore_profilo(const ValoreProfilo& v) {
 
 void vista_profilo(const Profilo& p, Nodo& doc) {
     int64_t vuoti = 0, interi = 0, doppi = 0;
-    for (int j = 0; j < 2; ++j)
-        for (const auto& v : p.coordinata(j)) {
-            if (v.tag == TagProfilo::intero)
+    // The tags in place: a copy of the elements would double the memory of a large profile.
+    for (int j = 0; j < 2 && p.dimensionato(); ++j)
+        for (const TagProfilo t : p.tag(j)) {
+            if (t == TagProfilo::intero)
                 ++interi;
-            else if (v.tag == TagProfilo::doppio)
+            else if (t == TagProfilo::doppio)
                 ++doppi;
             else
                 ++vuoti;

@@ -11,6 +11,8 @@ namespace scenario::strumenti {
 
 // Track cells: every non-empty cell, then the stretch attributes as runs (mountain
 // stretches only where non-zero). With the entry table, stations and signs are named.
+// The lists are made while they are written (Nodo::flusso): `celle` and `voci` must
+// outlive the writing of `doc`.
 void vista_percorso(const std::vector<Cella>& celle, const Voci* voci, Nodo& doc);
 
 // Entry table by region: stations (1 upwards), sign texts (80 downwards), the header
