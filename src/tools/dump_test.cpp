@@ -367,7 +367,7 @@ TEST(Dump, WhatNoCompileWritesIsRefusedWithoutWaitingOrReadingADevice) {
         {"V_T.sim", ": il file e' vuoto"},
         {"V_linea.dat", ": il file e' vuoto"},
         {"F_T.dat", ": non e' un file ordinario"},
-        {"D_T.sim", ": Is a directory"},
+        {"D_T.sim", ": e' una cartella"},
         {"Z_linea.dat", ": non e' un file ordinario"},
         // 2500 points a half: the second half starts 4 bytes later, at point 1 of
         // coordinate 1, and its element 1 is a double where the first half has an integer.
