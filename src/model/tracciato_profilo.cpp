@@ -8,6 +8,30 @@ namespace scenario {
 
 namespace {
 
+// `quanti` points of one run into px and py, from points k-2 and k-1 (x0, y0) and
+// (x1, y1), which move on with them.
+template <bool curvo>
+void corri(double c, size_t quanti, double* px, double* py, double& x0, double& y0, double& x1,
+           double& y1) {
+    for (size_t i = 0; i < quanti; ++i) {
+        const double u = x1 - x0;
+        const double w = y1 - y0;
+        x0 = x1;
+        y0 = y1;
+        if constexpr (curvo) {
+            const double a = w * c + u;
+            const double b = w - u * c;
+            x1 = x1 + a;
+            y1 = y1 + b;
+        } else {
+            x1 = x1 + u;
+            y1 = y1 + w;
+        }
+        px[i] = x1;
+        py[i] = y1;
+    }
+}
+
 // Point 1 of coordinate j once the plan is started: (0, 1).
 int16_t intero_di_partenza(int32_t m, int j) {
     return static_cast<int16_t>(m == 1 && j == 1 ? 1 : 0);
@@ -83,34 +107,10 @@ size_t GeneratoreProfilo::prossimi(double* x, double* y, size_t n) {
         const TracciatoProfilo::Tratto& t = tratti_[tratto_];
         const size_t resto = static_cast<size_t>(t.fino_a - k_ + 1);
         const size_t quanti = std::min(resto, n - fatti);
-        double* px = x + fatti;
-        double* py = y + fatti;
-        if (t.curvo) {
-            const double c = t.svolta;
-            for (size_t i = 0; i < quanti; ++i) {
-                const double u = x1 - x0;
-                const double w = y1 - y0;
-                const double a = w * c + u;
-                const double b = w - u * c;
-                x0 = x1;
-                y0 = y1;
-                x1 = x1 + a;
-                y1 = y1 + b;
-                px[i] = x1;
-                py[i] = y1;
-            }
-        } else {
-            for (size_t i = 0; i < quanti; ++i) {
-                const double u = x1 - x0;
-                const double w = y1 - y0;
-                x0 = x1;
-                y0 = y1;
-                x1 = x1 + u;
-                y1 = y1 + w;
-                px[i] = x1;
-                py[i] = y1;
-            }
-        }
+        if (t.curvo)
+            corri<true>(t.svolta, quanti, x + fatti, y + fatti, x0, y0, x1, y1);
+        else
+            corri<false>(0.0, quanti, x + fatti, y + fatti, x0, y0, x1, y1);
         fatti += quanti;
         k_ += static_cast<int32_t>(quanti);
         if (quanti == resto) ++tratto_;
