@@ -59,9 +59,19 @@ public:
     explicit GeneratoreProfilo(const TracciatoProfilo& t);
     // The next points, at most n, into x[0..] and y[0..]; how many, 0 after the last.
     size_t prossimi(double* x, double* y, size_t n);
+    // Points from here to the last drawn.
+    size_t rimasti() const {
+        return tratto_ < tratti_->size() ? static_cast<size_t>(tratti_->back().fino_a - k_ + 1) : 0;
+    }
+
+    // The next n points of two generators, a into xa and ya, b into xb and yb; each must
+    // have n points left. The same points as prossimi computes, the two recurrences side
+    // by side so that the processor overlaps them.
+    static void a_coppie(GeneratoreProfilo& a, GeneratoreProfilo& b, size_t n, double* xa,
+                         double* ya, double* xb, double* yb);
 
 private:
-    const std::vector<TracciatoProfilo::Tratto>& tratti_;
+    const std::vector<TracciatoProfilo::Tratto>* tratti_;
     size_t tratto_ = 0;
     int32_t k_ = 2;  // the next point
     double x0_ = 0.0, y0_ = 0.0, x1_ = 0.0, y1_ = 0.0;  // points k-2 and k-1

@@ -50,6 +50,30 @@ TEST(TracciatoProfilo, PointsAreTheSameWhateverTheBlocksTheyAreComputedIn) {
     }
 }
 
+// Two stretches computed side by side, each from where a generator stood, across runs
+// of both kinds and their ends, are the points computed one by one.
+TEST(TracciatoProfilo, PointsComputedInPairsAreThePointsComputedInOrder) {
+    const TracciatoProfilo t = tracciato_di_prova();
+    const auto x = punti_a_blocchi(t, 20000, 0), y = punti_a_blocchi(t, 20000, 1);
+    for (size_t da_b : {0u, 4000u, 8990u}) {
+        GeneratoreProfilo a(t), b(t);
+        std::vector<double> scarto(da_b + 1), xa(3000), ya(3000), xb(3000), yb(3000);
+        b.prossimi(scarto.data(), scarto.data(), da_b);  // b stands da_b points further on
+        ASSERT_EQ(b.rimasti(), 19997u - da_b);
+        GeneratoreProfilo::a_coppie(a, b, 3000, xa.data(), ya.data(), xb.data(), yb.data());
+        for (size_t i = 0; i < 3000; ++i) {
+            ASSERT_EQ(std::bit_cast<uint64_t>(xa[i]), std::bit_cast<uint64_t>(x[i])) << i;
+            ASSERT_EQ(std::bit_cast<uint64_t>(ya[i]), std::bit_cast<uint64_t>(y[i])) << i;
+            ASSERT_EQ(std::bit_cast<uint64_t>(xb[i]), std::bit_cast<uint64_t>(x[da_b + i])) << i;
+            ASSERT_EQ(std::bit_cast<uint64_t>(yb[i]), std::bit_cast<uint64_t>(y[da_b + i])) << i;
+        }
+        // And each goes on from there as it would have.
+        std::vector<double> xc(1), yc(1);
+        ASSERT_EQ(b.prossimi(xc.data(), yc.data(), 1), 1u);
+        EXPECT_EQ(std::bit_cast<uint64_t>(yc[0]), std::bit_cast<uint64_t>(y[da_b + 3000]));
+    }
+}
+
 TEST(TracciatoProfilo, TableHoldsTheStartThePointsAndEmptyTail) {
     const TracciatoProfilo t = tracciato_di_prova();
     const Profilo p = t.tabella();

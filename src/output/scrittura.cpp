@@ -162,27 +162,58 @@ void visita_uguali(const ValoreProfilo& v, size_t da, size_t a, Scrittore& w) {
     }
 }
 
+void visita_doppi(const double* v, size_t n, Scrittore& w) {
+    ScrittoreDiretto d{w.riserva(n * campi_valore::dimensione_massima)};
+    for (size_t i = 0; i < n; ++i) {
+        const ValoreProfilo e{TagProfilo::doppio, 0, v[i]};
+        visita_valore(e, d);
+    }
+    w.sposta(d.p);
+}
+
+// Coordinate 0 block by block, keeping the generator as it stood at each block; then
+// coordinate 1, whose points need those of coordinate 0 too, computed again two blocks
+// at a time from those places, side by side (the same operations for every point).
+void visita_punti(const TracciatoProfilo& t, Scrittore& w, std::vector<GeneratoreProfilo>& riprese,
+                  int j) {
+    std::vector<double> x(2 * punti_per_blocco), y(2 * punti_per_blocco);
+    if (j == 0) {
+        GeneratoreProfilo g(t);
+        for (;;) {
+            riprese.push_back(g);
+            const size_t n = g.prossimi(x.data(), y.data(), punti_per_blocco);
+            if (n == 0) break;
+            visita_doppi(x.data(), n, w);
+        }
+        return;
+    }
+    double* const ya = y.data();
+    double* const yb = y.data() + punti_per_blocco;
+    size_t b = 0;
+    for (; b + 2 < riprese.size() && riprese[b + 1].rimasti() >= punti_per_blocco; b += 2) {
+        GeneratoreProfilo a = riprese[b], c = riprese[b + 1];
+        GeneratoreProfilo::a_coppie(a, c, punti_per_blocco, x.data(), ya,
+                                    x.data() + punti_per_blocco, yb);
+        visita_doppi(ya, punti_per_blocco, w);
+        visita_doppi(yb, punti_per_blocco, w);
+    }
+    GeneratoreProfilo g = riprese[b];
+    for (size_t n; (n = g.prossimi(x.data(), y.data(), punti_per_blocco)) > 0;)
+        visita_doppi(y.data(), n, w);
+}
+
 // The same bytes as the table these runs make, encoded as the points are computed:
-// coordinate 0 whole, then coordinate 1, each computing the points again.
+// coordinate 0 whole, then coordinate 1.
 void visita_t(const TracciatoProfilo& t, Scrittore& w) {
     if (!t.dimensionato()) return;
     const size_t punti = static_cast<size_t>(t.ultimo_punto()) + 1;
     const size_t disegnati = static_cast<size_t>(t.ultimo_calcolato()) - 1;  // points 2 up
-    std::vector<double> x(punti_per_blocco), y(punti_per_blocco);
+    std::vector<GeneratoreProfilo> riprese;
     for (int j = 0; j < 2; ++j) {
         const size_t iniziali = std::min<size_t>(2, punti);
         for (size_t m = 0; m < iniziali; ++m)
             visita_uguali(t.at(static_cast<int32_t>(m), j), m, m + 1, w);
-        GeneratoreProfilo g(t);
-        const double* v = j == 0 ? x.data() : y.data();
-        for (size_t n; (n = g.prossimi(x.data(), y.data(), punti_per_blocco)) > 0;) {
-            ScrittoreDiretto d{w.riserva(n * campi_valore::dimensione_massima)};
-            for (size_t i = 0; i < n; ++i) {
-                const ValoreProfilo e{TagProfilo::doppio, 0, v[i]};
-                visita_valore(e, d);
-            }
-            w.sposta(d.p);
-        }
+        visita_punti(t, w, riprese, j);
         const ValoreProfilo vuoto{};
         visita_uguali(vuoto, iniziali + disegnati, punti, w);
     }
