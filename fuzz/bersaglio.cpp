@@ -113,13 +113,18 @@ size_t byte_del_profilo(const Profilo& p) {
 // the table it was made from.
 void verifica_uscita(const Compilato& s) {
     if (s.con_profilo != 0) {
+        // The file is encoded from the plan's runs; the table those runs make, point by
+        // point, must encode to the same bytes.
+        const Profilo tabella = s.profilo.tabella();
         const std::string p = codifica_profilo(s.profilo);
-        esigi(p.size() == byte_del_profilo(s.profilo), "lunghezza del file del profilo",
+        esigi(p == codifica_profilo(tabella), "profilo diverso dalla sua tabella",
+              static_cast<long>(p.size()));
+        esigi(p.size() == byte_del_profilo(tabella), "lunghezza del file del profilo",
               static_cast<long>(p.size()));
         // Reading back a profile of a million metres proves nothing a shorter one does
         // not, and would double the cost of the longest legal routes.
-        if (s.profilo.ultimo_punto() <= profilo_riletto_massimo)
-            esigi(stesso_profilo(decodifica_profilo(p, s.profilo.ultimo_punto()), s.profilo),
+        if (tabella.ultimo_punto() <= profilo_riletto_massimo)
+            esigi(stesso_profilo(decodifica_profilo(p, tabella.ultimo_punto()), tabella),
                   "profilo riletto diverso");
     }
     const std::string v = codifica_voci(s.voci);

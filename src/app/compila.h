@@ -32,7 +32,7 @@ struct Compilato {
     int32_t con_profilo = 0;
     std::vector<Cella> percorso;
     Voci voci{};
-    Profilo profilo;
+    TracciatoProfilo profilo;
     Rapporto rapporto;
     Consumo consumo;  // the descriptions a run that owns them deletes, before all else
     // False when the reader stopped before it sized the tables: there is nothing to

@@ -194,7 +194,7 @@ TEST_F(Incorporato, SignEntriesInFileOrder) {
 }
 
 TEST_F(Incorporato, ProfilePoints) {
-    const Profilo& p = s.profilo;
+    const Profilo p = s.profilo.tabella();
     EXPECT_EQ(p.at(1, 1), (ValoreProfilo{TagProfilo::intero, 1, 0.0}));
     EXPECT_EQ(p.at(1200, 0).doppio, 0.0);
     EXPECT_EQ(p.at(1200, 1).doppio, 1200.0);

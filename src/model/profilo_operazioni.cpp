@@ -1,5 +1,8 @@
 #include "model/profilo_operazioni.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "model/guasto.h"
@@ -8,94 +11,57 @@ namespace scenario {
 
 namespace {
 
-// The two coordinates of the table, read and written as plain arrays: an empty element
-// counts as 0 and an integer one as its value, which is what numeri() holds.
-struct Piano {
-    double* x;
-    double* y;
-    TagProfilo* tx;
-    TagProfilo* ty;
-    int32_t ultimo;  // L, or -1 when the table is unsized
+enum class Esito { avanti, oltre_il_limite };
 
-    explicit Piano(Profilo& p)
-        : x(p.numeri(0).data()),
-          y(p.numeri(1).data()),
-          tx(p.tag(0).data()),
-          ty(p.tag(1).data()),
-          ultimo(p.dimensionato() ? p.ultimo_punto() : -1) {}
+// Point k needs the two points before it and a place in the table: a curve that runs
+// past L is refused before anything of point k is drawn.
+void esigi_punto(const TracciatoProfilo& p, int64_t k) {
+    if (k < 2 || k > p.ultimo_punto())
+        throw GuastoLettura("punto " + std::to_string(k) + " fuori dal profilo");
+}
 
-    // Point k needs the two points before it and a place in the table: a curve that runs
-    // past L is refused before anything of point k is written.
-    void esigi_punto(int32_t k) const {
-        if (k < 2 || k > ultimo)
-            throw GuastoLettura("punto " + std::to_string(k) + " fuori dal profilo");
-    }
-
-    void scrivi(int32_t k, double a, double b) {
-        x[k] = a;
-        y[k] = b;
-        tx[k] = TagProfilo::doppio;
-        ty[k] = TagProfilo::doppio;
-    }
-
-    // Straight point: repeats the previous step.
-    void dritto(int32_t k) {
-        esigi_punto(k);
-        const double x1 = x[k - 1], y1 = y[k - 1];
-        const double u = x1 - x[k - 2];
-        const double w = y1 - y[k - 2];
-        scrivi(k, x1 + u, y1 + w);
-    }
-
-    // Curved point: the previous step turned by c, not scaled back to unit length.
-    void curvo(int32_t k, double c) {
-        esigi_punto(k);
-        const double x1 = x[k - 1], y1 = y[k - 1];
-        const double u = x1 - x[k - 2];
-        const double w = y1 - y[k - 2];
-        const double a = w * c + u;
-        const double b = w - u * c;
-        scrivi(k, x1 + a, y1 + b);
-    }
-};
-
-const ValoreProfilo zero{TagProfilo::intero, 0, 0.0};
-const ValoreProfilo uno{TagProfilo::intero, 1, 0.0};
+// The points of `while (k <= fine) { point k; if (++k > limite) stop; }` drawn as one run,
+// with the checks each point makes in that loop: the first point is always drawn (when it
+// fits), the stop comes after the point at max(k, limite), and the point after L throws.
+Esito corsa(TracciatoProfilo& p, int32_t& k, int64_t fine, bool curvo, double c,
+            int64_t limite) {
+    if (k > fine) return Esito::avanti;
+    esigi_punto(p, k);
+    // The runs follow each other: the cursor is always the point after the last one.
+    if (k != p.ultimo_calcolato() + 1) throw std::logic_error("profilo: cursore fuori sequenza");
+    const int64_t L = p.ultimo_punto();
+    const int64_t arresto = std::max<int64_t>(k, limite);
+    const int64_t ultimo = std::min({fine, L, arresto});
+    if (curvo)
+        p.aggiungi_curvo(static_cast<int32_t>(ultimo), c);
+    else
+        p.aggiungi_dritto(static_cast<int32_t>(ultimo));
+    k = static_cast<int32_t>(ultimo + 1);
+    if (ultimo == arresto) return Esito::oltre_il_limite;
+    if (ultimo < fine) esigi_punto(p, k);  // ultimo == L: the next point has no place
+    return Esito::avanti;
+}
 
 }  // namespace
 
-void profilo_avvia(Profilo& p) {
+void profilo_avvia(TracciatoProfilo& p) {
     if (!p.dimensionato() || p.ultimo_punto() < 1)
         throw GuastoLettura("profilo senza i punti 0 e 1");
-    p.imposta(0, 0, zero);
-    p.imposta(0, 1, zero);
-    p.imposta(1, 0, zero);
-    p.imposta(1, 1, uno);
+    p.avvia();
 }
 
-bool profilo_estendi(Profilo& p, int32_t& k, int32_t inizio, int32_t lunghezza, double c) {
-    Piano piano(p);
-    while (k <= inizio) {
-        piano.dritto(k);
-        if (++k > limite_cursore_profilo) return false;
-    }
+bool profilo_estendi(TracciatoProfilo& p, int32_t& k, int32_t inizio, int32_t lunghezza,
+                     double c) {
+    if (corsa(p, k, inizio, false, 0.0, limite_cursore_profilo) == Esito::oltre_il_limite)
+        return false;
     // The end may lie beyond the 32-bit range; it is compared exactly.
     const int64_t fine = int64_t{inizio} + lunghezza;
-    while (k <= fine) {
-        piano.curvo(k, c);
-        if (++k > limite_cursore_profilo) return false;
-    }
-    return true;
+    return corsa(p, k, fine, true, c, limite_cursore_profilo) == Esito::avanti;
 }
 
-void profilo_completa(Profilo& p, int32_t& k) {
-    Piano piano(p);
-    // An unsized table has L = -1: nothing to complete.
-    const int32_t ultimo = piano.ultimo - 2;
-    while (k <= ultimo) {
-        piano.dritto(k);
-        ++k;
-    }
+void profilo_completa(TracciatoProfilo& p, int32_t& k) {
+    // An unsized plan has L = -1: nothing to complete. The tail has no stop.
+    corsa(p, k, int64_t{p.ultimo_punto()} - 2, false, 0.0, INT64_MAX);
 }
 
 }  // namespace scenario

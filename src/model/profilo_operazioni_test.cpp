@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 
 #include "model/guasto.h"
@@ -9,8 +10,8 @@
 namespace scenario {
 namespace {
 
-Profilo avviato(int32_t L) {
-    Profilo p;
+TracciatoProfilo avviato(int32_t L) {
+    TracciatoProfilo p;
     p.dimensiona(L);
     profilo_avvia(p);
     return p;
@@ -23,7 +24,7 @@ ValoreProfilo doppio(double x) {
 }
 
 TEST(ProfiloOperazioni, SmallProfileStartAndStraightTail) {
-    Profilo p = avviato(10);
+    TracciatoProfilo p = avviato(10);
     EXPECT_EQ(p.at(0, 0), (ValoreProfilo{TagProfilo::intero, 0, 0.0}));
     EXPECT_EQ(p.at(0, 1), (ValoreProfilo{TagProfilo::intero, 0, 0.0}));
     EXPECT_EQ(p.at(1, 0), (ValoreProfilo{TagProfilo::intero, 0, 0.0}));
@@ -45,7 +46,7 @@ TEST(ProfiloOperazioni, SmallProfileStartAndStraightTail) {
 }
 
 TEST(ProfiloOperazioni, BuiltInLineFirstCurveAndTail) {
-    Profilo p = avviato(58000);
+    TracciatoProfilo p = avviato(58000);
     int32_t k = 2;
     ASSERT_TRUE(profilo_estendi(p, k, 1200, 300, 0.002));
     EXPECT_EQ(k, 1501);
@@ -74,8 +75,8 @@ TEST(ProfiloOperazioni, BuiltInLineFirstCurveAndTail) {
 }
 
 TEST(ProfiloOperazioni, OverlappingCurveGetsNoStraightPointsAndIsShortened) {
-    Profilo a = avviato(3000);
-    Profilo b = avviato(3000);
+    TracciatoProfilo a = avviato(3000);
+    TracciatoProfilo b = avviato(3000);
     int32_t ka = 2, kb = 2;
     ASSERT_TRUE(profilo_estendi(a, ka, 1200, 300, 0.002));
     ASSERT_TRUE(profilo_estendi(b, kb, 1200, 300, 0.002));
@@ -97,20 +98,22 @@ TEST(ProfiloOperazioni, CursorBeyond1000000StopsAfterThePoint) {
         bool esito;
         int32_t k;
     };
-    Profilo p;
-    p.dimensiona(1000005);
+    // The straight run up to 999998, then the curve.
     for (const Caso& c : {Caso{999999, true, 1000000}, Caso{1000000, false, 1000001},
                           Caso{1000004, false, 1000001}}) {
-        int32_t k = 999999;
+        TracciatoProfilo p = avviato(1000005);
+        int32_t k = 2;
         EXPECT_EQ(profilo_estendi(p, k, 999998, c.fine - 999998, 0.001), c.esito) << c.fine;
         EXPECT_EQ(k, c.k) << c.fine;
         EXPECT_EQ(p.at(1000001, 0), vuoto);
+        EXPECT_EQ(p.at(std::min(c.fine, 1000000), 0).tag, TagProfilo::doppio) << c.fine;
     }
-    EXPECT_EQ(p.at(1000000, 0).tag, TagProfilo::doppio);
     // Also in the straight run before a curve.
-    int32_t k = 999999;
+    TracciatoProfilo p = avviato(1000005);
+    int32_t k = 2;
     EXPECT_FALSE(profilo_estendi(p, k, 1000003, 1, 0.001));
     EXPECT_EQ(k, 1000001);
+    EXPECT_EQ(p.at(1000001, 0), vuoto);
 }
 
 TEST(ProfiloOperazioni, CurvePastTheLastPointFailsBeforeWritingOutside) {
@@ -119,7 +122,7 @@ TEST(ProfiloOperazioni, CurvePastTheLastPointFailsBeforeWritingOutside) {
     };
     // The second end lies beyond 32 bits: it is compared exactly, not wrapped.
     for (const Caso& c : {Caso{50, 60}, Caso{5, INT32_MAX}, Caso{200, 0}}) {
-        Profilo p = avviato(100);
+        TracciatoProfilo p = avviato(100);
         int32_t k = 2;
         EXPECT_THROW(profilo_estendi(p, k, c.inizio, c.lunghezza, 0.001), GuastoLettura)
             << c.inizio;
@@ -129,11 +132,11 @@ TEST(ProfiloOperazioni, CurvePastTheLastPointFailsBeforeWritingOutside) {
 }
 
 TEST(ProfiloOperazioni, UnsizedProfileFails) {
-    Profilo p;
+    TracciatoProfilo p;
     EXPECT_THROW(profilo_avvia(p), GuastoLettura);
     int32_t k = 2;
     EXPECT_THROW(profilo_estendi(p, k, 100, 10, 0.001), GuastoLettura);
-    Profilo uno;
+    TracciatoProfilo uno;
     uno.dimensiona(0);  // point 0 only
     EXPECT_THROW(profilo_avvia(uno), GuastoLettura);
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/cella.h"
-#include "model/profilo.h"
+#include "model/tracciato_profilo.h"
 #include "model/voce.h"
 
 namespace scenario {
@@ -45,7 +45,7 @@ struct Stato {
 
     std::vector<Cella> percorso;  // cells 0..numero_celle; empty until the route length is read
     Voci voci{};
-    Profilo profilo;
+    TracciatoProfilo profilo;  // the plan as drawn; its table is computed when written
 
     std::array<int32_t, 81> inizio_montagne{};
     std::array<int32_t, 81> fine_montagne{};

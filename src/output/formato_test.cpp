@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "model/profilo_operazioni.h"
 #include "output/lettura.h"
 #include "output/scrittura.h"
 #include "platform/file.h"
@@ -116,6 +117,38 @@ TEST(FileProfilo, CompleteBuiltInSizeHasItsTagsAndValuesAtTheirOffsets) {
         EXPECT_EQ(i16_a(b, meta + 10 * L - 20), 0);
     }
     uguali(decodifica_profilo(b, L), p);
+}
+
+// The file encoded from the plan's runs is the file of the table those runs make, in
+// every state a read can leave the plan in.
+TEST(FileProfilo, PlanEncodesAsItsTable) {
+    struct Caso {
+        const char* nome;
+        int32_t L;
+        bool avvia;
+        int32_t curva_fino_a;  // 0: no curve; the curve begins at 100
+        bool completa;
+    };
+    for (const Caso& c : {Caso{"unsized", -1, false, 0, false},
+                          Caso{"one point, unstarted", 0, false, 0, false},
+                          Caso{"started, no point drawn", 1, true, 0, false},
+                          Caso{"unstarted with its tail", 30, false, 0, true},
+                          Caso{"stopped inside a curve", 20000, true, 9000, false},
+                          Caso{"completed", 20000, true, 9000, true}}) {
+        TracciatoProfilo t;
+        t.dimensiona(c.L);
+        if (c.avvia) profilo_avvia(t);
+        int32_t k = 2;
+        if (c.curva_fino_a > 0) {
+            ASSERT_TRUE(profilo_estendi(t, k, 100, c.curva_fino_a - 100, 0.002));
+        }
+        if (c.completa) profilo_completa(t, k);
+        const std::string b = codifica_profilo(t.tabella());
+        EXPECT_EQ(codifica_profilo(t), b) << c.nome;
+        std::string a_pezzi;
+        codifica_profilo(t, [&a_pezzi](std::string_view pezzo) { a_pezzi.append(pezzo); });
+        EXPECT_EQ(a_pezzi, b) << c.nome;
+    }
 }
 
 TEST(FileProfilo, UnfilledProfileIsAllZeroTagsAndUnsizedIsEmpty) {

@@ -1,5 +1,6 @@
 #include "output/scrittura.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -145,6 +146,91 @@ void visita_p(const Profilo& t, Scrittore& w) {
         w.sposta(d.p);
     });
 }
+// Points computed at a time: a block of each coordinate stays in the processor's cache
+// between the generator and the encoder.
+constexpr size_t punti_per_blocco = 4096;
+static_assert(punti_per_blocco * campi_valore::dimensione_massima <= capienza_pezzo);
+
+// The elements m = da..a-1 of coordinate j that are all `v`, a block at a time.
+void visita_uguali(const ValoreProfilo& v, size_t da, size_t a, Scrittore& w) {
+    while (da < a) {
+        const size_t n = std::min(a - da, punti_per_blocco);
+        ScrittoreDiretto d{w.riserva(n * campi_valore::dimensione_massima)};
+        for (size_t i = 0; i < n; ++i) visita_valore(v, d);
+        w.sposta(d.p);
+        da += n;
+    }
+}
+
+void visita_doppi(const double* v, size_t n, Scrittore& w) {
+    ScrittoreDiretto d{w.riserva(n * campi_valore::dimensione_massima)};
+    for (size_t i = 0; i < n; ++i) {
+        const ValoreProfilo e{TagProfilo::doppio, 0, v[i]};
+        visita_valore(e, d);
+    }
+    w.sposta(d.p);
+}
+
+// Coordinate 0 block by block, keeping the generator as it stood at each block; then
+// coordinate 1, whose points need those of coordinate 0 too, computed again two blocks
+// at a time from those places, side by side (the same operations for every point).
+void visita_punti(const TracciatoProfilo& t, Scrittore& w, std::vector<GeneratoreProfilo>& riprese,
+                  int j) {
+    std::vector<double> x(2 * punti_per_blocco), y(2 * punti_per_blocco);
+    if (j == 0) {
+        GeneratoreProfilo g(t);
+        for (;;) {
+            riprese.push_back(g);
+            const size_t n = g.prossimi(x.data(), y.data(), punti_per_blocco);
+            if (n == 0) break;
+            visita_doppi(x.data(), n, w);
+        }
+        return;
+    }
+    double* const ya = y.data();
+    double* const yb = y.data() + punti_per_blocco;
+    size_t b = 0;
+    for (; b + 2 < riprese.size() && riprese[b + 1].rimasti() >= punti_per_blocco; b += 2) {
+        GeneratoreProfilo a = riprese[b], c = riprese[b + 1];
+        GeneratoreProfilo::a_coppie(a, c, punti_per_blocco, x.data(), ya,
+                                    x.data() + punti_per_blocco, yb);
+        visita_doppi(ya, punti_per_blocco, w);
+        visita_doppi(yb, punti_per_blocco, w);
+    }
+    GeneratoreProfilo g = riprese[b];
+    for (size_t n; (n = g.prossimi(x.data(), y.data(), punti_per_blocco)) > 0;)
+        visita_doppi(y.data(), n, w);
+}
+
+// The same bytes as the table these runs make, encoded as the points are computed:
+// coordinate 0 whole, then coordinate 1.
+void visita_t(const TracciatoProfilo& t, Scrittore& w) {
+    if (!t.dimensionato()) return;
+    const size_t punti = static_cast<size_t>(t.ultimo_punto()) + 1;
+    const size_t disegnati = static_cast<size_t>(t.ultimo_calcolato()) - 1;  // points 2 up
+    std::vector<GeneratoreProfilo> riprese;
+    for (int j = 0; j < 2; ++j) {
+        const size_t iniziali = std::min<size_t>(2, punti);
+        for (size_t m = 0; m < iniziali; ++m)
+            visita_uguali(t.at(static_cast<int32_t>(m), j), m, m + 1, w);
+        visita_punti(t, w, riprese, j);
+        const ValoreProfilo vuoto{};
+        visita_uguali(vuoto, iniziali + disegnati, punti, w);
+    }
+}
+
+size_t byte_tracciato(const TracciatoProfilo& t) {
+    if (!t.dimensionato()) return 0;
+    const size_t punti = static_cast<size_t>(t.ultimo_punto()) + 1;
+    const size_t iniziali = std::min<size_t>(2, punti);
+    const size_t disegnati = static_cast<size_t>(t.ultimo_calcolato()) - 1;
+    const size_t intero = campi_valore::valore + larghezza_valore(TagProfilo::intero);
+    const size_t doppio = campi_valore::valore + larghezza_valore(TagProfilo::doppio);
+    const size_t vuoto = campi_valore::valore + larghezza_valore(TagProfilo::vuoto);
+    return 2 * (iniziali * (t.avviato() ? intero : vuoto) + disegnati * doppio +
+                (punti - iniziali - disegnati) * vuoto);
+}
+
 void visita_v(const Voci& t, Scrittore& w) {
     visita_voci(t, w);
 }
@@ -158,6 +244,10 @@ std::string codifica_profilo(const Profilo& p) {
     return codifica_intera(p, byte_profilo(p), visita_p);
 }
 
+std::string codifica_profilo(const TracciatoProfilo& t) {
+    return codifica_intera(t, byte_tracciato(t), visita_t);
+}
+
 std::string codifica_voci(const Voci& v) {
     return codifica_intera(v, byte_voci(v), visita_v);
 }
@@ -168,6 +258,10 @@ std::string codifica_percorso(const std::vector<Cella>& percorso) {
 
 void codifica_profilo(const Profilo& p, const ScriviPezzo& consegna) {
     codifica(p, consegna, visita_p);
+}
+
+void codifica_profilo(const TracciatoProfilo& t, const ScriviPezzo& consegna) {
+    codifica(t, consegna, visita_t);
 }
 
 void codifica_voci(const Voci& v, const ScriviPezzo& consegna) {
@@ -184,6 +278,13 @@ void codifica_percorso(const std::vector<Cella>& percorso, const ScriviPezzo& co
 void scrivi_file_profilo(SostituzioneInsieme& gruppo, const std::filesystem::path& file,
                          const Profilo& p) {
     gruppo.aggiungi(file, [&p](const ScriviPezzo& scrivi) { codifica_profilo(p, scrivi); });
+}
+
+// The plan's points are computed as the pieces go out: the disk starts on the first
+// megabyte while the rest is still being computed.
+void scrivi_file_profilo(SostituzioneInsieme& gruppo, const std::filesystem::path& file,
+                         const TracciatoProfilo& t) {
+    gruppo.aggiungi(file, [&t](const ScriviPezzo& scrivi) { codifica_profilo(t, scrivi); });
 }
 
 void scrivi_file_voci(SostituzioneInsieme& gruppo, const std::filesystem::path& file,

@@ -36,13 +36,13 @@ using namespace scenario::prova;
 // Straight for 1000 m, a right-hand curve ("curvad", turn 0.002) for 500 m, then straight;
 // L = 11000 for the route of 4000 m.
 Profilo profilo_di_prova() {
-    Profilo p;
+    TracciatoProfilo p;
     p.dimensiona(11000);
     profilo_avvia(p);
     int32_t k = 2;
     profilo_estendi(p, k, 1000, 500, 0.002);
     profilo_completa(p, k);
-    return p;
+    return p.tabella();
 }
 
 // Level to 1000 m, falling 10 per mille to 2000 m, rising 5 per mille to 3000 m, level
@@ -248,11 +248,12 @@ TEST(Plot, AStretchIsDrawnAloneOnEveryPanel) {
 TEST(Plot, FeaturesWithinAPixelAreOneMarkOnALongLine) {
     // 200 km with a signal every 100 m: 156 m to a pixel.
     constexpr int32_t lunghezza = 200000;
-    Profilo p;
-    p.dimensiona(lunghezza + 7000);
-    profilo_avvia(p);
+    TracciatoProfilo tracciato;
+    tracciato.dimensiona(lunghezza + 7000);
+    profilo_avvia(tracciato);
     int32_t k = 2;
-    profilo_completa(p, k);
+    profilo_completa(tracciato, k);
+    const Profilo p = tracciato.tabella();
     std::vector<Cella> celle(static_cast<size_t>((lunghezza + 7000) / 50 + 1));
     for (size_t i = 3; i < celle.size() - 140; i += 2) {
         celle[i].tipo = tipo_segnale;
