@@ -79,7 +79,8 @@ verifica::EsitoCompilazione esito_del_run(const OpzioniVerifica& o,
     verifica::EsitoCompilazione e{c.rapporto.codice, c.rapporto.posizione, c.rapporto.sorgente,
                                   static_cast<int32_t>(c.posto_occupato)};
     if (!e.sorgente.file.empty()) e.sorgente.file = come_dato(e.sorgente.file, letto, o);
-    if (e.sorgente.origine) e.sorgente.origine->file = come_dato(e.sorgente.origine->file, letto, o);
+    if (e.sorgente.origine)
+        e.sorgente.origine->file = come_dato(e.sorgente.origine->file, letto, o);
     return e;
 }
 

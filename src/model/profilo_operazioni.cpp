@@ -23,8 +23,7 @@ void esigi_punto(const TracciatoProfilo& p, int64_t k) {
 // The points of `while (k <= fine) { point k; if (++k > limite) stop; }` drawn as one run,
 // with the checks each point makes in that loop: the first point is always drawn (when it
 // fits), the stop comes after the point at max(k, limite), and the point after L throws.
-Esito corsa(TracciatoProfilo& p, int32_t& k, int64_t fine, bool curvo, double c,
-            int64_t limite) {
+Esito corsa(TracciatoProfilo& p, int32_t& k, int64_t fine, bool curvo, double c, int64_t limite) {
     if (k > fine) return Esito::avanti;
     esigi_punto(p, k);
     // The runs follow each other: the cursor is always the point after the last one.
@@ -50,8 +49,7 @@ void profilo_avvia(TracciatoProfilo& p) {
     p.avvia();
 }
 
-bool profilo_estendi(TracciatoProfilo& p, int32_t& k, int32_t inizio, int32_t lunghezza,
-                     double c) {
+bool profilo_estendi(TracciatoProfilo& p, int32_t& k, int32_t inizio, int32_t lunghezza, double c) {
     if (corsa(p, k, inizio, false, 0.0, limite_cursore_profilo) == Esito::oltre_il_limite)
         return false;
     // The end may lie beyond the 32-bit range; it is compared exactly.

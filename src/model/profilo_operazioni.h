@@ -18,8 +18,7 @@ void profilo_avvia(TracciatoProfilo& p);
 // points while k <= inizio, curved points while k <= inizio + lunghezza. Returns false
 // as soon as k exceeds limite_cursore_profilo after a point. A point beyond L throws
 // GuastoLettura, the points before it drawn.
-bool profilo_estendi(TracciatoProfilo& p, int32_t& k, int32_t inizio, int32_t lunghezza,
-                     double c);
+bool profilo_estendi(TracciatoProfilo& p, int32_t& k, int32_t inizio, int32_t lunghezza, double c);
 
 // The straight tail: points while k <= L - 2.
 void profilo_completa(TracciatoProfilo& p, int32_t& k);

@@ -135,8 +135,8 @@ size_t GeneratoreProfilo::prossimi(double* x, double* y, size_t n) {
     return fatti;
 }
 
-void GeneratoreProfilo::a_coppie(GeneratoreProfilo& a, GeneratoreProfilo& b, size_t n,
-                                 double* xa, double* ya, double* xb, double* yb) {
+void GeneratoreProfilo::a_coppie(GeneratoreProfilo& a, GeneratoreProfilo& b, size_t n, double* xa,
+                                 double* ya, double* xb, double* yb) {
     if (a.rimasti() < n || b.rimasti() < n) throw std::logic_error("profilo: coppia senza punti");
     DuePunti sa{a.x0_, a.y0_, a.x1_, a.y1_}, sb{b.x0_, b.y0_, b.x1_, b.y1_};
     for (size_t fatti = 0; fatti < n;) {

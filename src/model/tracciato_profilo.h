@@ -28,7 +28,9 @@ public:
     // it (dritto) or that step turned by `svolta` per metre. The caller keeps 2 <= the next
     // point <= fino_a <= L.
     void aggiungi_dritto(int32_t fino_a) { tratti_.push_back({fino_a, false, 0.0}); }
-    void aggiungi_curvo(int32_t fino_a, double svolta) { tratti_.push_back({fino_a, true, svolta}); }
+    void aggiungi_curvo(int32_t fino_a, double svolta) {
+        tratti_.push_back({fino_a, true, svolta});
+    }
     // The last point drawn, 1 when none is.
     int32_t ultimo_calcolato() const { return tratti_.empty() ? 1 : tratti_.back().fino_a; }
 
@@ -73,7 +75,7 @@ public:
 private:
     const std::vector<TracciatoProfilo::Tratto>* tratti_;
     size_t tratto_ = 0;
-    int32_t k_ = 2;  // the next point
+    int32_t k_ = 2;                                     // the next point
     double x0_ = 0.0, y0_ = 0.0, x1_ = 0.0, y1_ = 0.0;  // points k-2 and k-1
 };
 

@@ -129,12 +129,12 @@ TEST(FileProfilo, PlanEncodesAsItsTable) {
         int32_t curva_fino_a;  // 0: no curve; the curve begins at 100
         bool completa;
     };
-    for (const Caso& c : {Caso{"unsized", -1, false, 0, false},
-                          Caso{"one point, unstarted", 0, false, 0, false},
-                          Caso{"started, no point drawn", 1, true, 0, false},
-                          Caso{"unstarted with its tail", 30, false, 0, true},
-                          Caso{"stopped inside a curve", 20000, true, 9000, false},
-                          Caso{"completed", 20000, true, 9000, true}}) {
+    for (const Caso& c :
+         {Caso{"unsized", -1, false, 0, false}, Caso{"one point, unstarted", 0, false, 0, false},
+          Caso{"started, no point drawn", 1, true, 0, false},
+          Caso{"unstarted with its tail", 30, false, 0, true},
+          Caso{"stopped inside a curve", 20000, true, 9000, false},
+          Caso{"completed", 20000, true, 9000, true}}) {
         TracciatoProfilo t;
         t.dimensiona(c.L);
         if (c.avvia) profilo_avvia(t);
