@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/file.h"
+#include "platform/motivo.h"
 
 namespace scenario {
 
@@ -20,7 +20,7 @@ std::filesystem::path file_blocco(const std::filesystem::path& cartella) {
 
 [[noreturn]] void fallisce(const std::filesystem::path& file, int fd, int codice) {
     if (fd >= 0) ::close(fd);
-    throw ErroreFile(file, std::strerror(codice));
+    throw ErroreFile(file, motivo_di_errno(codice));
 }
 
 // The lock file, opened without following a link and without waiting on a FIFO;
