@@ -1,7 +1,7 @@
 #include "verifica/avvisi.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
 
 #include "model/arrotonda.h"
 #include "model/codifica_cella.h"
@@ -13,11 +13,6 @@ namespace scenario::verifica {
 namespace {
 
 constexpr int32_t margine_oltre_la_fine = 7000;
-
-std::string senza_spazi_finali(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-    return s;
-}
 
 bool numero_scritto(std::string_view t) {
     size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
@@ -63,17 +58,19 @@ private:
     const Lettura& l_;
     std::vector<Segnalazione>& out_;
     std::optional<Misure> misure_;
-    std::map<Genere, const Record*> precedente_;
+    std::array<const Record*, numero_generi> precedente_{};  // the last of each kind
 };
 
 void Avvisi::chiave(const Record& r) {
-    const std::string k = senza_spazi_finali(r.chiave);
-    const std::string confronto = maiuscole_contano(r.genere) ? k : minuscolo_cp1252(k);
-    if (confronto == r.canonica) return;
+    const std::string_view k = senza_spazi_finali(r.chiave);
+    const bool uguale = maiuscole_contano(r.genere) || !ha_maiuscole(k)
+                            ? k == r.canonica
+                            : minuscolo_cp1252(k) == r.canonica;
+    if (uguale) return;
     avviso(r, r.linea, r.colonna,
-           "chiave letta come \"" + r.canonica + "\" perche' ne contiene le parole", leggibile(k),
-           "\"" + r.canonica + "\"",
-           "scrivere \"" + r.canonica +
+           "chiave letta come \"" + std::string(r.canonica) + "\" perche' ne contiene le parole", leggibile(k),
+           "\"" + std::string(r.canonica) + "\"",
+           "scrivere \"" + std::string(r.canonica) +
                "\" se e' questo il record voluto, altrimenti correggere la chiave");
 }
 
@@ -85,7 +82,7 @@ void Avvisi::numeri(const Record& r) {
             r.genere == Genere::orologio
                 ? "scrivere ore, minuti e secondi come tre numeri, es. \"orologio, 8, 0, 0\""
                 : "scrivere il valore in cifre";
-        avviso(r, v.linea, v.colonna, "valore non numerico di \"" + r.canonica + "\", letto come 0",
+        avviso(r, v.linea, v.colonna, "valore non numerico di \"" + std::string(r.canonica) + "\", letto come 0",
                leggibile(v.token), "un numero intero", rimedio);
     }
 }
@@ -109,13 +106,13 @@ void Avvisi::prestiti(const Record& r) {
            "mancano valori sulla riga: " + std::to_string(totale - sulla_riga) +
                " sono presi dalle righe seguenti, fino alla riga " + std::to_string(ultima),
            valori(sulla_riga), valori(totale),
-           "scrivere tutti i valori di \"" + r.canonica + "\" sulla sua riga, separati da virgole");
+           "scrivere tutti i valori di \"" + std::string(r.canonica) + "\" sulla sua riga, separati da virgole");
 }
 
 void Avvisi::arrotondata(const Record& r, size_t i, int64_t a) {
     const Valore& v = r.valori[i];
     avviso(r, v.linea, v.colonna,
-           "posizione di \"" + r.canonica + "\" non multipla di 50 m: arrotondata a " + metri(a),
+           "posizione di \"" + std::string(r.canonica) + "\" non multipla di 50 m: arrotondata a " + metri(a),
            metri(v.valore), "un multiplo di 50",
            "scrivere " + metri(a) + " o la posizione voluta, multipla di 50");
 }
@@ -172,7 +169,7 @@ void Avvisi::oltre_la_fine(const Record& r) {
     if (p + margine > int64_t{50} * misure_->numero_celle) return;  // an error: status 15
     const Valore& v = r.valori[0];
     avviso(r, v.linea, v.colonna,
-           "\"" + r.canonica + "\" oltre la fine della linea (lunghezza percorso " +
+           "\"" + std::string(r.canonica) + "\" oltre la fine della linea (lunghezza percorso " +
                metri(misure_->lunghezza) + ")",
            metri(p), "al massimo " + metri(misure_->lunghezza),
            "portare la posizione entro la linea o allungare \"lunghezza percorso\"");
@@ -182,7 +179,7 @@ void Avvisi::ordine(const Record& r) {
     const bool a_celle = r.genere == Genere::velocita || r.genere == Genere::aderenza ||
                          r.genere == Genere::pendenza;
     if ((!a_celle && r.genere != Genere::stazione) || r.valori.empty() || !nei_campi(r)) return;
-    const Record*& prima = precedente_[r.genere];
+    const Record*& prima = precedente_[static_cast<size_t>(r.genere)];
     const Record* p = prima;
     prima = &r;
     if (p == nullptr) return;
@@ -192,10 +189,10 @@ void Avvisi::ordine(const Record& r) {
     if (!fuori) return;
     const Valore& v = r.valori[0];
     avviso(r, v.linea, v.colonna,
-           "\"" + r.canonica + "\" fuori ordine: non dopo quello della riga " +
+           "\"" + std::string(r.canonica) + "\" fuori ordine: non dopo quello della riga " +
                std::to_string(p->linea) + " (" + metri(y) + ")",
            metri(x), "oltre " + metri(y) + (a_celle ? ", in un'altra cella di 50 m" : ""),
-           "scrivere i record \"" + r.canonica + "\" in ordine di posizione crescente");
+           "scrivere i record \"" + std::string(r.canonica) + "\" in ordine di posizione crescente");
 }
 
 void Avvisi::brevi() {
@@ -253,13 +250,13 @@ void Avvisi::brevi() {
 }
 
 void Avvisi::utf8(const TestoDescrizione& t, int file) {
-    if (!t.byte) return;
+    if (!t.byte || !ha_byte_alti(*t.byte)) return;
     const std::string_view b = *t.byte;
     int32_t linea = 1;
     size_t inizio = 0;
     while (inizio <= b.size()) {
-        size_t fine = b.find_first_of("\r\n", inizio);
-        if (fine == std::string_view::npos) fine = b.size();
+        size_t fine = inizio;
+        while (fine < b.size() && b[fine] != '\r' && b[fine] != '\n') ++fine;
         const std::string_view riga = b.substr(inizio, fine - inizio);
         if (const SequenzaUtf8 s = prima_sequenza_utf8(riga); s.lunghezza > 0) {
             const std::string_view seq = riga.substr(s.inizio, s.lunghezza);

@@ -71,7 +71,7 @@ Segnalazione errore_del_record(const Colpa& colpa) {
             return out.front();
         }
         case codice_ripetizione_codici:
-            errore(colonna_chiave, cosa, r ? r->chiave : "",
+            errore(colonna_chiave, cosa, r ? std::string(r->chiave) : "",
                    "una chiave con 4 o 9, es. \"ripetizione segnali 9 codici\"",
                    "scrivere nella chiave il numero dei codici, 4 o 9");
             return out.front();
@@ -155,7 +155,7 @@ Segnalazione errore_del_record(const Colpa& colpa) {
             return out.front();
         }
         case codice_curva_non_valida:
-            errore(colonna_chiave, cosa, r ? r->chiave : "",
+            errore(colonna_chiave, cosa, r ? std::string(r->chiave) : "",
                    "una chiave \"curva\" con d o s e una cifra da 1 a 6, es. \"curvad5\"",
                    "scrivere nella chiave la cifra della curva; il profilo non supera 1000000 m");
             return out.front();
@@ -170,8 +170,8 @@ Segnalazione errore_del_record(const Colpa& colpa) {
     }
     // A failure while reading the record: find what in it the reader could not take.
     if (r && !r->completo) {
-        errore(colonna_chiave, cosa + ": il file finisce dentro il record", r->chiave,
-               "tutti i valori di \"" + r->canonica + "\"", "completare il record");
+        errore(colonna_chiave, cosa + ": il file finisce dentro il record", std::string(r->chiave),
+               "tutti i valori di \"" + std::string(r->canonica) + "\"", "completare il record");
         return out.front();
     }
     if (r)

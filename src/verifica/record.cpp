@@ -15,8 +15,8 @@ namespace {
 // case; then the values, one letter each: l 32-bit, h 16-bit, b 8-bit, t text.
 struct Regola {
     Genere genere;
-    const char* a;
-    const char* b;
+    std::string_view a;
+    std::string_view b;  // empty: no second test
     bool senza_maiuscole;
     const char* canonica;
     std::string_view campi;
@@ -36,57 +36,59 @@ constexpr std::array<Regola, 8> regole_generali{{
 
 // The feature block of the line description.
 constexpr std::array<Regola, 5> regole_caratteristiche{{
-    {Genere::pendenza, "pendenza", nullptr, true, "pendenza", "ll"},
-    {Genere::curva, "curva", nullptr, true, "curvad1", "ll"},
-    {Genere::montagna, "montagna", nullptr, true, "montagna", "lll"},
-    {Genere::indicatori, "indicatori_v", nullptr, true, "indicatori_vmax", "lllllllll"},
+    {Genere::pendenza, "pendenza", {}, true, "pendenza", "ll"},
+    {Genere::curva, "curva", {}, true, "curvad1", "ll"},
+    {Genere::montagna, "montagna", {}, true, "montagna", "lll"},
+    {Genere::indicatori, "indicatori_v", {}, true, "indicatori_vmax", "lllllllll"},
     {Genere::cartello, "cartello", "indicat", true, "cartello_indicatore", "lt"},
 }};
 
 // The train description.
 constexpr std::array<Regola, 10> regole_treno{{
     {Genere::massa_frenata, "frenata", "massa", true, "percentuale massa frenata", "l"},
-    {Genere::vetture, "vetture", nullptr, true, "numero vetture", "l"},
-    {Genere::velocita, "velocit", nullptr, true, "velocita", "ll"},
-    {Genere::aderenza, "aderenza", nullptr, true, "aderenza", "ll"},
-    {Genere::orologio, "orologio", nullptr, true, "orologio", "hhh"},
-    {Genere::sabbia, "sabbia", nullptr, true, "sabbia", "h"},
-    {Genere::segnale, "segnale", nullptr, true, "segnale", "lllllllllll"},
-    {Genere::rallentamento, "rallentamento", nullptr, true, "rallentamento", "llllll"},
-    {Genere::abbattimento, "abbattimento", nullptr, true, "abbattimento", "ll"},
-    {Genere::stazione, "stazione", nullptr, true, "stazione", "lblbbbhhbhhhblllt"},
+    {Genere::vetture, "vetture", {}, true, "numero vetture", "l"},
+    {Genere::velocita, "velocit", {}, true, "velocita", "ll"},
+    {Genere::aderenza, "aderenza", {}, true, "aderenza", "ll"},
+    {Genere::orologio, "orologio", {}, true, "orologio", "hhh"},
+    {Genere::sabbia, "sabbia", {}, true, "sabbia", "h"},
+    {Genere::segnale, "segnale", {}, true, "segnale", "lllllllllll"},
+    {Genere::rallentamento, "rallentamento", {}, true, "rallentamento", "llllll"},
+    {Genere::abbattimento, "abbattimento", {}, true, "abbattimento", "ll"},
+    {Genere::stazione, "stazione", {}, true, "stazione", "lblbbbhhbhhhblllt"},
 }};
 
 bool contiene(std::string_view t, std::string_view p) {
     return t.find(p) != std::string_view::npos;
 }
 
-bool vale(const Regola& r, const std::string& chiave, const std::string& minuscola) {
-    const std::string& k = r.senza_maiuscole ? minuscola : chiave;
-    return contiene(k, r.a) && (r.b == nullptr || contiene(k, r.b));
+bool vale(const Regola& r, std::string_view chiave, std::string_view minuscola) {
+    const std::string_view k = r.senza_maiuscole ? minuscola : chiave;
+    return contiene(k, r.a) && contiene(k, r.b);
 }
 
-std::string senza_spazi_finali(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-    return s;
-}
+// Every curve key as written: right or left, then the curve's digit.
+constexpr const char* curve[2][6] = {
+    {"curvad1", "curvad2", "curvad3", "curvad4", "curvad5", "curvad6"},
+    {"curvas1", "curvas2", "curvas3", "curvas4", "curvas5", "curvas6"},
+};
+constexpr const char* ripetizione_4 = "ripetizione segnali 4 codici";
 
 // The key as the built-in descriptions write it, for the record this key was read as.
-std::string canonica(const Regola& r, const std::string& chiave, const std::string& minuscola) {
-    const std::string k = senza_spazi_finali(r.senza_maiuscole ? minuscola : chiave);
+const char* canonica(const Regola& r, std::string_view chiave, std::string_view minuscola) {
+    const std::string_view k = senza_spazi_finali(r.senza_maiuscole ? minuscola : chiave);
     if (r.genere == Genere::curva) {
         // The side the reader takes (an "s" anywhere turns left) and the first digit it
         // finds; a key with no digit is an error of its own.
         const bool forma = k.size() == 7 && k.starts_with("curva") &&
                            (k[5] == 'd' || k[5] == 's') && k[6] >= '1' && k[6] <= '6';
-        if (forma) return k;
-        std::string c = contiene(k, "s") ? "curvas" : "curvad";
+        if (forma) return curve[k[5] == 's'][k[6] - '1'];
+        const int lato = contiene(k, "s") ? 1 : 0;
         for (char d = '1'; d <= '6'; ++d)
-            if (contiene(k, std::string(1, d))) return c + d;
-        return c + "1";
+            if (contiene(k, std::string_view(&d, 1))) return curve[lato][d - '1'];
+        return curve[lato][0];
     }
     if (r.genere == Genere::ripetizione)
-        return k == "ripetizione segnali 4 codici" ? k : std::string(r.canonica);
+        return k == ripetizione_4 ? ripetizione_4 : r.canonica;
     return r.canonica;
 }
 
@@ -99,12 +101,14 @@ int64_t massimo_di(char c) {
 
 class Passeggiata {
 public:
-    Passeggiata(const TestoDescrizione& d, int file, int32_t con_profilo, Lettura& l)
+    Passeggiata(const TestoDescrizione& d, int file, int32_t con_profilo, Lettura& l,
+                std::vector<size_t>& primi_valori)
         : d_(d),
           f_(d.byte ? std::string_view(*d.byte) : std::string_view{}),
           file_(file),
           con_profilo_(con_profilo),
-          l_(l) {}
+          l_(l),
+          primi_valori_(primi_valori) {}
 
     void linea();
     void treno();
@@ -119,7 +123,7 @@ private:
     template <size_t N>
     int applica(const std::array<Regola, N>& regole);
     bool leggi_valori(Record& r, std::string_view campi);
-    void ignorata(std::string_view tipo_file, const std::string& suggerimento_extra = "");
+    void ignorata(std::string_view tipo_file, std::string_view suggerimento_extra = "");
     void avviso(int32_t linea, int32_t colonna, std::string cosa, std::string letto,
                 std::string atteso, std::string rimedio) {
         l_.avvisi.push_back({d_.nome, linea, colonna, Gravita::avviso, std::move(cosa),
@@ -131,7 +135,10 @@ private:
     int file_;
     int32_t con_profilo_;
     Lettura& l_;
-    std::string riga_;
+    std::vector<size_t>& primi_valori_;  // of each record, in Lettura::valori
+    std::string_view riga_;              // the key field, in the bytes
+    std::string_view minuscola_;         // the same as the case-blind tests see it
+    std::string minuscole_;              // where minuscola_ stands when it differs
     int32_t linea_chiave_ = 0;
     int32_t colonna_chiave_ = 0;
     int32_t linea_precedente_ = 0;      // line of the field before the key
@@ -143,7 +150,13 @@ private:
 bool Passeggiata::chiave(bool fine_conta) {
     if (f_.fine()) return false;
     linea_precedente_ = f_.linea();
-    riga_ = f_.testo();
+    riga_ = f_.testo_vista();
+    if (ha_maiuscole(riga_)) {
+        minuscole_ = minuscolo_cp1252(riga_);
+        minuscola_ = minuscole_;
+    } else {
+        minuscola_ = riga_;
+    }
     linea_chiave_ = f_.linea();
     colonna_chiave_ = f_.colonna();
     return !(fine_conta && f_.fine());
@@ -168,7 +181,7 @@ bool Passeggiata::leggi_valori(Record& r, std::string_view campi) {
             return false;
         }
         if (c == 't') {
-            r.testo = f_.testo();
+            r.testo = f_.testo_vista();
             r.linea_testo = f_.linea();
             r.colonna_testo = f_.colonna();
             linea_ultimo_valore_ = f_.linea();
@@ -182,28 +195,27 @@ bool Passeggiata::leggi_valori(Record& r, std::string_view campi) {
         v.minimo = minimo_di(c);
         v.massimo = massimo_di(c);
         linea_ultimo_valore_ = v.linea;
-        r.valori.push_back(v);
+        l_.valori.push_back(v);
     }
     return true;
 }
 
 template <size_t N>
 int Passeggiata::applica(const std::array<Regola, N>& regole) {
-    const std::string minuscola = minuscolo_cp1252(riga_);
     int prese = 0;
     for (const Regola& regola : regole) {
         if (finito_) break;
         if (regola.genere == Genere::curva && con_profilo_ == 0) continue;
-        if (!vale(regola, riga_, minuscola)) continue;
-        Record r;
+        if (!vale(regola, riga_, minuscola_)) continue;
+        Record& r = l_.record.emplace_back();
+        primi_valori_.push_back(l_.valori.size());
         r.file = file_;
         r.genere = regola.genere;
         r.chiave = riga_;
-        r.canonica = canonica(regola, riga_, minuscola);
+        r.canonica = canonica(regola, riga_, minuscola_);
         r.linea = linea_chiave_;
         r.colonna = colonna_chiave_;
         leggi_valori(r, regola.campi);
-        l_.record.push_back(std::move(r));
         ++prese;
     }
     return prese;
@@ -219,17 +231,17 @@ std::string suggerimento(std::string_view chiave, bool linea) {
     } else {
         for (const auto& r : regole_treno) nomi.emplace_back(r.canonica);
     }
-    return piu_vicina(minuscolo_cp1252(senza_spazi_finali(std::string(chiave))), nomi);
+    return piu_vicina(minuscolo_cp1252(senza_spazi_finali(chiave)), nomi);
 }
 
-void Passeggiata::ignorata(std::string_view tipo_file, const std::string& extra) {
-    const std::string k = senza_spazi_finali(riga_);
+void Passeggiata::ignorata(std::string_view tipo_file, std::string_view extra) {
+    const std::string_view k = senza_spazi_finali(riga_);
     if (k.empty() || linea_segnalata_ == linea_chiave_) return;
     if (k.front() == '[' && k.back() == ']') return;  // a section line
     linea_segnalata_ = linea_chiave_;
     if (!prima_sul_rigo() && linea_chiave_ == linea_ultimo_valore_) {
         avviso(linea_chiave_, colonna_chiave_,
-               "valore in piu' dopo il record, letto come chiave e ignorato", k,
+               "valore in piu' dopo il record, letto come chiave e ignorato", std::string(k),
                "nessun altro valore sulla riga",
                "togliere il valore o controllare il numero dei valori del record");
         return;
@@ -244,7 +256,7 @@ void Passeggiata::ignorata(std::string_view tipo_file, const std::string& extra)
     else
         for (const auto& r : regole_caratteristiche) dell_altra = dell_altra || vale(r, k, m);
     if (dell_altra && extra.empty()) {
-        avviso(linea_chiave_, colonna_chiave_, "chiave sconosciuta, riga ignorata", k,
+        avviso(linea_chiave_, colonna_chiave_, "chiave sconosciuta, riga ignorata", std::string(k),
                "una chiave " + std::string(tipo_file),
                std::string("e' una chiave della descrizione ") +
                    (file_ == 0 ? "del treno" : "della linea") + ": spostare la riga in quel file");
@@ -254,7 +266,7 @@ void Passeggiata::ignorata(std::string_view tipo_file, const std::string& extra)
         vicina.empty() ? "scrivere una chiave " + std::string(tipo_file) + " o togliere la riga"
                        : "correggere la chiave in \"" + vicina + "\"";
     if (!extra.empty()) rimedio = extra;
-    avviso(linea_chiave_, colonna_chiave_, "chiave sconosciuta, riga ignorata", k,
+    avviso(linea_chiave_, colonna_chiave_, "chiave sconosciuta, riga ignorata", std::string(k),
            "una chiave " + std::string(tipo_file), rimedio);
 }
 
@@ -262,24 +274,25 @@ bool Passeggiata::cerca_generale(bool linea) {
     while (!f_.fine()) {
         const bool altro = chiave(linea);
         if (linea && !altro) return false;
-        if (contiene(minuscolo_cp1252(riga_), "[generale]")) {
+        if (contiene(minuscola_, "[generale]")) {
             l_.linea_generale[file_] = linea_chiave_;
             return true;
         }
-        const std::string k = senza_spazi_finali(riga_);
+        const std::string_view k = senza_spazi_finali(riga_);
         if (!k.empty() && prima_sul_rigo() && linea_segnalata_ != linea_chiave_) {
             linea_segnalata_ = linea_chiave_;
-            avviso(linea_chiave_, colonna_chiave_, "riga prima di [generale], ignorata", k,
+            avviso(linea_chiave_, colonna_chiave_, "riga prima di [generale], ignorata",
+                   std::string(k),
                    "[generale] come prima riga", "spostare la riga dopo [generale] o toglierla");
         }
     }
     return false;
 }
 
-bool chiude_generale(const std::string& riga) {
+bool chiude_generale(std::string_view riga) {
     const size_t primo = riga.find_first_not_of(" \t");
     const std::string_view resto =
-        primo == std::string::npos ? std::string_view{} : std::string_view(riga).substr(primo);
+        primo == std::string_view::npos ? std::string_view{} : riga.substr(primo);
     return !resto.starts_with("-") && contiene(resto, "[") && contiene(resto, "]");
 }
 
@@ -291,10 +304,9 @@ void Passeggiata::linea() {
         const int prese = applica(regole_generali);
         if (chiude_generale(riga_)) break;
         if (prese > 0) continue;
-        const std::string m = minuscolo_cp1252(riga_);
         bool caratteristica = false;
         for (const auto& r : regole_caratteristiche)
-            caratteristica = caratteristica || vale(r, riga_, m);
+            caratteristica = caratteristica || vale(r, riga_, minuscola_);
         ignorata("del blocco generale",
                  caratteristica ? "le caratteristiche vanno dopo la riga di sezione che chiude il "
                                   "blocco generale, es. [pendenze]"
@@ -304,10 +316,9 @@ void Passeggiata::linea() {
         if (!chiave()) break;
         if (!salta_trattini(2, true)) break;
         if (applica(regole_caratteristiche) > 0) continue;
-        const std::string m = minuscolo_cp1252(riga_);
-        if (contiene(m, "curva")) continue;  // read only with the profile
+        if (contiene(minuscola_, "curva")) continue;  // read only with the profile
         bool generale = false;
-        for (const auto& r : regole_generali) generale = generale || vale(r, riga_, m);
+        for (const auto& r : regole_generali) generale = generale || vale(r, riga_, minuscola_);
         ignorata(
             "di caratteristica della linea",
             generale ? "le chiavi generali vanno tra [generale] e la prima sezione che segue" : "");
@@ -328,11 +339,24 @@ void Passeggiata::treno() {
 Lettura leggi_record(const Descrizioni& d, int32_t con_profilo) {
     Lettura l;
     const TestoDescrizione* file[2] = {&d.linea, &d.treno};
-    for (int i = 0; i < 2; ++i)
+    size_t righe = 0;
+    for (int i = 0; i < 2; ++i) {
         l.vuota[i] =
             !file[i]->byte || file[i]->byte->find_first_not_of(" \t\r\n") == std::string::npos;
-    if (d.linea.byte) Passeggiata(d.linea, 0, con_profilo, l).linea();
-    if (d.treno.byte) Passeggiata(d.treno, 1, con_profilo, l).treno();
+        if (file[i]->byte) righe += static_cast<size_t>(std::count(file[i]->byte->begin(), file[i]->byte->end(), '\n'));
+    }
+    // About one record a line; values a few a record.
+    l.record.reserve(righe + 16);
+    l.valori.reserve(3 * righe + 64);
+    std::vector<size_t> primi;  // each record's first value, while the values still move
+    primi.reserve(righe + 16);
+    if (d.linea.byte) Passeggiata(d.linea, 0, con_profilo, l, primi).linea();
+    if (d.treno.byte) Passeggiata(d.treno, 1, con_profilo, l, primi).treno();
+    // A record's values end where the next record's begin.
+    for (size_t i = 0; i < l.record.size(); ++i) {
+        const size_t fine = i + 1 < l.record.size() ? primi[i + 1] : l.valori.size();
+        l.record[i].valori = std::span<const Valore>(l.valori.data() + primi[i], fine - primi[i]);
+    }
     return l;
 }
 

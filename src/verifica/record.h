@@ -1,8 +1,11 @@
 #pragma once
 // The descriptions walked field by field as the reader walks them: the same field
 // stream, the same key tests in the same order, the same number of values per record.
-// What it yields is what each record was read as, with where every value stood.
+// What it yields is what each record was read as, with where every value stood. Keys,
+// tokens and texts are views into the descriptions' bytes, which must outlive it.
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +36,7 @@ enum class Genere {
     abbattimento,
     stazione,
 };
+inline constexpr size_t numero_generi = static_cast<size_t>(Genere::stazione) + 1;
 
 struct Valore {
     std::string_view token;  // as written; empty for an empty field
@@ -46,12 +50,12 @@ struct Valore {
 struct Record {
     int file = 0;  // 0 the line description, 1 the train's
     Genere genere{};
-    std::string chiave;    // the key field as read
-    std::string canonica;  // the key as the built-in descriptions write it
-    int32_t linea = 0;     // of the key
+    std::string_view chiave;    // the key field as read
+    const char* canonica = "";  // the key as the built-in descriptions write it
+    int32_t linea = 0;          // of the key
     int32_t colonna = 0;
-    std::vector<Valore> valori;
-    std::string testo;  // the sign text or the station name
+    std::span<const Valore> valori;  // in Lettura::valori
+    std::string_view testo;          // the sign text or the station name
     int32_t linea_testo = 0;
     int32_t colonna_testo = 0;
     bool completo = true;  // false: the file ended inside the record
@@ -60,6 +64,14 @@ struct Record {
 };
 
 struct Lettura {
+    Lettura() = default;
+    // The records view the values held here: a copy would view the original's.
+    Lettura(const Lettura&) = delete;
+    Lettura& operator=(const Lettura&) = delete;
+    Lettura(Lettura&&) = default;
+    Lettura& operator=(Lettura&&) = default;
+
+    std::vector<Valore> valori;          // every record's values, in reading order
     std::vector<Record> record;          // in reading order, line description first
     std::vector<Segnalazione> avvisi;    // what the walk itself saw
     int32_t linea_generale[2] = {0, 0};  // line of "[generale]" in each file, 0 if none
