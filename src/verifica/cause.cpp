@@ -59,7 +59,7 @@ Segnalazione errore_del_record(const Colpa& colpa) {
     const int32_t x = r ? static_cast<int32_t>(r->v(0)) : 0;
     switch (c) {
         case codice_lunghezza_eccessiva:
-            errore(colonna_p, cosa, v0 ? std::string(v0->token) : "", "da 1 a 1000000 m",
+            errore(colonna_p, cosa, v0 ? std::string(v0->token()) : "", "da 1 a 1000000 m",
                    "accorciare la linea a 1000000 m al massimo");
             return out.front();
         case codice_inizio_ripetizione:
@@ -124,7 +124,7 @@ Segnalazione errore_del_record(const Colpa& colpa) {
             return out.front();
         }
         case codice_stazioni_esaurite:
-            errore(colonna_chiave, cosa, r ? r->canonica : "",
+            errore(colonna_chiave, cosa, r ? std::string(r->canonica) : "",
                    "stazioni e cartelli insieme entro le 80 voci",
                    "togliere stazioni o cartelli indicatori");
             return out.front();
@@ -176,10 +176,10 @@ Segnalazione errore_del_record(const Colpa& colpa) {
     }
     if (r)
         for (const Valore& v : r->valori)
-            if (v.valore < v.minimo || v.valore > v.massimo) {
+            if (v.valore < v.minimo() || v.valore > v.massimo()) {
                 errore(v.colonna, cosa + ": valore fuori dal campo che lo riceve",
-                       leggibile(v.token),
-                       "da " + std::to_string(v.minimo) + " a " + std::to_string(v.massimo),
+                       leggibile(v.token()),
+                       "da " + std::to_string(v.minimo()) + " a " + std::to_string(v.massimo()),
                        "scrivere un valore nei limiti del campo");
                 return out.front();
             }

@@ -36,7 +36,7 @@ public:
         testo_[1] = in.descrizioni.treno.byte.value_or("");
     }
 
-    void cerca();
+    void cerca(const std::optional<EsitoCompilazione>& intera);
 
 private:
     const std::string& nome(int file) const {
@@ -229,7 +229,7 @@ bool Ricerca::riporta(const EsitoCompilazione& e, int file) {
     return riporta_cercando(e, file);
 }
 
-void Ricerca::cerca() {
+void Ricerca::cerca(const std::optional<EsitoCompilazione>& intera) {
     // The programs refuse such files before they check; the library says so all the same.
     for (int f = 0; f < 2; ++f) {
         const TestoDescrizione& d = f == 0 ? in_.descrizioni.linea : in_.descrizioni.treno;
@@ -241,7 +241,7 @@ void Ricerca::cerca() {
         return;
     }
     // A compile that ends clean set no status anywhere: a status is never cleared.
-    EsitoCompilazione tutto = compila(true);
+    EsitoCompilazione tutto = intera ? *intera : compila(true);
     if (pulito(tutto)) return;
     if (tutto.codice == codice_fuori_percorso && tutto.sorgente.file == nome(1) &&
         nome(0) != nome(1))
@@ -264,8 +264,19 @@ void Ricerca::cerca() {
 
 }  // namespace
 
-void errori(const IngressoVerifica& in, const Lettura& l, std::vector<Segnalazione>& out) {
-    Ricerca(in, l, out).cerca();
+std::optional<EsitoCompilazione> compilazione_intera(const IngressoVerifica& in) {
+    const Descrizioni& d = in.descrizioni;
+    if (!d.linea.esiste || !d.linea.byte || !d.treno.esiste || !d.treno.byte) return std::nullopt;
+    return in.compila(d);
+}
+
+bool pulita(const EsitoCompilazione& e) {
+    return e.codice == 0 && e.numero_riquadro == 0;
+}
+
+void errori(const IngressoVerifica& in, const Lettura& l,
+            const std::optional<EsitoCompilazione>& intera, std::vector<Segnalazione>& out) {
+    Ricerca(in, l, out).cerca(intera);
 }
 
 }  // namespace scenario::verifica

@@ -18,7 +18,7 @@ struct Regola {
     std::string_view a;
     std::string_view b;  // empty: no second test
     bool senza_maiuscole;
-    const char* canonica;
+    std::string_view canonica;
     std::string_view campi;
 };
 
@@ -57,8 +57,14 @@ constexpr std::array<Regola, 10> regole_treno{{
     {Genere::stazione, "stazione", {}, true, "stazione", "lblbbbhhbhhhblllt"},
 }};
 
+// Keys are a few letters long: a plain search beats a call to the library's per key.
 bool contiene(std::string_view t, std::string_view p) {
-    return t.find(p) != std::string_view::npos;
+    if (p.empty()) return true;
+    if (p.size() > t.size()) return false;
+    const char primo = p[0];
+    for (size_t i = 0, ultimo = t.size() - p.size(); i <= ultimo; ++i)
+        if (t[i] == primo && t.compare(i + 1, p.size() - 1, p.substr(1)) == 0) return true;
+    return false;
 }
 
 bool vale(const Regola& r, std::string_view chiave, std::string_view minuscola) {
@@ -67,14 +73,14 @@ bool vale(const Regola& r, std::string_view chiave, std::string_view minuscola) 
 }
 
 // Every curve key as written: right or left, then the curve's digit.
-constexpr const char* curve[2][6] = {
+constexpr std::string_view curve[2][6] = {
     {"curvad1", "curvad2", "curvad3", "curvad4", "curvad5", "curvad6"},
     {"curvas1", "curvas2", "curvas3", "curvas4", "curvas5", "curvas6"},
 };
-constexpr const char* ripetizione_4 = "ripetizione segnali 4 codici";
+constexpr std::string_view ripetizione_4 = "ripetizione segnali 4 codici";
 
 // The key as the built-in descriptions write it, for the record this key was read as.
-const char* canonica(const Regola& r, std::string_view chiave, std::string_view minuscola) {
+std::string_view canonica(const Regola& r, std::string_view chiave, std::string_view minuscola) {
     const std::string_view k = senza_spazi_finali(r.senza_maiuscole ? minuscola : chiave);
     if (r.genere == Genere::curva) {
         // The side the reader takes (an "s" anywhere turns left) and the first digit it
@@ -92,22 +98,20 @@ const char* canonica(const Regola& r, std::string_view chiave, std::string_view 
     return r.canonica;
 }
 
-int64_t minimo_di(char c) {
-    return c == 'l' ? INT32_MIN : c == 'h' ? INT16_MIN : 0;
-}
-int64_t massimo_di(char c) {
-    return c == 'l' ? INT32_MAX : c == 'h' ? INT16_MAX : 255;
-}
 
 class Passeggiata {
 public:
+    // Records go to `ogni_record`; with `conserva`, they stay in `l`, each with the
+    // index of its first value in `primi_valori`.
     Passeggiata(const TestoDescrizione& d, int file, int32_t con_profilo, Lettura& l,
-                std::vector<size_t>& primi_valori)
+                const OgniRecord& ogni_record, bool conserva, std::vector<size_t>& primi_valori)
         : d_(d),
           f_(d.byte ? std::string_view(*d.byte) : std::string_view{}),
           file_(file),
           con_profilo_(con_profilo),
           l_(l),
+          ogni_record_(ogni_record),
+          conserva_(conserva),
           primi_valori_(primi_valori) {}
 
     void linea();
@@ -135,6 +139,8 @@ private:
     int file_;
     int32_t con_profilo_;
     Lettura& l_;
+    const OgniRecord& ogni_record_;
+    bool conserva_;
     std::vector<size_t>& primi_valori_;  // of each record, in Lettura::valori
     std::string_view riga_;              // the key field, in the bytes
     std::string_view minuscola_;         // the same as the case-blind tests see it
@@ -187,15 +193,16 @@ bool Passeggiata::leggi_valori(Record& r, std::string_view campi) {
             linea_ultimo_valore_ = f_.linea();
             continue;
         }
-        Valore v;
-        v.token = f_.numero_grezzo();
+        const std::string_view token = f_.numero_grezzo();
+        Valore& v = l_.valori.emplace_back();
+        v.inizio = token.data();
+        v.lunghezza = static_cast<uint32_t>(token.size());
         v.linea = f_.linea();
         v.colonna = f_.colonna();
-        v.valore = valore_del_token(v.token);
-        v.minimo = minimo_di(c);
-        v.massimo = massimo_di(c);
+        v.campo = c;
+        v.valore = valore_del_token(token);
+        r.valori_nei_campi = r.valori_nei_campi && v.valore >= v.minimo() && v.valore <= v.massimo();
         linea_ultimo_valore_ = v.linea;
-        l_.valori.push_back(v);
     }
     return true;
 }
@@ -208,7 +215,7 @@ int Passeggiata::applica(const std::array<Regola, N>& regole) {
         if (regola.genere == Genere::curva && con_profilo_ == 0) continue;
         if (!vale(regola, riga_, minuscola_)) continue;
         Record& r = l_.record.emplace_back();
-        primi_valori_.push_back(l_.valori.size());
+        const size_t primo = l_.valori.size();
         r.file = file_;
         r.genere = regola.genere;
         r.chiave = riga_;
@@ -216,6 +223,14 @@ int Passeggiata::applica(const std::array<Regola, N>& regole) {
         r.linea = linea_chiave_;
         r.colonna = colonna_chiave_;
         leggi_valori(r, regola.campi);
+        r.valori = std::span<const Valore>(l_.valori.data() + primo, l_.valori.size() - primo);
+        ogni_record_(r);
+        if (conserva_) {
+            primi_valori_.push_back(primo);
+        } else {
+            l_.record.pop_back();
+            l_.valori.resize(primo);
+        }
         ++prese;
     }
     return prese;
@@ -336,23 +351,26 @@ void Passeggiata::treno() {
 
 }  // namespace
 
-Lettura leggi_record(const Descrizioni& d, int32_t con_profilo) {
+Lettura leggi_record(const Descrizioni& d, int32_t con_profilo, const OgniRecord& ogni_record,
+                     bool conserva) {
     Lettura l;
     const TestoDescrizione* file[2] = {&d.linea, &d.treno};
     size_t righe = 0;
     for (int i = 0; i < 2; ++i) {
         l.vuota[i] =
             !file[i]->byte || file[i]->byte->find_first_not_of(" \t\r\n") == std::string::npos;
-        if (file[i]->byte) righe += static_cast<size_t>(std::count(file[i]->byte->begin(), file[i]->byte->end(), '\n'));
+        if (conserva && file[i]->byte)
+            righe += static_cast<size_t>(
+                std::count(file[i]->byte->begin(), file[i]->byte->end(), '\n'));
     }
     // About one record a line; values a few a record.
     l.record.reserve(righe + 16);
-    l.valori.reserve(3 * righe + 64);
+    l.valori.reserve(4 * righe + 64);
     std::vector<size_t> primi;  // each record's first value, while the values still move
     primi.reserve(righe + 16);
-    if (d.linea.byte) Passeggiata(d.linea, 0, con_profilo, l, primi).linea();
-    if (d.treno.byte) Passeggiata(d.treno, 1, con_profilo, l, primi).treno();
-    // A record's values end where the next record's begin.
+    if (d.linea.byte) Passeggiata(d.linea, 0, con_profilo, l, ogni_record, conserva, primi).linea();
+    if (d.treno.byte) Passeggiata(d.treno, 1, con_profilo, l, ogni_record, conserva, primi).treno();
+    // A kept record's values end where the next record's begin.
     for (size_t i = 0; i < l.record.size(); ++i) {
         const size_t fine = i + 1 < l.record.size() ? primi[i + 1] : l.valori.size();
         l.record[i].valori = std::span<const Valore>(l.valori.data() + primi[i], fine - primi[i]);
