@@ -11,15 +11,35 @@ namespace scenario::verifica {
 
 namespace {
 
+// The bytes of a text as a set of bits, one for each value of a byte's low six bits: a
+// key that lacks a bit of a rule's words cannot hold them, so most rules are passed over
+// without a search.
+constexpr uint64_t lettere_di(std::string_view t) {
+    uint64_t m = 0;
+    for (const char c : t) m |= uint64_t{1} << (static_cast<unsigned char>(c) & 63);
+    return m;
+}
+
 // One key test of the reader: the key holds `a` (and `b`), with or without regard to
 // case; then the values, one letter each: l 32-bit, h 16-bit, b 8-bit, t text.
 struct Regola {
+    constexpr Regola(Genere g, std::string_view a_, std::string_view b_, bool s,
+                     std::string_view c, std::string_view f)
+        : genere(g),
+          a(a_),
+          b(b_),
+          senza_maiuscole(s),
+          canonica(c),
+          campi(f),
+          lettere(lettere_di(a_) | lettere_di(b_)) {}
+
     Genere genere;
     std::string_view a;
     std::string_view b;  // empty: no second test
     bool senza_maiuscole;
     std::string_view canonica;
     std::string_view campi;
+    uint64_t lettere;  // of a and b
 };
 
 // The general block of the line description, in the reader's order.
@@ -145,6 +165,8 @@ private:
     std::string_view riga_;              // the key field, in the bytes
     std::string_view minuscola_;         // the same as the case-blind tests see it
     std::string minuscole_;              // where minuscola_ stands when it differs
+    uint64_t lettere_riga_ = 0;          // lettere_di(riga_)
+    uint64_t lettere_minuscola_ = 0;     // lettere_di(minuscola_)
     int32_t linea_chiave_ = 0;
     int32_t colonna_chiave_ = 0;
     int32_t linea_precedente_ = 0;      // line of the field before the key
@@ -157,11 +179,14 @@ bool Passeggiata::chiave(bool fine_conta) {
     if (f_.fine()) return false;
     linea_precedente_ = f_.linea();
     riga_ = f_.testo_vista();
+    lettere_riga_ = lettere_di(riga_);
     if (ha_maiuscole(riga_)) {
         minuscole_ = minuscolo_cp1252(riga_);
         minuscola_ = minuscole_;
+        lettere_minuscola_ = lettere_di(minuscola_);
     } else {
         minuscola_ = riga_;
+        lettere_minuscola_ = lettere_riga_;
     }
     linea_chiave_ = f_.linea();
     colonna_chiave_ = f_.colonna();
@@ -213,7 +238,8 @@ int Passeggiata::applica(const std::array<Regola, N>& regole) {
     for (const Regola& regola : regole) {
         if (finito_) break;
         if (regola.genere == Genere::curva && con_profilo_ == 0) continue;
-        if (!vale(regola, riga_, minuscola_)) continue;
+        const uint64_t lettere = regola.senza_maiuscole ? lettere_minuscola_ : lettere_riga_;
+        if ((regola.lettere & ~lettere) != 0 || !vale(regola, riga_, minuscola_)) continue;
         Record& r = l_.record.emplace_back();
         const size_t primo = l_.valori.size();
         r.file = file_;
