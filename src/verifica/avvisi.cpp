@@ -48,9 +48,9 @@ static_assert(std::size(attesi) == numero_record_attesi);
 
 void AvvisiDeiRecord::chiave(const Record& r) {
     const std::string_view k = senza_spazi_finali(r.chiave);
-    const bool uguale = maiuscole_contano(r.genere) || !ha_maiuscole(k)
-                            ? k == r.canonica
-                            : minuscolo_cp1252(k) == r.canonica;
+    // The written keys are in small letters: a key written so matches as it stands.
+    const bool uguale = k == r.canonica || (!maiuscole_contano(r.genere) && ha_maiuscole(k) &&
+                                            minuscolo_cp1252(k) == r.canonica);
     if (uguale) return;
     avviso(r, r.linea, r.colonna,
            "chiave letta come \"" + std::string(r.canonica) + "\" perche' ne contiene le parole", leggibile(k),
@@ -62,7 +62,9 @@ void AvvisiDeiRecord::chiave(const Record& r) {
 void AvvisiDeiRecord::numeri(const Record& r) {
     for (const Valore& v : r.valori) {
         // A value borrowed from a later line is told by the record's own warning.
-        if (v.token().empty() || numero_scritto(v.token()) || v.linea != r.linea) continue;
+        // A value other than 0 was read from a written number.
+        if (v.valore != 0 || v.linea != r.linea || v.token().empty() || numero_scritto(v.token()))
+            continue;
         const std::string rimedio =
             r.genere == Genere::orologio
                 ? "scrivere ore, minuti e secondi come tre numeri, es. \"orologio, 8, 0, 0\""

@@ -82,8 +82,12 @@ bool contiene(std::string_view t, std::string_view p) {
     if (p.empty()) return true;
     if (p.size() > t.size()) return false;
     const char primo = p[0];
-    for (size_t i = 0, ultimo = t.size() - p.size(); i <= ultimo; ++i)
-        if (t[i] == primo && t.compare(i + 1, p.size() - 1, p.substr(1)) == 0) return true;
+    for (size_t i = 0, ultimo = t.size() - p.size(); i <= ultimo; ++i) {
+        if (t[i] != primo) continue;
+        size_t j = 1;
+        while (j < p.size() && t[i + j] == p[j]) ++j;
+        if (j == p.size()) return true;
+    }
     return false;
 }
 
@@ -161,7 +165,8 @@ private:
     Lettura& l_;
     const OgniRecord& ogni_record_;
     bool conserva_;
-    std::vector<size_t>& primi_valori_;  // of each record, in Lettura::valori
+    std::vector<size_t>& primi_valori_;
+    Record corrente_;                    // the record being read when none is kept  // of each record, in Lettura::valori
     std::string_view riga_;              // the key field, in the bytes
     std::string_view minuscola_;         // the same as the case-blind tests see it
     std::string minuscole_;              // where minuscola_ stands when it differs
@@ -240,8 +245,14 @@ int Passeggiata::applica(const std::array<Regola, N>& regole) {
         if (regola.genere == Genere::curva && con_profilo_ == 0) continue;
         const uint64_t lettere = regola.senza_maiuscole ? lettere_minuscola_ : lettere_riga_;
         if ((regola.lettere & ~lettere) != 0 || !vale(regola, riga_, minuscola_)) continue;
-        Record& r = l_.record.emplace_back();
+        // Not kept, the record is told from one reused in place; each field is set here.
+        Record& r = conserva_ ? l_.record.emplace_back() : corrente_;
         const size_t primo = l_.valori.size();
+        r.testo = {};
+        r.linea_testo = 0;
+        r.colonna_testo = 0;
+        r.completo = true;
+        r.valori_nei_campi = true;
         r.file = file_;
         r.genere = regola.genere;
         r.chiave = riga_;
@@ -251,12 +262,10 @@ int Passeggiata::applica(const std::array<Regola, N>& regole) {
         leggi_valori(r, regola.campi);
         r.valori = std::span<const Valore>(l_.valori.data() + primo, l_.valori.size() - primo);
         ogni_record_(r);
-        if (conserva_) {
+        if (conserva_)
             primi_valori_.push_back(primo);
-        } else {
-            l_.record.pop_back();
+        else
             l_.valori.resize(primo);
-        }
         ++prese;
     }
     return prese;

@@ -89,11 +89,12 @@ std::string_view senza_spazi_finali(std::string_view t) {
 }
 
 bool ha_maiuscole(std::string_view t) {
+    bool alcuna = false;
     for (const char ch : t) {
         const auto c = static_cast<unsigned char>(ch);
-        if ((c >= 'A' && c <= 'Z') || c >= 0x80) return true;
+        alcuna |= static_cast<unsigned>(c - 'A') < 26u || c >= 0x80;
     }
-    return false;
+    return alcuna;
 }
 
 bool ha_byte_alti(std::string_view t) {
