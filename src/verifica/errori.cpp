@@ -85,10 +85,13 @@ EsitoCompilazione Ricerca::compila(bool con_treno, const std::string* linea,
     return in_.compila(d);
 }
 
+// The records stand in reading order: by file, then by line.
 const Record* Ricerca::record_a(int file, int32_t linea) const {
-    for (const Record& r : l_.record)
-        if (r.file == file && r.linea == linea) return &r;
-    return nullptr;
+    const auto r = std::lower_bound(l_.record.begin(), l_.record.end(), std::pair{file, linea},
+                                    [](const Record& r, const std::pair<int, int32_t>& dove) {
+                                        return std::pair{r.file, r.linea} < dove;
+                                    });
+    return r != l_.record.end() && r->file == file && r->linea == linea ? &*r : nullptr;
 }
 
 const Record* Ricerca::occupante(const Record& r, const std::vector<int64_t>& bersaglio) const {
