@@ -18,8 +18,8 @@ namespace {
 verifica::IngressoVerifica ingresso(std::string linea, std::string treno, const char* nome_linea,
                                     const char* nome_treno) {
     verifica::IngressoVerifica in;
-    in.descrizioni.linea = TestoDescrizione::letta(std::string(nome_linea) + "_linea.txt",
-                                                   std::move(linea));
+    in.descrizioni.linea =
+        TestoDescrizione::letta(std::string(nome_linea) + "_linea.txt", std::move(linea));
     in.descrizioni.treno = TestoDescrizione::letta(
         std::string(nome_linea) + "_" + nome_treno + "-.txt", std::move(treno));
     const Compilato c = compila({nome_linea, nome_treno, 1, in.descrizioni});

@@ -53,8 +53,8 @@ void AvvisiDeiRecord::chiave(const Record& r) {
                                             minuscolo_cp1252(k) == r.canonica);
     if (uguale) return;
     avviso(r, r.linea, r.colonna,
-           "chiave letta come \"" + std::string(r.canonica) + "\" perche' ne contiene le parole", leggibile(k),
-           "\"" + std::string(r.canonica) + "\"",
+           "chiave letta come \"" + std::string(r.canonica) + "\" perche' ne contiene le parole",
+           leggibile(k), "\"" + std::string(r.canonica) + "\"",
            "scrivere \"" + std::string(r.canonica) +
                "\" se e' questo il record voluto, altrimenti correggere la chiave");
 }
@@ -69,7 +69,8 @@ void AvvisiDeiRecord::numeri(const Record& r) {
             r.genere == Genere::orologio
                 ? "scrivere ore, minuti e secondi come tre numeri, es. \"orologio, 8, 0, 0\""
                 : "scrivere il valore in cifre";
-        avviso(r, v.linea, v.colonna, "valore non numerico di \"" + std::string(r.canonica) + "\", letto come 0",
+        avviso(r, v.linea, v.colonna,
+               "valore non numerico di \"" + std::string(r.canonica) + "\", letto come 0",
                leggibile(v.token()), "un numero intero", rimedio);
     }
 }
@@ -93,13 +94,15 @@ void AvvisiDeiRecord::prestiti(const Record& r) {
            "mancano valori sulla riga: " + std::to_string(totale - sulla_riga) +
                " sono presi dalle righe seguenti, fino alla riga " + std::to_string(ultima),
            valori(sulla_riga), valori(totale),
-           "scrivere tutti i valori di \"" + std::string(r.canonica) + "\" sulla sua riga, separati da virgole");
+           "scrivere tutti i valori di \"" + std::string(r.canonica) +
+               "\" sulla sua riga, separati da virgole");
 }
 
 void AvvisiDeiRecord::arrotondata(const Record& r, size_t i, int64_t a) {
     const Valore& v = r.valori[i];
     avviso(r, v.linea, v.colonna,
-           "posizione di \"" + std::string(r.canonica) + "\" non multipla di 50 m: arrotondata a " + metri(a),
+           "posizione di \"" + std::string(r.canonica) + "\" non multipla di 50 m: arrotondata a " +
+               metri(a),
            metri(v.valore), "un multiplo di 50",
            "scrivere " + metri(a) + " o la posizione voluta, multipla di 50");
 }
@@ -175,11 +178,12 @@ void AvvisiDeiRecord::ordine(const Record& r) {
     const bool fuori = a_celle ? arrotonda(x / 50.0) <= arrotonda(y / 50.0) : x < y;
     if (!fuori) return;
     const Valore& v = r.valori[0];
-    avviso(r, v.linea, v.colonna,
-           "\"" + std::string(r.canonica) + "\" fuori ordine: non dopo quello della riga " +
-               std::to_string(p.linea) + " (" + metri(y) + ")",
-           metri(x), "oltre " + metri(y) + (a_celle ? ", in un'altra cella di 50 m" : ""),
-           "scrivere i record \"" + std::string(r.canonica) + "\" in ordine di posizione crescente");
+    avviso(
+        r, v.linea, v.colonna,
+        "\"" + std::string(r.canonica) + "\" fuori ordine: non dopo quello della riga " +
+            std::to_string(p.linea) + " (" + metri(y) + ")",
+        metri(x), "oltre " + metri(y) + (a_celle ? ", in un'altra cella di 50 m" : ""),
+        "scrivere i record \"" + std::string(r.canonica) + "\" in ordine di posizione crescente");
 }
 
 void AvvisiDeiRecord::brevi(const Lettura& l) {
@@ -251,8 +255,8 @@ void AvvisiDeiRecord::record(const Record& r) {
     if (r.file == 1) {
         record_del_treno_ = true;
         for (size_t i = 0; i < std::size(attesi); ++i)
-            trovati_[i] = trovati_[i] ||
-                          (r.genere == attesi[i].g && !(r.genere == Genere::vetture && r.v(0) <= 0));
+            trovati_[i] = trovati_[i] || (r.genere == attesi[i].g &&
+                                          !(r.genere == Genere::vetture && r.v(0) <= 0));
     }
     chiave(r);
     numeri(r);

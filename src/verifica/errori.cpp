@@ -119,8 +119,8 @@ void Ricerca::riporta_record(const EsitoCompilazione& e, int file, const Record*
     c.occupante = [this, r](const std::vector<int64_t>& bersaglio) -> std::string {
         if (!r) return "";
         const Record* o = occupante(*r, bersaglio);
-        return o ? nome(o->file) + ":" + std::to_string(o->linea) + " (" + std::string(o->canonica) + " a " +
-                       metri(o->v(0)) + ")"
+        return o ? nome(o->file) + ":" + std::to_string(o->linea) + " (" +
+                       std::string(o->canonica) + " a " + metri(o->v(0)) + ")"
                  : "";
     };
     out_.push_back(errore_del_record(c));
@@ -174,7 +174,8 @@ bool Ricerca::riporta_cercando(const EsitoCompilazione& e, int file) {
         const Valore& v = r->valori[0];
         if (riquadro)
             errore(file, r->linea, v.colonna,
-                   "la cella 1 (posizioni da 0 a 24 m) e' riservata e la occupa \"" + std::string(r->canonica) +
+                   "la cella 1 (posizioni da 0 a 24 m) e' riservata e la occupa \"" +
+                       std::string(r->canonica) +
                        "\": la compilazione si ferma con il riquadro \" Errore n. " +
                        std::to_string(e.numero_riquadro) + "\"",
                    metri(r->v(0)), "una posizione di almeno 25 m (cella 2 o oltre)",

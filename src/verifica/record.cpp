@@ -23,8 +23,8 @@ constexpr uint64_t lettere_di(std::string_view t) {
 // One key test of the reader: the key holds `a` (and `b`), with or without regard to
 // case; then the values, one letter each: l 32-bit, h 16-bit, b 8-bit, t text.
 struct Regola {
-    constexpr Regola(Genere g, std::string_view a_, std::string_view b_, bool s,
-                     std::string_view c, std::string_view f)
+    constexpr Regola(Genere g, std::string_view a_, std::string_view b_, bool s, std::string_view c,
+                     std::string_view f)
         : genere(g),
           a(a_),
           b(b_),
@@ -77,7 +77,8 @@ constexpr std::array<Regola, 10> regole_treno{{
     {Genere::stazione, "stazione", {}, true, "stazione", "lblbbbhhbhhhblllt"},
 }};
 
-// Keys are a few letters long: a plain search beats a call to the library's per key.
+// Keys are a few bytes long: a plain loop costs less than the library's search, which
+// calls out for every first byte it finds.
 bool contiene(std::string_view t, std::string_view p) {
     if (p.empty()) return true;
     if (p.size() > t.size()) return false;
@@ -117,11 +118,9 @@ std::string_view canonica(const Regola& r, std::string_view chiave, std::string_
             if (contiene(k, std::string_view(&d, 1))) return curve[lato][d - '1'];
         return curve[lato][0];
     }
-    if (r.genere == Genere::ripetizione)
-        return k == ripetizione_4 ? ripetizione_4 : r.canonica;
+    if (r.genere == Genere::ripetizione) return k == ripetizione_4 ? ripetizione_4 : r.canonica;
     return r.canonica;
 }
-
 
 class Passeggiata {
 public:
@@ -165,8 +164,8 @@ private:
     Lettura& l_;
     const OgniRecord& ogni_record_;
     bool conserva_;
-    std::vector<size_t>& primi_valori_;
-    Record corrente_;                    // the record being read when none is kept  // of each record, in Lettura::valori
+    std::vector<size_t>& primi_valori_;  // of each kept record, in Lettura::valori
+    Record corrente_;                    // the record being read when none is kept
     std::string_view riga_;              // the key field, in the bytes
     std::string_view minuscola_;         // the same as the case-blind tests see it
     std::string minuscole_;              // where minuscola_ stands when it differs
@@ -231,7 +230,8 @@ bool Passeggiata::leggi_valori(Record& r, std::string_view campi) {
         v.colonna = f_.colonna();
         v.campo = c;
         v.valore = valore_del_token(token);
-        r.valori_nei_campi = r.valori_nei_campi && v.valore >= v.minimo() && v.valore <= v.massimo();
+        r.valori_nei_campi =
+            r.valori_nei_campi && v.valore >= v.minimo() && v.valore <= v.massimo();
         linea_ultimo_valore_ = v.linea;
     }
     return true;
@@ -332,8 +332,8 @@ bool Passeggiata::cerca_generale(bool linea) {
         if (!k.empty() && prima_sul_rigo() && linea_segnalata_ != linea_chiave_) {
             linea_segnalata_ = linea_chiave_;
             avviso(linea_chiave_, colonna_chiave_, "riga prima di [generale], ignorata",
-                   std::string(k),
-                   "[generale] come prima riga", "spostare la riga dopo [generale] o toglierla");
+                   std::string(k), "[generale] come prima riga",
+                   "spostare la riga dopo [generale] o toglierla");
         }
     }
     return false;
@@ -395,8 +395,8 @@ Lettura leggi_record(const Descrizioni& d, int32_t con_profilo, const OgniRecord
         l.vuota[i] =
             !file[i]->byte || file[i]->byte->find_first_not_of(" \t\r\n") == std::string::npos;
         if (conserva && file[i]->byte)
-            righe += static_cast<size_t>(
-                std::count(file[i]->byte->begin(), file[i]->byte->end(), '\n'));
+            righe +=
+                static_cast<size_t>(std::count(file[i]->byte->begin(), file[i]->byte->end(), '\n'));
     }
     // About one record a line; values a few a record.
     l.record.reserve(righe + 16);

@@ -46,7 +46,7 @@ struct Valore {
     uint32_t lunghezza = 0;        // 0 for an empty field
     int32_t linea = 0;
     int32_t colonna = 0;
-    char campo = 'l';     // the field that receives it: l 32-bit, h 16-bit, b 8-bit
+    char campo = 'l';    // the field that receives it: l 32-bit, h 16-bit, b 8-bit
     int64_t valore = 0;  // what the reader reads it as
 
     std::string_view token() const { return {inizio, lunghezza}; }
@@ -69,7 +69,7 @@ struct Record {
     std::string_view testo;          // the sign text or the station name
     int32_t linea_testo = 0;
     int32_t colonna_testo = 0;
-    bool completo = true;  // false: the file ended inside the record
+    bool completo = true;          // false: the file ended inside the record
     bool valori_nei_campi = true;  // every value fits the field that receives it
 
     int64_t v(size_t i) const { return i < valori.size() ? valori[i].valore : 0; }
