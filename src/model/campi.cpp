@@ -60,13 +60,17 @@ void Campi::consuma_fine_riga() {
 }
 
 std::string Campi::testo() {
+    return std::string(testo_vista());
+}
+
+std::string_view Campi::testo_vista() {
     verifica_non_finito();
     salta_spazi();
     linea_campo_ = linea_;
     colonna_campo_ = static_cast<int32_t>(pos_ - inizio_linea_) + 1;
     const size_t inizio = pos_;
     while (pos_ < byte_.size() && byte_[pos_] != ',' && !a_fine_riga()) ++pos_;
-    std::string campo(byte_.substr(inizio, pos_ - inizio));
+    const std::string_view campo = byte_.substr(inizio, pos_ - inizio);
     if (pos_ < byte_.size()) {
         if (byte_[pos_] == ',')
             ++pos_;

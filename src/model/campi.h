@@ -21,6 +21,8 @@ public:
     // A key or text field: leading blanks skipped, then everything up to the next comma
     // or line end, which is consumed. Trailing blanks are kept; quotes are ordinary.
     std::string testo();
+    // The same field as a view into the bytes, for a reader that keeps no copy.
+    std::string_view testo_vista();
 
     // A numeric field: leading blanks skipped, the token runs to the next blank, comma
     // or line end; then blanks are skipped and one comma or line end is consumed. An

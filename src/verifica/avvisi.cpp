@@ -1,7 +1,7 @@
 #include "verifica/avvisi.h"
 
 #include <algorithm>
-#include <map>
+#include <array>
 
 #include "model/arrotonda.h"
 #include "model/codifica_cella.h"
@@ -13,11 +13,6 @@ namespace scenario::verifica {
 namespace {
 
 constexpr int32_t margine_oltre_la_fine = 7000;
-
-std::string senza_spazi_finali(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-    return s;
-}
 
 bool numero_scritto(std::string_view t) {
     size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
@@ -35,62 +30,52 @@ std::string valori(size_t n) {
     return std::to_string(n) + (n == 1 ? " valore" : " valori");
 }
 
-class Avvisi {
-public:
-    Avvisi(const Descrizioni& d, const Lettura& l, std::vector<Segnalazione>& out)
-        : d_(d), l_(l), out_(out), misure_(misure(l)) {}
-
-    void tutti();
-
-private:
-    const std::string& nome(int file) const { return file == 0 ? d_.linea.nome : d_.treno.nome; }
-    void avviso(const Record& r, int32_t linea, int32_t colonna, std::string cosa,
-                std::string letto, std::string atteso, std::string rimedio) {
-        out_.push_back({nome(r.file), linea, colonna, Gravita::avviso, std::move(cosa),
-                        std::move(letto), std::move(atteso), std::move(rimedio)});
-    }
-    void chiave(const Record& r);
-    void numeri(const Record& r);
-    void prestiti(const Record& r);
-    void arrotondamenti(const Record& r);
-    void arrotondata(const Record& r, size_t i, int64_t a);
-    void oltre_la_fine(const Record& r);
-    void ordine(const Record& r);
-    void brevi();
-    void utf8(const TestoDescrizione& t, int file);
-
-    const Descrizioni& d_;
-    const Lettura& l_;
-    std::vector<Segnalazione>& out_;
-    std::optional<Misure> misure_;
-    std::map<Genere, const Record*> precedente_;
+// The records a train description is expected to have, each with its warning.
+struct Atteso {
+    Genere g;
+    const char* chiave;
+    const char* cosa;
 };
+constexpr Atteso attesi[] = {
+    {Genere::vetture, "numero vetture", "nessun \"numero vetture\": treno di 0 vetture"},
+    {Genere::velocita, "velocita", "nessun \"velocita\": limite di 0 km/h su tutta la linea"},
+    {Genere::aderenza, "aderenza", "nessuna \"aderenza\": aderenza 0 su tutta la linea"},
+    {Genere::stazione, "stazione", "nessuna \"stazione\""},
+};
+static_assert(std::size(attesi) == numero_record_attesi);
 
-void Avvisi::chiave(const Record& r) {
-    const std::string k = senza_spazi_finali(r.chiave);
-    const std::string confronto = maiuscole_contano(r.genere) ? k : minuscolo_cp1252(k);
-    if (confronto == r.canonica) return;
+}  // namespace
+
+void AvvisiDeiRecord::chiave(const Record& r) {
+    const std::string_view k = senza_spazi_finali(r.chiave);
+    // The written keys are in small letters: a key written so matches as it stands.
+    const bool uguale = k == r.canonica || (!maiuscole_contano(r.genere) && ha_maiuscole(k) &&
+                                            minuscolo_cp1252(k) == r.canonica);
+    if (uguale) return;
     avviso(r, r.linea, r.colonna,
-           "chiave letta come \"" + r.canonica + "\" perche' ne contiene le parole", leggibile(k),
-           "\"" + r.canonica + "\"",
-           "scrivere \"" + r.canonica +
+           "chiave letta come \"" + std::string(r.canonica) + "\" perche' ne contiene le parole",
+           leggibile(k), "\"" + std::string(r.canonica) + "\"",
+           "scrivere \"" + std::string(r.canonica) +
                "\" se e' questo il record voluto, altrimenti correggere la chiave");
 }
 
-void Avvisi::numeri(const Record& r) {
+void AvvisiDeiRecord::numeri(const Record& r) {
     for (const Valore& v : r.valori) {
         // A value borrowed from a later line is told by the record's own warning.
-        if (v.token.empty() || numero_scritto(v.token) || v.linea != r.linea) continue;
+        // A value other than 0 was read from a written number.
+        if (v.valore != 0 || v.linea != r.linea || v.token().empty() || numero_scritto(v.token()))
+            continue;
         const std::string rimedio =
             r.genere == Genere::orologio
                 ? "scrivere ore, minuti e secondi come tre numeri, es. \"orologio, 8, 0, 0\""
                 : "scrivere il valore in cifre";
-        avviso(r, v.linea, v.colonna, "valore non numerico di \"" + r.canonica + "\", letto come 0",
-               leggibile(v.token), "un numero intero", rimedio);
+        avviso(r, v.linea, v.colonna,
+               "valore non numerico di \"" + std::string(r.canonica) + "\", letto come 0",
+               leggibile(v.token()), "un numero intero", rimedio);
     }
 }
 
-void Avvisi::prestiti(const Record& r) {
+void AvvisiDeiRecord::prestiti(const Record& r) {
     if (!r.completo) return;
     size_t sulla_riga = 0;
     int32_t ultima = r.linea;
@@ -109,18 +94,20 @@ void Avvisi::prestiti(const Record& r) {
            "mancano valori sulla riga: " + std::to_string(totale - sulla_riga) +
                " sono presi dalle righe seguenti, fino alla riga " + std::to_string(ultima),
            valori(sulla_riga), valori(totale),
-           "scrivere tutti i valori di \"" + r.canonica + "\" sulla sua riga, separati da virgole");
+           "scrivere tutti i valori di \"" + std::string(r.canonica) +
+               "\" sulla sua riga, separati da virgole");
 }
 
-void Avvisi::arrotondata(const Record& r, size_t i, int64_t a) {
+void AvvisiDeiRecord::arrotondata(const Record& r, size_t i, int64_t a) {
     const Valore& v = r.valori[i];
     avviso(r, v.linea, v.colonna,
-           "posizione di \"" + r.canonica + "\" non multipla di 50 m: arrotondata a " + metri(a),
+           "posizione di \"" + std::string(r.canonica) + "\" non multipla di 50 m: arrotondata a " +
+               metri(a),
            metri(v.valore), "un multiplo di 50",
            "scrivere " + metri(a) + " o la posizione voluta, multipla di 50");
 }
 
-void Avvisi::arrotondamenti(const Record& r) {
+void AvvisiDeiRecord::arrotondamenti(const Record& r) {
     if (r.valori.empty() || !nei_campi(r)) return;
     const auto p = static_cast<int32_t>(r.v(0));
     switch (r.genere) {
@@ -151,7 +138,7 @@ void Avvisi::arrotondamenti(const Record& r) {
     }
 }
 
-void Avvisi::oltre_la_fine(const Record& r) {
+void AvvisiDeiRecord::oltre_la_fine(const Record& r) {
     if (!misure_ || r.valori.empty()) return;
     switch (r.genere) {
         case Genere::lunghezza:
@@ -172,37 +159,38 @@ void Avvisi::oltre_la_fine(const Record& r) {
     if (p + margine > int64_t{50} * misure_->numero_celle) return;  // an error: status 15
     const Valore& v = r.valori[0];
     avviso(r, v.linea, v.colonna,
-           "\"" + r.canonica + "\" oltre la fine della linea (lunghezza percorso " +
+           "\"" + std::string(r.canonica) + "\" oltre la fine della linea (lunghezza percorso " +
                metri(misure_->lunghezza) + ")",
            metri(p), "al massimo " + metri(misure_->lunghezza),
            "portare la posizione entro la linea o allungare \"lunghezza percorso\"");
 }
 
-void Avvisi::ordine(const Record& r) {
+void AvvisiDeiRecord::ordine(const Record& r) {
     const bool a_celle = r.genere == Genere::velocita || r.genere == Genere::aderenza ||
                          r.genere == Genere::pendenza;
     if ((!a_celle && r.genere != Genere::stazione) || r.valori.empty() || !nei_campi(r)) return;
-    const Record*& prima = precedente_[r.genere];
-    const Record* p = prima;
-    prima = &r;
-    if (p == nullptr) return;
+    Precedente& prima = precedente_[static_cast<size_t>(r.genere)];
+    const Precedente p = prima;
+    prima = {true, r.v(0), r.linea};
+    if (!p.visto) return;
     const auto x = static_cast<int32_t>(r.v(0));
-    const auto y = static_cast<int32_t>(p->v(0));
+    const auto y = static_cast<int32_t>(p.posizione);
     const bool fuori = a_celle ? arrotonda(x / 50.0) <= arrotonda(y / 50.0) : x < y;
     if (!fuori) return;
     const Valore& v = r.valori[0];
-    avviso(r, v.linea, v.colonna,
-           "\"" + r.canonica + "\" fuori ordine: non dopo quello della riga " +
-               std::to_string(p->linea) + " (" + metri(y) + ")",
-           metri(x), "oltre " + metri(y) + (a_celle ? ", in un'altra cella di 50 m" : ""),
-           "scrivere i record \"" + r.canonica + "\" in ordine di posizione crescente");
+    avviso(
+        r, v.linea, v.colonna,
+        "\"" + std::string(r.canonica) + "\" fuori ordine: non dopo quello della riga " +
+            std::to_string(p.linea) + " (" + metri(y) + ")",
+        metri(x), "oltre " + metri(y) + (a_celle ? ", in un'altra cella di 50 m" : ""),
+        "scrivere i record \"" + std::string(r.canonica) + "\" in ordine di posizione crescente");
 }
 
-void Avvisi::brevi() {
+void AvvisiDeiRecord::brevi(const Lettura& l) {
     const TestoDescrizione* file[2] = {&d_.linea, &d_.treno};
     for (int i = 0; i < 2; ++i) {
         if (!file[i]->byte) continue;
-        if (l_.vuota[i]) {
+        if (l.vuota[i]) {
             out_.push_back({file[i]->nome, 1, 1, Gravita::avviso,
                             i == 0 ? "descrizione della linea vuota"
                                    : "descrizione del treno vuota: treno di 0 vetture, senza "
@@ -211,55 +199,39 @@ void Avvisi::brevi() {
                             "partire dalla descrizione incorporata (scenario-compile --template)"});
             continue;
         }
-        if (i == 1 && l_.linea_generale[1] == 0)
+        if (i == 1 && l.linea_generale[1] == 0)
             out_.push_back({file[i]->nome, 1, 1, Gravita::avviso,
                             "manca [generale]: del treno non si legge nulla", "nessun [generale]",
                             "[generale] prima dei record",
                             "aggiungere la riga [generale] in testa"});
     }
-    if (!d_.treno.byte || l_.vuota[1] || l_.linea_generale[1] == 0) return;
-    const bool senza_record = std::none_of(l_.record.begin(), l_.record.end(),
-                                           [](const Record& r) { return r.file == 1; });
-    if (senza_record) {
-        out_.push_back({d_.treno.nome, l_.linea_generale[1], 1, Gravita::avviso,
+    if (!d_.treno.byte || l.vuota[1] || l.linea_generale[1] == 0) return;
+    if (!record_del_treno_) {
+        out_.push_back({d_.treno.nome, l.linea_generale[1], 1, Gravita::avviso,
                         "descrizione del treno senza record: treno di 0 vetture, senza limiti di "
                         "velocita' ne' aderenza",
                         "nessun record dopo [generale]", "i record del treno",
                         "partire dalla descrizione incorporata (scenario-compile --template)"});
         return;
     }
-    struct Atteso {
-        Genere g;
-        const char* chiave;
-        const char* cosa;
-    };
-    static constexpr Atteso attesi[] = {
-        {Genere::vetture, "numero vetture", "nessun \"numero vetture\": treno di 0 vetture"},
-        {Genere::velocita, "velocita", "nessun \"velocita\": limite di 0 km/h su tutta la linea"},
-        {Genere::aderenza, "aderenza", "nessuna \"aderenza\": aderenza 0 su tutta la linea"},
-        {Genere::stazione, "stazione", "nessuna \"stazione\""},
-    };
-    for (const Atteso& a : attesi) {
-        bool trovato = false;
-        for (const Record& r : l_.record)
-            trovato = trovato ||
-                      (r.file == 1 && r.genere == a.g && !(a.g == Genere::vetture && r.v(0) <= 0));
-        if (!trovato)
+    for (size_t i = 0; i < std::size(attesi); ++i) {
+        const Atteso& a = attesi[i];
+        if (!trovati_[i])
             out_.push_back(
-                {d_.treno.nome, l_.linea_generale[1], 1, Gravita::avviso, a.cosa,
+                {d_.treno.nome, l.linea_generale[1], 1, Gravita::avviso, a.cosa,
                  "nessun record valido", std::string("almeno un record \"") + a.chiave + "\"",
                  std::string("aggiungere un record \"") + a.chiave + "\" dopo [generale]"});
     }
 }
 
-void Avvisi::utf8(const TestoDescrizione& t, int file) {
-    if (!t.byte) return;
+void AvvisiDeiRecord::utf8(const TestoDescrizione& t, int file) {
+    if (!t.byte || !ha_byte_alti(*t.byte)) return;
     const std::string_view b = *t.byte;
     int32_t linea = 1;
     size_t inizio = 0;
     while (inizio <= b.size()) {
-        size_t fine = b.find_first_of("\r\n", inizio);
-        if (fine == std::string_view::npos) fine = b.size();
+        size_t fine = inizio;
+        while (fine < b.size() && b[fine] != '\r' && b[fine] != '\n') ++fine;
         const std::string_view riga = b.substr(inizio, fine - inizio);
         if (const SequenzaUtf8 s = prima_sequenza_utf8(riga); s.lunghezza > 0) {
             const std::string_view seq = riga.substr(s.inizio, s.lunghezza);
@@ -275,45 +247,50 @@ void Avvisi::utf8(const TestoDescrizione& t, int file) {
     }
 }
 
-void Avvisi::tutti() {
-    for (const Record& r : l_.record) {
-        chiave(r);
-        numeri(r);
-        prestiti(r);
-        arrotondamenti(r);
-        oltre_la_fine(r);
-        ordine(r);
+// Every length record precedes the records measured against it: it is read only in the
+// general block, before the features and the train. So the measures taken up to a
+// record are those of the whole description.
+void AvvisiDeiRecord::record(const Record& r) {
+    aggiorna_misure(misure_, r);
+    if (r.file == 1) {
+        record_del_treno_ = true;
+        for (size_t i = 0; i < std::size(attesi); ++i)
+            trovati_[i] = trovati_[i] || (r.genere == attesi[i].g &&
+                                          !(r.genere == Genere::vetture && r.v(0) <= 0));
     }
-    brevi();
+    chiave(r);
+    numeri(r);
+    prestiti(r);
+    arrotondamenti(r);
+    oltre_la_fine(r);
+    ordine(r);
+}
+
+void AvvisiDeiRecord::fine(const Lettura& l) {
+    brevi(l);
     utf8(d_.linea, 0);
     utf8(d_.treno, 1);
 }
 
-}  // namespace
+void aggiorna_misure(std::optional<Misure>& m, const Record& r) {
+    if (r.file != 0 || r.genere != Genere::lunghezza || r.valori.empty()) return;
+    const int64_t v = r.v(0);
+    if (!nei_campi(r) || v > 1000000 || v + margine_oltre_la_fine < 50) {
+        m.reset();
+        return;
+    }
+    const auto lunghezza = static_cast<int32_t>(v);
+    m = Misure{lunghezza, arrotonda((lunghezza + margine_oltre_la_fine) / 50.0)};
+}
 
 std::optional<Misure> misure(const Lettura& l) {
     std::optional<Misure> m;
-    for (const Record& r : l.record) {
-        if (r.file != 0 || r.genere != Genere::lunghezza || r.valori.empty()) continue;
-        const int64_t v = r.v(0);
-        if (!nei_campi(r) || v > 1000000 || v + margine_oltre_la_fine < 50) {
-            m.reset();
-            continue;
-        }
-        const auto lunghezza = static_cast<int32_t>(v);
-        m = Misure{lunghezza, arrotonda((lunghezza + margine_oltre_la_fine) / 50.0)};
-    }
+    for (const Record& r : l.record) aggiorna_misure(m, r);
     return m;
 }
 
 bool nei_campi(const Record& r) {
-    for (const Valore& v : r.valori)
-        if (v.valore < v.minimo || v.valore > v.massimo) return false;
-    return r.completo;
-}
-
-void avvisi_dei_record(const Descrizioni& d, const Lettura& l, std::vector<Segnalazione>& out) {
-    Avvisi(d, l, out).tutti();
+    return r.valori_nei_campi && r.completo;
 }
 
 }  // namespace scenario::verifica

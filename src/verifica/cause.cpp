@@ -59,7 +59,7 @@ Segnalazione errore_del_record(const Colpa& colpa) {
     const int32_t x = r ? static_cast<int32_t>(r->v(0)) : 0;
     switch (c) {
         case codice_lunghezza_eccessiva:
-            errore(colonna_p, cosa, v0 ? std::string(v0->token) : "", "da 1 a 1000000 m",
+            errore(colonna_p, cosa, v0 ? std::string(v0->token()) : "", "da 1 a 1000000 m",
                    "accorciare la linea a 1000000 m al massimo");
             return out.front();
         case codice_inizio_ripetizione:
@@ -71,7 +71,7 @@ Segnalazione errore_del_record(const Colpa& colpa) {
             return out.front();
         }
         case codice_ripetizione_codici:
-            errore(colonna_chiave, cosa, r ? r->chiave : "",
+            errore(colonna_chiave, cosa, r ? std::string(r->chiave) : "",
                    "una chiave con 4 o 9, es. \"ripetizione segnali 9 codici\"",
                    "scrivere nella chiave il numero dei codici, 4 o 9");
             return out.front();
@@ -124,7 +124,7 @@ Segnalazione errore_del_record(const Colpa& colpa) {
             return out.front();
         }
         case codice_stazioni_esaurite:
-            errore(colonna_chiave, cosa, r ? r->canonica : "",
+            errore(colonna_chiave, cosa, r ? std::string(r->canonica) : "",
                    "stazioni e cartelli insieme entro le 80 voci",
                    "togliere stazioni o cartelli indicatori");
             return out.front();
@@ -155,7 +155,7 @@ Segnalazione errore_del_record(const Colpa& colpa) {
             return out.front();
         }
         case codice_curva_non_valida:
-            errore(colonna_chiave, cosa, r ? r->chiave : "",
+            errore(colonna_chiave, cosa, r ? std::string(r->chiave) : "",
                    "una chiave \"curva\" con d o s e una cifra da 1 a 6, es. \"curvad5\"",
                    "scrivere nella chiave la cifra della curva; il profilo non supera 1000000 m");
             return out.front();
@@ -170,16 +170,16 @@ Segnalazione errore_del_record(const Colpa& colpa) {
     }
     // A failure while reading the record: find what in it the reader could not take.
     if (r && !r->completo) {
-        errore(colonna_chiave, cosa + ": il file finisce dentro il record", r->chiave,
-               "tutti i valori di \"" + r->canonica + "\"", "completare il record");
+        errore(colonna_chiave, cosa + ": il file finisce dentro il record", std::string(r->chiave),
+               "tutti i valori di \"" + std::string(r->canonica) + "\"", "completare il record");
         return out.front();
     }
     if (r)
         for (const Valore& v : r->valori)
-            if (v.valore < v.minimo || v.valore > v.massimo) {
+            if (v.valore < v.minimo() || v.valore > v.massimo()) {
                 errore(v.colonna, cosa + ": valore fuori dal campo che lo riceve",
-                       leggibile(v.token),
-                       "da " + std::to_string(v.minimo) + " a " + std::to_string(v.massimo),
+                       leggibile(v.token()),
+                       "da " + std::to_string(v.minimo()) + " a " + std::to_string(v.massimo()),
                        "scrivere un valore nei limiti del campo");
                 return out.front();
             }

@@ -36,7 +36,7 @@ public:
         testo_[1] = in.descrizioni.treno.byte.value_or("");
     }
 
-    void cerca();
+    void cerca(const std::optional<EsitoCompilazione>& intera);
 
 private:
     const std::string& nome(int file) const {
@@ -85,10 +85,13 @@ EsitoCompilazione Ricerca::compila(bool con_treno, const std::string* linea,
     return in_.compila(d);
 }
 
+// The records stand in reading order: by file, then by line.
 const Record* Ricerca::record_a(int file, int32_t linea) const {
-    for (const Record& r : l_.record)
-        if (r.file == file && r.linea == linea) return &r;
-    return nullptr;
+    const auto r = std::lower_bound(l_.record.begin(), l_.record.end(), std::pair{file, linea},
+                                    [](const Record& r, const std::pair<int, int32_t>& dove) {
+                                        return std::pair{r.file, r.linea} < dove;
+                                    });
+    return r != l_.record.end() && r->file == file && r->linea == linea ? &*r : nullptr;
 }
 
 const Record* Ricerca::occupante(const Record& r, const std::vector<int64_t>& bersaglio) const {
@@ -116,8 +119,8 @@ void Ricerca::riporta_record(const EsitoCompilazione& e, int file, const Record*
     c.occupante = [this, r](const std::vector<int64_t>& bersaglio) -> std::string {
         if (!r) return "";
         const Record* o = occupante(*r, bersaglio);
-        return o ? nome(o->file) + ":" + std::to_string(o->linea) + " (" + o->canonica + " a " +
-                       metri(o->v(0)) + ")"
+        return o ? nome(o->file) + ":" + std::to_string(o->linea) + " (" +
+                       std::string(o->canonica) + " a " + metri(o->v(0)) + ")"
                  : "";
     };
     out_.push_back(errore_del_record(c));
@@ -171,7 +174,8 @@ bool Ricerca::riporta_cercando(const EsitoCompilazione& e, int file) {
         const Valore& v = r->valori[0];
         if (riquadro)
             errore(file, r->linea, v.colonna,
-                   "la cella 1 (posizioni da 0 a 24 m) e' riservata e la occupa \"" + r->canonica +
+                   "la cella 1 (posizioni da 0 a 24 m) e' riservata e la occupa \"" +
+                       std::string(r->canonica) +
                        "\": la compilazione si ferma con il riquadro \" Errore n. " +
                        std::to_string(e.numero_riquadro) + "\"",
                    metri(r->v(0)), "una posizione di almeno 25 m (cella 2 o oltre)",
@@ -229,7 +233,7 @@ bool Ricerca::riporta(const EsitoCompilazione& e, int file) {
     return riporta_cercando(e, file);
 }
 
-void Ricerca::cerca() {
+void Ricerca::cerca(const std::optional<EsitoCompilazione>& intera) {
     // The programs refuse such files before they check; the library says so all the same.
     for (int f = 0; f < 2; ++f) {
         const TestoDescrizione& d = f == 0 ? in_.descrizioni.linea : in_.descrizioni.treno;
@@ -241,7 +245,7 @@ void Ricerca::cerca() {
         return;
     }
     // A compile that ends clean set no status anywhere: a status is never cleared.
-    EsitoCompilazione tutto = compila(true);
+    EsitoCompilazione tutto = intera ? *intera : compila(true);
     if (pulito(tutto)) return;
     if (tutto.codice == codice_fuori_percorso && tutto.sorgente.file == nome(1) &&
         nome(0) != nome(1))
@@ -264,8 +268,19 @@ void Ricerca::cerca() {
 
 }  // namespace
 
-void errori(const IngressoVerifica& in, const Lettura& l, std::vector<Segnalazione>& out) {
-    Ricerca(in, l, out).cerca();
+std::optional<EsitoCompilazione> compilazione_intera(const IngressoVerifica& in) {
+    const Descrizioni& d = in.descrizioni;
+    if (!d.linea.esiste || !d.linea.byte || !d.treno.esiste || !d.treno.byte) return std::nullopt;
+    return in.compila(d);
+}
+
+bool pulita(const EsitoCompilazione& e) {
+    return e.codice == 0 && e.numero_riquadro == 0;
+}
+
+void errori(const IngressoVerifica& in, const Lettura& l,
+            const std::optional<EsitoCompilazione>& intera, std::vector<Segnalazione>& out) {
+    Ricerca(in, l, out).cerca(intera);
 }
 
 }  // namespace scenario::verifica

@@ -11,15 +11,35 @@ namespace scenario::verifica {
 
 namespace {
 
+// The bytes of a text as a set of bits, one for each value of a byte's low six bits: a
+// key that lacks a bit of a rule's words cannot hold them, so most rules are passed over
+// without a search.
+constexpr uint64_t lettere_di(std::string_view t) {
+    uint64_t m = 0;
+    for (const char c : t) m |= uint64_t{1} << (static_cast<unsigned char>(c) & 63);
+    return m;
+}
+
 // One key test of the reader: the key holds `a` (and `b`), with or without regard to
 // case; then the values, one letter each: l 32-bit, h 16-bit, b 8-bit, t text.
 struct Regola {
+    constexpr Regola(Genere g, std::string_view a_, std::string_view b_, bool s, std::string_view c,
+                     std::string_view f)
+        : genere(g),
+          a(a_),
+          b(b_),
+          senza_maiuscole(s),
+          canonica(c),
+          campi(f),
+          lettere(lettere_di(a_) | lettere_di(b_)) {}
+
     Genere genere;
-    const char* a;
-    const char* b;
+    std::string_view a;
+    std::string_view b;  // empty: no second test
     bool senza_maiuscole;
-    const char* canonica;
+    std::string_view canonica;
     std::string_view campi;
+    uint64_t lettere;  // of a and b
 };
 
 // The general block of the line description, in the reader's order.
@@ -36,75 +56,86 @@ constexpr std::array<Regola, 8> regole_generali{{
 
 // The feature block of the line description.
 constexpr std::array<Regola, 5> regole_caratteristiche{{
-    {Genere::pendenza, "pendenza", nullptr, true, "pendenza", "ll"},
-    {Genere::curva, "curva", nullptr, true, "curvad1", "ll"},
-    {Genere::montagna, "montagna", nullptr, true, "montagna", "lll"},
-    {Genere::indicatori, "indicatori_v", nullptr, true, "indicatori_vmax", "lllllllll"},
+    {Genere::pendenza, "pendenza", {}, true, "pendenza", "ll"},
+    {Genere::curva, "curva", {}, true, "curvad1", "ll"},
+    {Genere::montagna, "montagna", {}, true, "montagna", "lll"},
+    {Genere::indicatori, "indicatori_v", {}, true, "indicatori_vmax", "lllllllll"},
     {Genere::cartello, "cartello", "indicat", true, "cartello_indicatore", "lt"},
 }};
 
 // The train description.
 constexpr std::array<Regola, 10> regole_treno{{
     {Genere::massa_frenata, "frenata", "massa", true, "percentuale massa frenata", "l"},
-    {Genere::vetture, "vetture", nullptr, true, "numero vetture", "l"},
-    {Genere::velocita, "velocit", nullptr, true, "velocita", "ll"},
-    {Genere::aderenza, "aderenza", nullptr, true, "aderenza", "ll"},
-    {Genere::orologio, "orologio", nullptr, true, "orologio", "hhh"},
-    {Genere::sabbia, "sabbia", nullptr, true, "sabbia", "h"},
-    {Genere::segnale, "segnale", nullptr, true, "segnale", "lllllllllll"},
-    {Genere::rallentamento, "rallentamento", nullptr, true, "rallentamento", "llllll"},
-    {Genere::abbattimento, "abbattimento", nullptr, true, "abbattimento", "ll"},
-    {Genere::stazione, "stazione", nullptr, true, "stazione", "lblbbbhhbhhhblllt"},
+    {Genere::vetture, "vetture", {}, true, "numero vetture", "l"},
+    {Genere::velocita, "velocit", {}, true, "velocita", "ll"},
+    {Genere::aderenza, "aderenza", {}, true, "aderenza", "ll"},
+    {Genere::orologio, "orologio", {}, true, "orologio", "hhh"},
+    {Genere::sabbia, "sabbia", {}, true, "sabbia", "h"},
+    {Genere::segnale, "segnale", {}, true, "segnale", "lllllllllll"},
+    {Genere::rallentamento, "rallentamento", {}, true, "rallentamento", "llllll"},
+    {Genere::abbattimento, "abbattimento", {}, true, "abbattimento", "ll"},
+    {Genere::stazione, "stazione", {}, true, "stazione", "lblbbbhhbhhhblllt"},
 }};
 
+// Keys are a few bytes long: a plain loop costs less than the library's search, which
+// calls out for every first byte it finds.
 bool contiene(std::string_view t, std::string_view p) {
-    return t.find(p) != std::string_view::npos;
+    if (p.empty()) return true;
+    if (p.size() > t.size()) return false;
+    const char primo = p[0];
+    for (size_t i = 0, ultimo = t.size() - p.size(); i <= ultimo; ++i) {
+        if (t[i] != primo) continue;
+        size_t j = 1;
+        while (j < p.size() && t[i + j] == p[j]) ++j;
+        if (j == p.size()) return true;
+    }
+    return false;
 }
 
-bool vale(const Regola& r, const std::string& chiave, const std::string& minuscola) {
-    const std::string& k = r.senza_maiuscole ? minuscola : chiave;
-    return contiene(k, r.a) && (r.b == nullptr || contiene(k, r.b));
+bool vale(const Regola& r, std::string_view chiave, std::string_view minuscola) {
+    const std::string_view k = r.senza_maiuscole ? minuscola : chiave;
+    return contiene(k, r.a) && contiene(k, r.b);
 }
 
-std::string senza_spazi_finali(std::string s) {
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
-    return s;
-}
+// Every curve key as written: right or left, then the curve's digit.
+constexpr std::string_view curve[2][6] = {
+    {"curvad1", "curvad2", "curvad3", "curvad4", "curvad5", "curvad6"},
+    {"curvas1", "curvas2", "curvas3", "curvas4", "curvas5", "curvas6"},
+};
+constexpr std::string_view ripetizione_4 = "ripetizione segnali 4 codici";
 
 // The key as the built-in descriptions write it, for the record this key was read as.
-std::string canonica(const Regola& r, const std::string& chiave, const std::string& minuscola) {
-    const std::string k = senza_spazi_finali(r.senza_maiuscole ? minuscola : chiave);
+std::string_view canonica(const Regola& r, std::string_view chiave, std::string_view minuscola) {
+    const std::string_view k = senza_spazi_finali(r.senza_maiuscole ? minuscola : chiave);
     if (r.genere == Genere::curva) {
         // The side the reader takes (an "s" anywhere turns left) and the first digit it
         // finds; a key with no digit is an error of its own.
         const bool forma = k.size() == 7 && k.starts_with("curva") &&
                            (k[5] == 'd' || k[5] == 's') && k[6] >= '1' && k[6] <= '6';
-        if (forma) return k;
-        std::string c = contiene(k, "s") ? "curvas" : "curvad";
+        if (forma) return curve[k[5] == 's'][k[6] - '1'];
+        const int lato = contiene(k, "s") ? 1 : 0;
         for (char d = '1'; d <= '6'; ++d)
-            if (contiene(k, std::string(1, d))) return c + d;
-        return c + "1";
+            if (contiene(k, std::string_view(&d, 1))) return curve[lato][d - '1'];
+        return curve[lato][0];
     }
-    if (r.genere == Genere::ripetizione)
-        return k == "ripetizione segnali 4 codici" ? k : std::string(r.canonica);
+    if (r.genere == Genere::ripetizione) return k == ripetizione_4 ? ripetizione_4 : r.canonica;
     return r.canonica;
-}
-
-int64_t minimo_di(char c) {
-    return c == 'l' ? INT32_MIN : c == 'h' ? INT16_MIN : 0;
-}
-int64_t massimo_di(char c) {
-    return c == 'l' ? INT32_MAX : c == 'h' ? INT16_MAX : 255;
 }
 
 class Passeggiata {
 public:
-    Passeggiata(const TestoDescrizione& d, int file, int32_t con_profilo, Lettura& l)
+    // Records go to `ogni_record`; with `conserva`, they stay in `l`, each with the
+    // index of its first value in `primi_valori`.
+    Passeggiata(const TestoDescrizione& d, int file, int32_t con_profilo, Lettura& l,
+                const OgniRecord& ogni_record, bool conserva, std::vector<size_t>& primi_valori)
         : d_(d),
           f_(d.byte ? std::string_view(*d.byte) : std::string_view{}),
           file_(file),
           con_profilo_(con_profilo),
-          l_(l) {}
+          l_(l),
+          ogni_record_(ogni_record),
+          conserva_(conserva),
+          primi_valori_(primi_valori) {}
 
     void linea();
     void treno();
@@ -119,7 +150,7 @@ private:
     template <size_t N>
     int applica(const std::array<Regola, N>& regole);
     bool leggi_valori(Record& r, std::string_view campi);
-    void ignorata(std::string_view tipo_file, const std::string& suggerimento_extra = "");
+    void ignorata(std::string_view tipo_file, std::string_view suggerimento_extra = "");
     void avviso(int32_t linea, int32_t colonna, std::string cosa, std::string letto,
                 std::string atteso, std::string rimedio) {
         l_.avvisi.push_back({d_.nome, linea, colonna, Gravita::avviso, std::move(cosa),
@@ -131,7 +162,15 @@ private:
     int file_;
     int32_t con_profilo_;
     Lettura& l_;
-    std::string riga_;
+    const OgniRecord& ogni_record_;
+    bool conserva_;
+    std::vector<size_t>& primi_valori_;  // of each kept record, in Lettura::valori
+    Record corrente_;                    // the record being read when none is kept
+    std::string_view riga_;              // the key field, in the bytes
+    std::string_view minuscola_;         // the same as the case-blind tests see it
+    std::string minuscole_;              // where minuscola_ stands when it differs
+    uint64_t lettere_riga_ = 0;          // lettere_di(riga_)
+    uint64_t lettere_minuscola_ = 0;     // lettere_di(minuscola_)
     int32_t linea_chiave_ = 0;
     int32_t colonna_chiave_ = 0;
     int32_t linea_precedente_ = 0;      // line of the field before the key
@@ -143,7 +182,16 @@ private:
 bool Passeggiata::chiave(bool fine_conta) {
     if (f_.fine()) return false;
     linea_precedente_ = f_.linea();
-    riga_ = f_.testo();
+    riga_ = f_.testo_vista();
+    lettere_riga_ = lettere_di(riga_);
+    if (ha_maiuscole(riga_)) {
+        minuscole_ = minuscolo_cp1252(riga_);
+        minuscola_ = minuscole_;
+        lettere_minuscola_ = lettere_di(minuscola_);
+    } else {
+        minuscola_ = riga_;
+        lettere_minuscola_ = lettere_riga_;
+    }
     linea_chiave_ = f_.linea();
     colonna_chiave_ = f_.colonna();
     return !(fine_conta && f_.fine());
@@ -168,42 +216,56 @@ bool Passeggiata::leggi_valori(Record& r, std::string_view campi) {
             return false;
         }
         if (c == 't') {
-            r.testo = f_.testo();
+            r.testo = f_.testo_vista();
             r.linea_testo = f_.linea();
             r.colonna_testo = f_.colonna();
             linea_ultimo_valore_ = f_.linea();
             continue;
         }
-        Valore v;
-        v.token = f_.numero_grezzo();
+        const std::string_view token = f_.numero_grezzo();
+        Valore& v = l_.valori.emplace_back();
+        v.inizio = token.data();
+        v.lunghezza = static_cast<uint32_t>(token.size());
         v.linea = f_.linea();
         v.colonna = f_.colonna();
-        v.valore = valore_del_token(v.token);
-        v.minimo = minimo_di(c);
-        v.massimo = massimo_di(c);
+        v.campo = c;
+        v.valore = valore_del_token(token);
+        r.valori_nei_campi =
+            r.valori_nei_campi && v.valore >= v.minimo() && v.valore <= v.massimo();
         linea_ultimo_valore_ = v.linea;
-        r.valori.push_back(v);
     }
     return true;
 }
 
 template <size_t N>
 int Passeggiata::applica(const std::array<Regola, N>& regole) {
-    const std::string minuscola = minuscolo_cp1252(riga_);
     int prese = 0;
     for (const Regola& regola : regole) {
         if (finito_) break;
         if (regola.genere == Genere::curva && con_profilo_ == 0) continue;
-        if (!vale(regola, riga_, minuscola)) continue;
-        Record r;
+        const uint64_t lettere = regola.senza_maiuscole ? lettere_minuscola_ : lettere_riga_;
+        if ((regola.lettere & ~lettere) != 0 || !vale(regola, riga_, minuscola_)) continue;
+        // Not kept, the record is told from one reused in place; each field is set here.
+        Record& r = conserva_ ? l_.record.emplace_back() : corrente_;
+        const size_t primo = l_.valori.size();
+        r.testo = {};
+        r.linea_testo = 0;
+        r.colonna_testo = 0;
+        r.completo = true;
+        r.valori_nei_campi = true;
         r.file = file_;
         r.genere = regola.genere;
         r.chiave = riga_;
-        r.canonica = canonica(regola, riga_, minuscola);
+        r.canonica = canonica(regola, riga_, minuscola_);
         r.linea = linea_chiave_;
         r.colonna = colonna_chiave_;
         leggi_valori(r, regola.campi);
-        l_.record.push_back(std::move(r));
+        r.valori = std::span<const Valore>(l_.valori.data() + primo, l_.valori.size() - primo);
+        ogni_record_(r);
+        if (conserva_)
+            primi_valori_.push_back(primo);
+        else
+            l_.valori.resize(primo);
         ++prese;
     }
     return prese;
@@ -219,17 +281,17 @@ std::string suggerimento(std::string_view chiave, bool linea) {
     } else {
         for (const auto& r : regole_treno) nomi.emplace_back(r.canonica);
     }
-    return piu_vicina(minuscolo_cp1252(senza_spazi_finali(std::string(chiave))), nomi);
+    return piu_vicina(minuscolo_cp1252(senza_spazi_finali(chiave)), nomi);
 }
 
-void Passeggiata::ignorata(std::string_view tipo_file, const std::string& extra) {
-    const std::string k = senza_spazi_finali(riga_);
+void Passeggiata::ignorata(std::string_view tipo_file, std::string_view extra) {
+    const std::string_view k = senza_spazi_finali(riga_);
     if (k.empty() || linea_segnalata_ == linea_chiave_) return;
     if (k.front() == '[' && k.back() == ']') return;  // a section line
     linea_segnalata_ = linea_chiave_;
     if (!prima_sul_rigo() && linea_chiave_ == linea_ultimo_valore_) {
         avviso(linea_chiave_, colonna_chiave_,
-               "valore in piu' dopo il record, letto come chiave e ignorato", k,
+               "valore in piu' dopo il record, letto come chiave e ignorato", std::string(k),
                "nessun altro valore sulla riga",
                "togliere il valore o controllare il numero dei valori del record");
         return;
@@ -244,7 +306,7 @@ void Passeggiata::ignorata(std::string_view tipo_file, const std::string& extra)
     else
         for (const auto& r : regole_caratteristiche) dell_altra = dell_altra || vale(r, k, m);
     if (dell_altra && extra.empty()) {
-        avviso(linea_chiave_, colonna_chiave_, "chiave sconosciuta, riga ignorata", k,
+        avviso(linea_chiave_, colonna_chiave_, "chiave sconosciuta, riga ignorata", std::string(k),
                "una chiave " + std::string(tipo_file),
                std::string("e' una chiave della descrizione ") +
                    (file_ == 0 ? "del treno" : "della linea") + ": spostare la riga in quel file");
@@ -254,7 +316,7 @@ void Passeggiata::ignorata(std::string_view tipo_file, const std::string& extra)
         vicina.empty() ? "scrivere una chiave " + std::string(tipo_file) + " o togliere la riga"
                        : "correggere la chiave in \"" + vicina + "\"";
     if (!extra.empty()) rimedio = extra;
-    avviso(linea_chiave_, colonna_chiave_, "chiave sconosciuta, riga ignorata", k,
+    avviso(linea_chiave_, colonna_chiave_, "chiave sconosciuta, riga ignorata", std::string(k),
            "una chiave " + std::string(tipo_file), rimedio);
 }
 
@@ -262,24 +324,25 @@ bool Passeggiata::cerca_generale(bool linea) {
     while (!f_.fine()) {
         const bool altro = chiave(linea);
         if (linea && !altro) return false;
-        if (contiene(minuscolo_cp1252(riga_), "[generale]")) {
+        if (contiene(minuscola_, "[generale]")) {
             l_.linea_generale[file_] = linea_chiave_;
             return true;
         }
-        const std::string k = senza_spazi_finali(riga_);
+        const std::string_view k = senza_spazi_finali(riga_);
         if (!k.empty() && prima_sul_rigo() && linea_segnalata_ != linea_chiave_) {
             linea_segnalata_ = linea_chiave_;
-            avviso(linea_chiave_, colonna_chiave_, "riga prima di [generale], ignorata", k,
-                   "[generale] come prima riga", "spostare la riga dopo [generale] o toglierla");
+            avviso(linea_chiave_, colonna_chiave_, "riga prima di [generale], ignorata",
+                   std::string(k), "[generale] come prima riga",
+                   "spostare la riga dopo [generale] o toglierla");
         }
     }
     return false;
 }
 
-bool chiude_generale(const std::string& riga) {
+bool chiude_generale(std::string_view riga) {
     const size_t primo = riga.find_first_not_of(" \t");
     const std::string_view resto =
-        primo == std::string::npos ? std::string_view{} : std::string_view(riga).substr(primo);
+        primo == std::string_view::npos ? std::string_view{} : riga.substr(primo);
     return !resto.starts_with("-") && contiene(resto, "[") && contiene(resto, "]");
 }
 
@@ -291,10 +354,9 @@ void Passeggiata::linea() {
         const int prese = applica(regole_generali);
         if (chiude_generale(riga_)) break;
         if (prese > 0) continue;
-        const std::string m = minuscolo_cp1252(riga_);
         bool caratteristica = false;
         for (const auto& r : regole_caratteristiche)
-            caratteristica = caratteristica || vale(r, riga_, m);
+            caratteristica = caratteristica || vale(r, riga_, minuscola_);
         ignorata("del blocco generale",
                  caratteristica ? "le caratteristiche vanno dopo la riga di sezione che chiude il "
                                   "blocco generale, es. [pendenze]"
@@ -304,10 +366,9 @@ void Passeggiata::linea() {
         if (!chiave()) break;
         if (!salta_trattini(2, true)) break;
         if (applica(regole_caratteristiche) > 0) continue;
-        const std::string m = minuscolo_cp1252(riga_);
-        if (contiene(m, "curva")) continue;  // read only with the profile
+        if (contiene(minuscola_, "curva")) continue;  // read only with the profile
         bool generale = false;
-        for (const auto& r : regole_generali) generale = generale || vale(r, riga_, m);
+        for (const auto& r : regole_generali) generale = generale || vale(r, riga_, minuscola_);
         ignorata(
             "di caratteristica della linea",
             generale ? "le chiavi generali vanno tra [generale] e la prima sezione che segue" : "");
@@ -325,14 +386,30 @@ void Passeggiata::treno() {
 
 }  // namespace
 
-Lettura leggi_record(const Descrizioni& d, int32_t con_profilo) {
+Lettura leggi_record(const Descrizioni& d, int32_t con_profilo, const OgniRecord& ogni_record,
+                     bool conserva) {
     Lettura l;
     const TestoDescrizione* file[2] = {&d.linea, &d.treno};
-    for (int i = 0; i < 2; ++i)
+    size_t righe = 0;
+    for (int i = 0; i < 2; ++i) {
         l.vuota[i] =
             !file[i]->byte || file[i]->byte->find_first_not_of(" \t\r\n") == std::string::npos;
-    if (d.linea.byte) Passeggiata(d.linea, 0, con_profilo, l).linea();
-    if (d.treno.byte) Passeggiata(d.treno, 1, con_profilo, l).treno();
+        if (conserva && file[i]->byte)
+            righe +=
+                static_cast<size_t>(std::count(file[i]->byte->begin(), file[i]->byte->end(), '\n'));
+    }
+    // About one record a line; values a few a record.
+    l.record.reserve(righe + 16);
+    l.valori.reserve(4 * righe + 64);
+    std::vector<size_t> primi;  // each record's first value, while the values still move
+    primi.reserve(righe + 16);
+    if (d.linea.byte) Passeggiata(d.linea, 0, con_profilo, l, ogni_record, conserva, primi).linea();
+    if (d.treno.byte) Passeggiata(d.treno, 1, con_profilo, l, ogni_record, conserva, primi).treno();
+    // A kept record's values end where the next record's begin.
+    for (size_t i = 0; i < l.record.size(); ++i) {
+        const size_t fine = i + 1 < l.record.size() ? primi[i + 1] : l.valori.size();
+        l.record[i].valori = std::span<const Valore>(l.valori.data() + primi[i], fine - primi[i]);
+    }
     return l;
 }
 

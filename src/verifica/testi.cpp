@@ -1,6 +1,7 @@
 #include "verifica/testi.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/cp1252.h"
 
@@ -74,9 +75,39 @@ std::string leggibile(std::string_view byte) {
 }
 
 SequenzaUtf8 prima_sequenza_utf8(std::string_view riga) {
-    for (size_t i = 0; i < riga.size(); ++i)
+    for (size_t i = 0; i < riga.size(); ++i) {
+        // Below 0xC2 no sequence begins.
+        if (static_cast<unsigned char>(riga[i]) < 0xC2) continue;
         if (const size_t n = sequenza_a(riga, i); n > 0) return {i, n};
+    }
     return {};
+}
+
+std::string_view senza_spazi_finali(std::string_view t) {
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.remove_suffix(1);
+    return t;
+}
+
+bool ha_maiuscole(std::string_view t) {
+    bool alcuna = false;
+    for (const char ch : t) {
+        const auto c = static_cast<unsigned char>(ch);
+        alcuna |= static_cast<unsigned>(c - 'A') < 26u || c >= 0x80;
+    }
+    return alcuna;
+}
+
+bool ha_byte_alti(std::string_view t) {
+    // Eight bytes at a time: the descriptions are mostly plain ASCII.
+    uint64_t alti = 0;
+    size_t i = 0;
+    for (; i + 8 <= t.size(); i += 8) {
+        uint64_t w;
+        std::memcpy(&w, t.data() + i, 8);
+        alti |= w;
+    }
+    for (; i < t.size(); ++i) alti |= static_cast<unsigned char>(t[i]);
+    return (alti & 0x8080808080808080ull) != 0;
 }
 
 std::string metri(int64_t m) {

@@ -23,4 +23,14 @@ SequenzaUtf8 prima_sequenza_utf8(std::string_view riga);
 
 std::string metri(int64_t m);  // "3500 m"
 
+// `t` without its trailing blanks and tabs.
+std::string_view senza_spazi_finali(std::string_view t);
+
+// False when lowering `t` to the code page's small letters leaves it as it is: no
+// capital letter and no byte above 0x7F. True says only that it may change.
+bool ha_maiuscole(std::string_view t);
+
+// False when `t` holds no byte above 0x7F, so no UTF-8 sequence either.
+bool ha_byte_alti(std::string_view t);
+
 }  // namespace scenario::verifica

@@ -1,6 +1,8 @@
 #include "verifica/verifica.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 
 #include "verifica/avvisi.h"
 #include "verifica/errori.h"
@@ -9,11 +11,21 @@
 namespace scenario::verifica {
 
 std::vector<Segnalazione> verifica(const IngressoVerifica& in) {
-    const Lettura l = leggi_record(in.descrizioni, in.con_profilo);
+    // The whole compile first: when it ends clean there is no error to look for, and the
+    // records need not be kept past their own warnings.
+    const std::optional<EsitoCompilazione> intera = compilazione_intera(in);
+    const bool con_errori = !intera || !pulita(*intera);
+    std::vector<Segnalazione> dei_record;
+    AvvisiDeiRecord avvisi(in.descrizioni, dei_record);
+    const Lettura l = leggi_record(
+        in.descrizioni, in.con_profilo, [&avvisi](const Record& r) { avvisi.record(r); },
+        con_errori);
+    avvisi.fine(l);
     std::vector<Segnalazione> tutte;
-    errori(in, l, tutte);
+    if (con_errori) errori(in, l, intera, tutte);
     tutte.insert(tutte.end(), l.avvisi.begin(), l.avvisi.end());
-    avvisi_dei_record(in.descrizioni, l, tutte);
+    tutte.insert(tutte.end(), std::make_move_iterator(dei_record.begin()),
+                 std::make_move_iterator(dei_record.end()));
     // Line description first, then the train's; by line and column; errors before
     // warnings at the same place.
     const std::string& prima = in.descrizioni.linea.nome;
