@@ -230,8 +230,9 @@ TEST(Programmi, AnswerHelpAndVersionAndDoNothingElse) {
 // An unknown option is told in the programs' one language by every program, the
 // benchmark among them (its library would say it in its own words), with exit 64.
 TEST(Programmi, AnUnknownOptionIsToldTheSameWayByEveryProgram) {
-    for (const std::string nome : {"scenario-build", "scenario-compile", "scenario-dump",
-                                   "scenario-plot", "scenario-bench-linea", "scenario-bench"}) {
+    for (const std::string nome :
+         {"scenario-build", "scenario-compile", "scenario-check", "scenario-dump", "scenario-plot",
+          "scenario-bench-linea", "scenario-bench"}) {
         SCOPED_TRACE(nome);
         if (!fs::exists(cartella_programmi() / nome)) continue;  // benchmarks are optional
         CartellaTemporanea c;
