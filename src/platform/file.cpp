@@ -14,6 +14,7 @@
 #include <cstring>
 #include <random>
 #include <string_view>
+#include <utility>
 
 #include "platform/interruzione.h"
 
@@ -254,6 +255,11 @@ void scrivi_tutto(int fd, std::string_view contenuto, const std::filesystem::pat
     }
 }
 
+// A file flushed early once it has this many new bytes: measured on the development
+// machine, a 20 MB profile waits least for its final flush with 1 MiB (2 and 4 MiB
+// leave more of it to the end; below, flushes queue up behind each other).
+constexpr uint64_t passo_scarico = uint64_t{1} << 20;
+
 // Starts the disk writing the bytes of a piece just handed over, without waiting for it:
 // the disk works while the next pieces are computed, and the final fsync, which is
 // still what makes the file durable, waits only for the tail. Its result is not looked
@@ -285,8 +291,15 @@ void sostituisci_file_a_pezzi(const std::filesystem::path& destinazione,
     s.conferma();
 }
 
+SostituzioneInsieme::SostituzioneInsieme()
+    : SostituzioneInsieme([](int fd) { return ::fdatasync(fd); }) {}
+
+SostituzioneInsieme::SostituzioneInsieme(ScaricoAnticipato::Scarica scarica_anticipata)
+    : scarica_(std::move(scarica_anticipata)) {}
+
 SostituzioneInsieme::~SostituzioneInsieme() {
-    for (const Temporaneo& t : file_) {
+    for (Temporaneo& t : file_) {
+        if (t.scarico) t.scarico->fine();
         if (t.fd >= 0) ::close(t.fd);
         if (!t.rinominato) ::unlink(t.nome.c_str());
     }
@@ -303,26 +316,34 @@ void SostituzioneInsieme::aggiungi(const std::filesystem::path& destinazione,
     bool vista = false;
     for (const Temporaneo& t : file_) vista = vista || cartella_di(t.destinazione) == cartella;
     if (!vista) rimuovi_temporanei_orfani(cartella);
-    file_.push_back({destinazione, nome_temporaneo(destinazione)});
+    file_.push_back({destinazione, nome_temporaneo(destinazione), -1, false, nullptr});
     const int fd = crea_temporaneo(destinazione, file_.back().nome);
     if (fd < 0) {
         file_.pop_back();
         throw ErroreFile(destinazione, motivo_errno());
     }
     file_.back().fd = fd;  // from here on the destructor closes and removes it
+    file_.back().scarico = std::make_unique<ScaricoAnticipato>(fd, passo_scarico, scarica_);
+    ScaricoAnticipato& scarico = *file_.back().scarico;
     size_t prima_di_interrompere = byte_prima_di_interrompere(destinazione);
     off_t scritti = 0;
     produci([&](std::string_view pezzo) {
         scrivi_tutto(fd, pezzo, destinazione, prima_di_interrompere);
         avvia_scrittura_su_disco(fd, scritti, pezzo.size());
         scritti += static_cast<off_t>(pezzo.size());
+        scarico.scritti(static_cast<uint64_t>(scritti));
     });
+    scarico.basta();
 }
 
 void SostituzioneInsieme::conferma() {
     // Every temporary file whole on the disk before any final name changes.
     for (Temporaneo& t : file_)
         if (::fsync(t.fd) != 0) throw ErroreFile(t.destinazione, motivo_errno());
+    // A write error that an early flush met is reported there only.
+    for (Temporaneo& t : file_)
+        if (const int errore = t.scarico->fine(); errore != 0)
+            throw ErroreFile(t.destinazione, motivo_di_errno(errore));
     // Renamed while still open, so still under the writer's lock: no other run takes a
     // temporary file for abandoned between its last byte and its rename.
     for (Temporaneo& t : file_) {

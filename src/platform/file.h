@@ -11,13 +11,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/scarico_anticipato.h"
+
 namespace scenario {
+
 
 // A failure of the host's file system that nothing handles: it ends the run.
 class ErroreFile : public std::runtime_error {
@@ -44,14 +48,17 @@ void sostituisci_file_a_pezzi(const std::filesystem::path& destinazione,
                               const std::function<void(const ScriviPezzo&)>& produci);
 
 // Several files replaced together, each whole and atomically as above: each one's bytes
-// go to its temporary file as it is added, the disk starts writing them at once, and
-// conferma flushes every temporary file (the later ones are mostly on the disk by the
-// time the first is), renames them over their final names in the order they were added
-// and flushes each folder once. Until conferma no final file changes; the temporary
+// go to its temporary file as it is added, the disk starts writing them at once, a large
+// file is flushed from a second thread while it is still being written, and conferma
+// flushes every temporary file (by then mostly on the disk), renames them over their
+// final names in the order they were added and flushes each folder once. Until conferma no final file changes; the temporary
 // files of a group destroyed before it, or of a failed add, are removed.
 class SostituzioneInsieme {
 public:
-    SostituzioneInsieme() = default;
+    SostituzioneInsieme();
+    // With `scarica_anticipata` in the place of fdatasync for the early flushes of a
+    // large file (a test hands in one that fails).
+    explicit SostituzioneInsieme(ScaricoAnticipato::Scarica scarica_anticipata);
     SostituzioneInsieme(const SostituzioneInsieme&) = delete;
     SostituzioneInsieme& operator=(const SostituzioneInsieme&) = delete;
     ~SostituzioneInsieme();
@@ -69,8 +76,10 @@ private:
         std::filesystem::path nome;
         int fd = -1;
         bool rinominato = false;
+        std::unique_ptr<ScaricoAnticipato> scarico;
     };
     std::vector<Temporaneo> file_;
+    ScaricoAnticipato::Scarica scarica_;
 };
 
 // Replaces `destinazione` with `contenuto` atomically, as sostituisci_file does, but

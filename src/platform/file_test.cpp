@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -15,7 +17,9 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
+#include "platform/motivo.h"
 #include "prova/cartella_temporanea.h"
 
 namespace scenario {
@@ -192,6 +196,50 @@ TEST_F(FileInCartella, GroupReplacesNothingBeforeItIsConfirmed) {
     EXPECT_EQ(leggi_file(a), "nuovo a");
     EXPECT_EQ(fs::file_size(b), 3000u);
     EXPECT_EQ(voci_nella_cartella(), 2u);
+}
+
+// An early flush of a large file that fails (a disk error it alone was told of) fails
+// the group before any final name changes, naming the file; a small file is never
+// flushed early, and the same bytes land whether or not the early flushes ran.
+TEST_F(FileInCartella, AFailedEarlyFlushFailsTheGroupAndLeavesTheOldFiles) {
+    const auto piccolo = dir_ / "a.sim";
+    const auto grande = dir_ / "b.dat";
+    sostituisci_file(piccolo, "vecchio a");
+    sostituisci_file(grande, "vecchio b");
+    const std::string pezzo(1 << 20, 'p');
+    std::atomic<int> chiamate{0};
+    // The producer lets the flush thread, started at the first mebibyte, make its flush
+    // before it says it is done (a flush not begun by then is never made).
+    const auto quattro_mega = [&](const ScriviPezzo& scrivi) {
+        scrivi(pezzo);
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (chiamate == 0 && std::chrono::steady_clock::now() < limite)
+            std::this_thread::yield();
+        for (int i = 0; i < 3; ++i) scrivi(pezzo);
+    };
+    SostituzioneInsieme g([&](int) {
+        ++chiamate;
+        errno = EIO;
+        return -1;
+    });
+    g.aggiungi(piccolo, "nuovo a");
+    EXPECT_EQ(chiamate, 0);
+    g.aggiungi(grande, quattro_mega);
+    try {
+        g.conferma();
+        FAIL() << "no error";
+    } catch (const ErroreFile& e) {
+        EXPECT_EQ(e.file(), grande);
+        EXPECT_EQ(e.motivo(), motivo_di_errno(EIO));
+    }
+    EXPECT_EQ(chiamate, 1);
+    EXPECT_EQ(leggi_file(piccolo), "vecchio a");
+    EXPECT_EQ(leggi_file(grande), "vecchio b");
+
+    SostituzioneInsieme buono;
+    buono.aggiungi(grande, quattro_mega);
+    buono.conferma();
+    EXPECT_EQ(leggi_file(grande), pezzo + pezzo + pezzo + pezzo);
 }
 
 // A file the run deletes again is still replaced whole, and leaves no temporary file.

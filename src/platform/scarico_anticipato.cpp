@@ -1,0 +1,55 @@
+#include "platform/scarico_anticipato.h"
+
+#include <utility>
+
+namespace scenario {
+
+ScaricoAnticipato::ScaricoAnticipato(int fd, uint64_t passo, Scarica scarica)
+    : fd_(fd), passo_(passo), scarica_(std::move(scarica)) {}
+
+ScaricoAnticipato::~ScaricoAnticipato() { fine(); }
+
+void ScaricoAnticipato::scritti(uint64_t byte) {
+    {
+        std::lock_guard<std::mutex> l(mutex_);
+        if (basta_) return;
+        scritti_ = byte;
+        if (scritti_ - scaricati_ < passo_) return;
+    }
+    if (!filo_.joinable()) filo_ = std::thread([this] { lavora(); });
+    cambiato_.notify_one();
+}
+
+void ScaricoAnticipato::basta() {
+    {
+        std::lock_guard<std::mutex> l(mutex_);
+        basta_ = true;
+    }
+    cambiato_.notify_one();
+}
+
+int ScaricoAnticipato::fine() {
+    basta();
+    if (filo_.joinable()) filo_.join();
+    return errore_;
+}
+
+void ScaricoAnticipato::lavora() {
+    std::unique_lock<std::mutex> l(mutex_);
+    for (;;) {
+        cambiato_.wait(l, [this] { return basta_ || scritti_ - scaricati_ >= passo_; });
+        if (basta_) return;
+        scaricati_ = scritti_;
+        l.unlock();
+        const int esito = scarica_(fd_);
+        const int errore = esito == 0 ? 0 : errno;
+        l.lock();
+        if (errore != 0) {
+            // The first failure is the one to report; a file that failed is not flushed on.
+            errore_ = errore;
+            return;
+        }
+    }
+}
+
+}  // namespace scenario
