@@ -22,7 +22,6 @@
 
 namespace scenario {
 
-
 // A failure of the host's file system that nothing handles: it ends the run.
 class ErroreFile : public std::runtime_error {
 public:
@@ -51,8 +50,9 @@ void sostituisci_file_a_pezzi(const std::filesystem::path& destinazione,
 // go to its temporary file as it is added, the disk starts writing them at once, a large
 // file is flushed from a second thread while it is still being written, and conferma
 // flushes every temporary file (by then mostly on the disk), renames them over their
-// final names in the order they were added and flushes each folder once. Until conferma no final file changes; the temporary
-// files of a group destroyed before it, or of a failed add, are removed.
+// final names in the order they were added and flushes each folder once. Until conferma no final
+// file changes; the temporary files of a group destroyed before it, or of a failed add, are
+// removed.
 class SostituzioneInsieme {
 public:
     SostituzioneInsieme();

@@ -7,7 +7,9 @@ namespace scenario {
 ScaricoAnticipato::ScaricoAnticipato(int fd, uint64_t passo, Scarica scarica)
     : fd_(fd), passo_(passo), scarica_(std::move(scarica)) {}
 
-ScaricoAnticipato::~ScaricoAnticipato() { fine(); }
+ScaricoAnticipato::~ScaricoAnticipato() {
+    fine();
+}
 
 void ScaricoAnticipato::scritti(uint64_t byte) {
     {

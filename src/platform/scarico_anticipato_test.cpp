@@ -40,9 +40,9 @@ TEST(ScaricoAnticipato, FlushesOnlyOnceAStepOfNewBytesIsThereAndNotAfterItIsDone
         bool basta_prima;
         bool scarica;
     };
-    for (const Caso& c : {Caso{{}, false, false}, Caso{{100, 999}, false, false},
-                          Caso{{1000}, false, true}, Caso{{400, 800, 1200, 3000}, false, true},
-                          Caso{{5000}, true, false}}) {
+    for (const Caso& c :
+         {Caso{{}, false, false}, Caso{{100, 999}, false, false}, Caso{{1000}, false, true},
+          Caso{{400, 800, 1200, 3000}, false, true}, Caso{{5000}, true, false}}) {
         FlushFinta finta;
         ScaricoAnticipato s(7, 1000, finta.funzione());
         if (c.basta_prima) s.basta();
