@@ -1,5 +1,6 @@
 #include "platform/scarico_anticipato.h"
 
+#include <system_error>
 #include <utility>
 
 namespace scenario {
@@ -18,7 +19,16 @@ void ScaricoAnticipato::scritti(uint64_t byte) {
         scritti_ = byte;
         if (scritti_ - scaricati_ < passo_) return;
     }
-    if (!filo_.joinable()) filo_ = std::thread([this] { lavora(); });
+    if (!filo_.joinable()) {
+        try {
+            filo_ = std::thread([this] { lavora(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the file is flushed at the end only, as it always is.
+            std::lock_guard<std::mutex> l(mutex_);
+            basta_ = true;
+            return;
+        }
+    }
     cambiato_.notify_one();
 }
 
