@@ -255,9 +255,12 @@ void scrivi_tutto(int fd, std::string_view contenuto, const std::filesystem::pat
     }
 }
 
-// A file flushed early once it has this many new bytes: measured on the development
-// machine, a 20 MB profile waits least for its final flush with 1 MiB (2 and 4 MiB
-// leave more of it to the end; below, flushes queue up behind each other).
+// A file is flushed early from its second mebibyte on, then at each new mebibyte:
+// measured on the development machine, a 20 MB profile waits least for its final flush
+// with 1 MiB steps (2 and 4 MiB leave more of it to the end), and a file of less than
+// 2 MiB, the built-in run's 1.16 MB profile among them, gains nothing from a flush that
+// its final one follows at once.
+constexpr uint64_t primo_scarico = uint64_t{2} << 20;
 constexpr uint64_t passo_scarico = uint64_t{1} << 20;
 
 // Starts the disk writing the bytes of a piece just handed over, without waiting for it:
@@ -323,7 +326,8 @@ void SostituzioneInsieme::aggiungi(const std::filesystem::path& destinazione,
         throw ErroreFile(destinazione, motivo_errno());
     }
     file_.back().fd = fd;  // from here on the destructor closes and removes it
-    file_.back().scarico = std::make_unique<ScaricoAnticipato>(fd, passo_scarico, scarica_);
+    file_.back().scarico =
+        std::make_unique<ScaricoAnticipato>(fd, primo_scarico, passo_scarico, scarica_);
     ScaricoAnticipato& scarico = *file_.back().scarico;
     size_t prima_di_interrompere = byte_prima_di_interrompere(destinazione);
     off_t scritti = 0;

@@ -208,14 +208,15 @@ TEST_F(FileInCartella, AFailedEarlyFlushFailsTheGroupAndLeavesTheOldFiles) {
     sostituisci_file(grande, "vecchio b");
     const std::string pezzo(1 << 20, 'p');
     std::atomic<int> chiamate{0};
-    // The producer lets the flush thread, started at the first mebibyte, make its flush
+    // The producer lets the flush thread, started at the second mebibyte, make its flush
     // before it says it is done (a flush not begun by then is never made).
     const auto quattro_mega = [&](const ScriviPezzo& scrivi) {
+        scrivi(pezzo);
         scrivi(pezzo);
         const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (chiamate == 0 && std::chrono::steady_clock::now() < limite)
             std::this_thread::yield();
-        for (int i = 0; i < 3; ++i) scrivi(pezzo);
+        for (int i = 0; i < 2; ++i) scrivi(pezzo);
     };
     SostituzioneInsieme g([&](int) {
         ++chiamate;

@@ -5,8 +5,13 @@
 
 namespace scenario {
 
-ScaricoAnticipato::ScaricoAnticipato(int fd, uint64_t passo, Scarica scarica)
-    : fd_(fd), passo_(passo), scarica_(std::move(scarica)) {}
+ScaricoAnticipato::ScaricoAnticipato(int fd, uint64_t primo, uint64_t passo, Scarica scarica)
+    : fd_(fd), primo_(primo), passo_(passo), scarica_(std::move(scarica)) {}
+
+// Under the mutex.
+bool ScaricoAnticipato::da_scaricare() const {
+    return scritti_ >= primo_ && scritti_ - scaricati_ >= passo_;
+}
 
 ScaricoAnticipato::~ScaricoAnticipato() {
     fine();
@@ -17,7 +22,7 @@ void ScaricoAnticipato::scritti(uint64_t byte) {
         std::lock_guard<std::mutex> l(mutex_);
         if (basta_) return;
         scritti_ = byte;
-        if (scritti_ - scaricati_ < passo_) return;
+        if (!da_scaricare()) return;
     }
     if (!filo_.joinable()) {
         try {
@@ -49,7 +54,7 @@ int ScaricoAnticipato::fine() {
 void ScaricoAnticipato::lavora() {
     std::unique_lock<std::mutex> l(mutex_);
     for (;;) {
-        cambiato_.wait(l, [this] { return basta_ || scritti_ - scaricati_ >= passo_; });
+        cambiato_.wait(l, [this] { return basta_ || da_scaricare(); });
         if (basta_) return;
         scaricati_ = scritti_;
         l.unlock();

@@ -19,9 +19,9 @@ public:
     // `scarica` flushes a descriptor as fdatasync does: 0, or -1 with errno.
     using Scarica = std::function<int(int)>;
 
-    // Flushes `fd` each time `passo` more bytes have been handed over since the last
-    // flush began. The thread starts with the first flush it has to make.
-    ScaricoAnticipato(int fd, uint64_t passo, Scarica scarica);
+    // Flushes `fd` once `primo` bytes have been handed over, then each time `passo` more
+    // have been since the last flush began. The thread starts with the first flush.
+    ScaricoAnticipato(int fd, uint64_t primo, uint64_t passo, Scarica scarica);
     ScaricoAnticipato(const ScaricoAnticipato&) = delete;
     ScaricoAnticipato& operator=(const ScaricoAnticipato&) = delete;
     ~ScaricoAnticipato();
@@ -37,8 +37,10 @@ public:
 
 private:
     void lavora();
+    bool da_scaricare() const;
 
     const int fd_;
+    const uint64_t primo_;
     const uint64_t passo_;
     const Scarica scarica_;
     std::mutex mutex_;

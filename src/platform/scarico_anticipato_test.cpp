@@ -32,8 +32,8 @@ struct FlushFinta {
     }
 };
 
-// Below one step no flush is made and no thread started; after it at least one, and a
-// writer that said it is done starts none, however much it hands over afterwards.
+// Below the first threshold no flush is made and no thread started; from it at least
+// one, and a writer that said it is done starts none, however much it hands over after.
 TEST(ScaricoAnticipato, FlushesOnlyOnceAStepOfNewBytesIsThereAndNotAfterItIsDone) {
     struct Caso {
         std::vector<uint64_t> scritti;
@@ -41,10 +41,10 @@ TEST(ScaricoAnticipato, FlushesOnlyOnceAStepOfNewBytesIsThereAndNotAfterItIsDone
         bool scarica;
     };
     for (const Caso& c :
-         {Caso{{}, false, false}, Caso{{100, 999}, false, false}, Caso{{1000}, false, true},
-          Caso{{400, 800, 1200, 3000}, false, true}, Caso{{5000}, true, false}}) {
+         {Caso{{}, false, false}, Caso{{100, 1999}, false, false}, Caso{{2000}, false, true},
+          Caso{{400, 800, 2400, 3000}, false, true}, Caso{{5000}, true, false}}) {
         FlushFinta finta;
-        ScaricoAnticipato s(7, 1000, finta.funzione());
+        ScaricoAnticipato s(7, 2000, 1000, finta.funzione());
         if (c.basta_prima) s.basta();
         for (uint64_t byte : c.scritti) s.scritti(byte);
         if (c.scarica) {
@@ -62,7 +62,7 @@ TEST(ScaricoAnticipato, FlushesOnlyOnceAStepOfNewBytesIsThereAndNotAfterItIsDone
 TEST(ScaricoAnticipato, AFailedFlushIsReportedByFine) {
     FlushFinta finta;
     finta.errore = EIO;
-    ScaricoAnticipato s(7, 10, finta.funzione());
+    ScaricoAnticipato s(7, 10, 10, finta.funzione());
     s.scritti(10);
     ASSERT_TRUE(finta.attendi_una_chiamata());
     for (uint64_t byte = 20; byte <= 200; byte += 10) s.scritti(byte);
