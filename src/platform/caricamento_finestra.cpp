@@ -1,0 +1,63 @@
+// The programs' choice of interface. Without a display named the console, and the
+// toolkit is never loaded; with one, the window module embedded in the program is
+// loaded from memory and asked for the window.
+#include <dlfcn.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "platform/interfaccia.h"
+#include "platform/modulo_finestra.h"
+
+namespace scenario {
+
+namespace {
+
+// The module's bytes into an anonymous file that lives in memory only, loaded from
+// there; nothing is written to disk. The loader maps what it needs, so the file is
+// closed at once. Null when any step fails.
+void* carica_modulo() {
+    const std::span<const unsigned char> byte = modulo_finestra_incorporato();
+    const int fd = memfd_create("scenario-finestra", MFD_CLOEXEC);
+    if (fd < 0) return nullptr;
+    std::size_t fatti = 0;
+    while (fatti < byte.size()) {
+        const ssize_t n = write(fd, byte.data() + fatti, byte.size() - fatti);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        fatti += static_cast<std::size_t>(n);
+    }
+    void* modulo = nullptr;
+    if (fatti == byte.size()) {
+        const std::string percorso = "/proc/self/fd/" + std::to_string(fd);
+        modulo = dlopen(percorso.c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
+    close(fd);
+    return modulo;
+}
+
+// The window from the module, or null with the module unloaded again. A module that
+// gave a window stays loaded for the life of the process: the window's code is in it.
+Interfaccia* apri_finestra() {
+    void* modulo = carica_modulo();
+    if (modulo == nullptr) return nullptr;
+    auto apri = reinterpret_cast<AperturaFinestra>(dlsym(modulo, nome_apertura_finestra));
+    Interfaccia* finestra = apri != nullptr ? apri() : nullptr;
+    if (finestra == nullptr) dlclose(modulo);
+    return finestra;
+}
+
+}  // namespace
+
+// Chosen once, at start-up: the window on a display that opens, else standard error.
+std::unique_ptr<Interfaccia> crea_interfaccia() {
+    const char* display = std::getenv("DISPLAY");
+    if (display != nullptr && *display != '\0')
+        if (Interfaccia* finestra = apri_finestra()) return std::unique_ptr<Interfaccia>(finestra);
+    return std::make_unique<InterfacciaConsole>();
+}
+
+}  // namespace scenario
