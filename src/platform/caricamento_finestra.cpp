@@ -39,15 +39,14 @@ void* carica_modulo() {
     return modulo;
 }
 
-// The window from the module, or null with the module unloaded again. A module that
-// gave a window stays loaded for the life of the process: the window's code is in it.
+// The window from the module, or null. The module stays loaded for the life of the
+// process, window or not: the window's code is in it, and the toolkit's own start-up
+// allocations would be lost (and reported as leaks) if it were unloaded.
 Interfaccia* apri_finestra() {
     void* modulo = carica_modulo();
     if (modulo == nullptr) return nullptr;
     auto apri = reinterpret_cast<AperturaFinestra>(dlsym(modulo, nome_apertura_finestra));
-    Interfaccia* finestra = apri != nullptr ? apri() : nullptr;
-    if (finestra == nullptr) dlclose(modulo);
-    return finestra;
+    return apri != nullptr ? apri() : nullptr;
 }
 
 }  // namespace
