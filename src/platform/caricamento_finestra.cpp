@@ -16,12 +16,22 @@ namespace scenario {
 
 namespace {
 
+// A host may make anonymous files not executable unless asked (vm.memfd_noexec), so
+// the executable kind is asked for; a kernel older than that flag refuses it as unknown.
+constexpr unsigned int file_eseguibile = 0x0010U;  // MFD_EXEC, newer than these headers
+
+int crea_file_in_memoria(const char* nome) {
+    const int fd = memfd_create(nome, MFD_CLOEXEC | file_eseguibile);
+    if (fd >= 0 || errno != EINVAL) return fd;
+    return memfd_create(nome, MFD_CLOEXEC);
+}
+
 // The module's bytes into an anonymous file that lives in memory only, loaded from
 // there; nothing is written to disk. The loader maps what it needs, so the file is
 // closed at once. Null when any step fails.
 void* carica_modulo() {
     const std::span<const unsigned char> byte = modulo_finestra_incorporato();
-    const int fd = memfd_create("scenario-finestra", MFD_CLOEXEC);
+    const int fd = crea_file_in_memoria("scenario-finestra");
     if (fd < 0) return nullptr;
     std::size_t fatti = 0;
     while (fatti < byte.size()) {
