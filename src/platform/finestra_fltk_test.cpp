@@ -192,5 +192,38 @@ TEST_F(SuServerX, ScenarioBuildShowsTheWindowAndEndsOnItsOwn) {
     EXPECT_EQ(mappate, 1) << "the run did not show its window";
 }
 
+// What the dynamic loader opened during a whole run of the program, from its own log.
+std::string caricati_in_una_run(const std::optional<std::string>& display) {
+    CartellaTemporanea c, registro;
+    const fs::path exe = c.dir / "scenario-build";
+    fs::copy_file(cartella_programmi() / "scenario-build", exe);
+    setenv("LD_DEBUG", "files", 1);
+    setenv("LD_DEBUG_OUTPUT", (registro.dir / "ld").c_str(), 1);  // ld.PID
+    Figlio f({exe.string()}, display, c.dir);
+    unsetenv("LD_DEBUG");
+    unsetenv("LD_DEBUG_OUTPUT");
+    EXPECT_EQ(f.attendi(300s), std::optional<int>(0)) << f.errori();
+    std::string testo;
+    for (const auto& e : fs::directory_iterator(registro.dir)) testo += leggi(e.path());
+    return testo;
+}
+
+// Without a display named the run never loads the toolkit nor the X libraries; with
+// one it loads them, through the window module it carries.
+TEST_F(SuServerX, TheProgramLoadsTheToolkitOnlyWhenADisplayIsNamed) {
+    struct Caso {
+        std::optional<std::string> display;
+        bool finestra;
+    };
+    for (const Caso& c :
+         {Caso{std::nullopt, false}, Caso{"", false}, Caso{server().nome(), true}}) {
+        SCOPED_TRACE(c.display.value_or("(unset)"));
+        const std::string caricati = caricati_in_una_run(c.display);
+        ASSERT_NE(caricati.find("libstdc++"), std::string::npos) << "no loader's log";
+        for (const char* nome : {"libfltk", "libX11", "libfontconfig", "/proc/self/fd/"})
+            EXPECT_EQ(caricati.find(nome) != std::string::npos, c.finestra) << nome;
+    }
+}
+
 }  // namespace
 }  // namespace scenario

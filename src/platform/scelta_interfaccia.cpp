@@ -2,7 +2,9 @@
 
 namespace scenario {
 
-// Chosen once, at start-up: the window on a display that opens, else standard error.
+// The choice with the window code linked in, for the window tests: the window on a
+// display that opens, else standard error. The programs load the window instead
+// (caricamento_finestra.cpp).
 std::unique_ptr<Interfaccia> crea_interfaccia() {
     if (auto finestra = InterfacciaFinestra::apri()) return finestra;
     return std::make_unique<InterfacciaConsole>();
