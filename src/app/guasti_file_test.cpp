@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 
 using namespace prova;
 
-const std::string L = "Borgo Morlacena - Lurnio";
-const std::string T = "Merci";
+const std::string L = linea_incorporata;
+const std::string T = treno_incorporato;
 
 std::vector<std::string> temporanei(const fs::path& dir) {
     std::vector<std::string> t;

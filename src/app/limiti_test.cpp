@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 
 using namespace prova;
 
-const std::string L = "Borgo Morlacena - Lurnio";
-const std::string T = "Merci";
+const std::string L = linea_incorporata;
+const std::string T = treno_incorporato;
 
 const std::string troppo_grande =
     "file di 315621377 byte, oltre i 315621376 che bastano alla descrizione della linea piu' "

@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 
 using namespace prova;
 
-const std::string L = "Borgo Morlacena - Lurnio";
-const std::string T = "Merci";
+const std::string L = linea_incorporata;
+const std::string T = treno_incorporato;
 
 struct FileAtteso {
     std::string nome;
