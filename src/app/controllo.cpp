@@ -90,8 +90,8 @@ bool stessi_byte(const TestoDescrizione& a, const TestoDescrizione& b) {
 
 }  // namespace
 
-void controlla_compilato(const OpzioniVerifica& o, const IngressoCompilazione& letto,
-                         const Compilato& compilato) {
+std::optional<std::vector<verifica::Segnalazione>> controlla_compilato(
+    const OpzioniVerifica& o, const IngressoCompilazione& letto, const Compilato& compilato) {
     try {
         verifica::IngressoVerifica in;
         in.descrizioni = letto.descrizioni;
@@ -111,10 +111,12 @@ void controlla_compilato(const OpzioniVerifica& o, const IngressoCompilazione& l
         const bool da_dire =
             o.silenzioso ? verifica::conta(tutte, verifica::Gravita::errore) > 0 : !tutte.empty();
         if (da_dire) stampa_segnalazioni(std::cerr, "scenario-compile", tutte, o.silenzioso, true);
+        return tutte;
     } catch (const std::exception& e) {
         std::cerr << "scenario-compile: controllo delle descrizioni non riuscito: " << e.what()
                   << std::endl;
     }
+    return std::nullopt;
 }
 
 void stampa_segnalazioni(std::ostream& out, const std::string& programma,

@@ -3,6 +3,7 @@
 // printing of what it finds. Shared by scenario-check and scenario-compile.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -42,9 +43,9 @@ std::vector<verifica::Segnalazione> controlla_file(const OpzioniVerifica& o);
 // any box or file: the findings on standard error, and a checker that fails says so and
 // leaves the run to go on as it would without it. The run's own compile answers the
 // checker's question about the descriptions as they are, so a clean pair costs no second
-// compile.
-void controlla_compilato(const OpzioniVerifica& o, const IngressoCompilazione& letto,
-                         const Compilato& compilato);
+// compile. Returns the findings, or nothing when the checker failed.
+std::optional<std::vector<verifica::Segnalazione>> controlla_compilato(
+    const OpzioniVerifica& o, const IngressoCompilazione& letto, const Compilato& compilato);
 
 // One line per finding (warnings only without `silenzioso`) and, when `riepilogo`,
 // the closing summary "<programma>: N errori, M avvisi".

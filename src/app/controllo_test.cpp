@@ -93,15 +93,15 @@ TEST(ScenarioCheck, WrongUsageAndUnreadableInput) {
     auto e = check(dir.dir, {"S_linea.txt"});
     EXPECT_EQ(e.stato, 64);
     EXPECT_NE(e.errori.find("uso: scenario-check"), std::string::npos) << e.errori;
-    e = check(dir.dir, {"S_linea.txt", "manca-.txt"});
+    e = check(dir.dir, {"S_linea.txt", "S_manca-.txt"});
     EXPECT_EQ(e.stato, 66);
-    EXPECT_EQ(e.errori, "scenario-check: manca-.txt: file o cartella inesistente\n");
+    EXPECT_EQ(e.errori, "scenario-check: S_manca-.txt: file o cartella inesistente\n");
     fs::create_directory(dir.dir / "cartella");
     ASSERT_EQ(mkfifo((dir.dir / "fifo").c_str(), 0644), 0);
-    e = check(dir.dir, {"fifo", "S_T-.txt"});
+    e = check(dir.dir, {"--line-name", "S", "fifo", "S_T-.txt"});
     EXPECT_EQ(e.stato, 66);
     EXPECT_EQ(e.errori, "scenario-check: fifo: non e' un file ordinario\n");
-    e = check(dir.dir, {"S_linea.txt", "cartella"});
+    e = check(dir.dir, {"--train-name", "T", "S_linea.txt", "cartella"});
     EXPECT_EQ(e.stato, 66);
     EXPECT_EQ(e.errori, "scenario-check: cartella: e' una cartella\n");
 }

@@ -44,12 +44,16 @@ void scrivi_binari(const Compilato& c, const FileBinari& out) {
     binari.conferma();
 }
 
-// An author's compile that ended on a status: nothing written, and where.
-std::string riga_nessun_file(const Compilato& c, const PassoCompilazione& passo) {
+// An author's compile that ended on a status or held its files back: nothing written,
+// where, and why.
+std::string riga_nessun_file(const Compilato& c, const PassoCompilazione& passo,
+                             const std::optional<std::string>& trattenuti) {
     std::filesystem::path cartella = passo.uscita.voci.parent_path();
     if (cartella.empty()) cartella = ".";
-    return "nessun file compilato scritto in " + cartella.string() + " per il codice_errore " +
-           std::to_string(c.rapporto.codice) +
+    const std::string perche = c.rapporto.codice != 0
+                                   ? "per il codice_errore " + std::to_string(c.rapporto.codice)
+                                   : trattenuti.value_or("");
+    return "nessun file compilato scritto in " + cartella.string() + " " + perche +
            ": i file gia' presenti restano come erano (--write-on-error li scrive lo stesso)";
 }
 
@@ -102,19 +106,26 @@ int memorizza_percorso(int32_t j, const PassoCompilazione& passo, Interfaccia& u
         passo.nome_linea, passo.nome_treno, j, {leggi_descrizione(passo.linea), {}}};
     // The train description is read only when there is a line description to read first.
     if (in.descrizioni.linea.esiste) in.descrizioni.treno = leggi_descrizione(passo.treno);
+    if (passo.nomi_come_dati) {
+        in.descrizioni.linea.nome = passo.linea.string();
+        in.descrizioni.treno.nome = passo.treno.string();
+    }
     const Compilato c = compila(in);
     rapporto = c.rapporto;
-    if (passo.dopo_compilazione) passo.dopo_compilazione(in, c);
+    std::optional<std::string> trattenuti;
+    if (passo.dopo_compilazione) trattenuti = passo.dopo_compilazione(in, c);
     if (passo.elimina) elimina_consumate(c.consumo, passo);
     if (c.posto_occupato != PostoOccupato::nessuno) {
         errore(ui, numero_errore(c.posto_occupato));
         if (passo.nomina_occupante) std::cerr << riga_occupante(c) << std::endl;
         return uscita_errore;
     }
-    const bool scrivi = c.tabelle && (c.rapporto.codice == 0 || passo.scrivi_con_stato);
+    const bool riuscita = c.rapporto.codice == 0 && !trattenuti;
+    const bool scrivi = c.tabelle && (riuscita || passo.scrivi_con_stato);
     if (scrivi) scrivi_binari(c, passo.uscita);
-    if (!scrivi && !passo.scrivi_con_stato) std::cerr << riga_nessun_file(c, passo) << std::endl;
-    return c.rapporto.codice == 0 ? uscita_completa : uscita_con_stato;
+    if (!scrivi && !passo.scrivi_con_stato)
+        std::cerr << riga_nessun_file(c, passo, trattenuti) << std::endl;
+    return riuscita ? uscita_completa : uscita_con_stato;
 }
 
 int form_load(const std::filesystem::path& cartella, Interfaccia& ui, Rapporto& rapporto) {
@@ -146,14 +157,16 @@ int form_load(const std::filesystem::path& cartella, Interfaccia& ui, Rapporto& 
 int esegui_e_riporta(const Rapporto& rapporto, Interfaccia& ui,
                      const std::function<int()>& esecuzione) {
     int stato = uscita_fatale;
+    std::optional<std::string> guasto;
     try {
         stato = esecuzione();
     } catch (const ErroreFile& e) {
         ui.mostra_errore_fatale("Errore sul file " + e.file().string() + ": " + e.motivo());
         stato = uscita_fatale;
+        guasto = e.file().string();
     }
     if (stato != uscita_cartella_occupata) {
-        std::cerr << riga_stato(rapporto) << std::endl;
+        std::cerr << riga_stato(rapporto, guasto) << std::endl;
         if (const auto origine = riga_origine(rapporto)) std::cerr << *origine << std::endl;
     }
     return stato;

@@ -37,7 +37,13 @@ struct PassoCompilazione {
     bool nomina_occupante = false;
     // What an author's compile tells about its descriptions once they are compiled, before
     // any box or file: the checker, handed this compile so that it need not run it again.
-    std::function<void(const IngressoCompilazione&, const Compilato&)> dopo_compilazione = nullptr;
+    // It may hold back the files of a compile without a status, as a status does: then it
+    // returns why, for the line that says nothing was written ("per ...").
+    std::function<std::optional<std::string>(const IngressoCompilazione&, const Compilato&)>
+        dopo_compilazione = nullptr;
+    // The messages name the descriptions as the command line gave them (true), or, for
+    // the program's own, which no command line names, by their file names.
+    bool nomi_come_dati = false;
 };
 
 // Why `file` cannot be taken as a description, before any byte of it is read: it is not
@@ -53,8 +59,8 @@ TestoDescrizione leggi_descrizione(const std::filesystem::path& file);
 // memorizza_percorso with the argument j: reads both descriptions, compiles them, puts
 // the report in `rapporto`, deletes the consumed descriptions (when the step owns them),
 // then shows errore for a reserved place found taken (exit status 2) or writes the
-// binary files (0 without a status, 1 with one; with a status only when the step
-// writes them then). A file that cannot be written, read or
+// binary files (0 without a status, 1 with one or with the files held back; with a
+// status only when the step writes them then). A file that cannot be written, read or
 // deleted throws ErroreFile.
 int memorizza_percorso(int32_t j, const PassoCompilazione& passo, Interfaccia& ui,
                        Rapporto& rapporto);

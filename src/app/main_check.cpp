@@ -1,5 +1,4 @@
 // scenario-check: reports every problem of an author's line and train descriptions.
-#include <filesystem>
 #include <iostream>
 
 #include "app/controllo.h"
@@ -10,20 +9,11 @@ namespace {
 using namespace scenario;
 
 int controlla(const RigaComando& riga) {
-    if (riga.operandi.size() != 2)
-        return rispondi(uso_errato(programma_verifica, "servono FILE_LINEA e FILE_TRENO"));
-    OpzioniVerifica o;
-    o.con_profilo = !riga.ha("no-profile");
-    o.silenzioso = riga.ha("quiet");
-    o.avvisi_errori = riga.ha("werror");
-    o.file_linea = riga.operandi[0];
-    o.file_treno = riga.operandi[1];
-    // The names only reach the compiled tables; a file named otherwise still is checked.
-    const std::string base_linea = std::filesystem::path(o.file_linea).filename().string();
-    o.nome_linea = riga.valore("line-name", linea_da_nome_file(base_linea).value_or("linea"));
-    const std::string base_treno = std::filesystem::path(o.file_treno).filename().string();
-    o.nome_treno =
-        riga.valore("train-name", treno_da_nome_file(base_treno, o.nome_linea).value_or("treno"));
+    // The names as scenario-compile takes them: what the check passes, the compile takes.
+    const auto opzioni = opzioni_verifica(riga);
+    if (const auto* perche = std::get_if<std::string>(&opzioni))
+        return rispondi(uso_errato(programma_verifica, *perche));
+    const OpzioniVerifica& o = std::get<OpzioniVerifica>(opzioni);
     if (const int stato = ingressi_leggibili(programma_verifica.nome, o.file_linea, o.file_treno))
         return stato;
     const auto tutte = controlla_file(o);

@@ -1,5 +1,7 @@
 // scenario-compile: compiles an author's own line and train descriptions.
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 #include "app/controllo.h"
 #include "app/errore.h"
@@ -9,10 +11,29 @@
 #include "app/riga_comando.h"
 #include "platform/cartella.h"
 #include "platform/file.h"
+#include "platform/motivo.h"
 
 namespace {
 
 using namespace scenario;
+
+// With --werror, why the checker's findings hold back the files of a compile without a
+// status: any finding, or a checker that could not tell.
+std::optional<std::string> trattenuti_da_werror(
+    const std::optional<std::vector<verifica::Segnalazione>>& trovate) {
+    if (!trovate) return std::string("perche' il controllo non e' riuscito (--werror)");
+    if (trovate->empty()) return std::nullopt;
+    return "perche' con --werror gli avvisi contano come errori (" + verifica::riepilogo(*trovate) +
+           ")";
+}
+
+// The output folder, with its parents, made when missing, as --template makes its own:
+// the folder's lock lives in it, so it is made before anything is read.
+void crea_cartella(const std::filesystem::path& cartella) {
+    std::error_code e;
+    std::filesystem::create_directories(cartella, e);
+    if (e) throw ErroreFile(cartella, motivo_di_errno(e.value()));
+}
 
 int compila_file(const OpzioniCompilazione& o) {
     if (o.cartella_modello) {
@@ -41,14 +62,19 @@ int compila_file(const OpzioniCompilazione& o) {
          nel_cartella(out, nome_file_percorso(o.nome_linea, o.nome_treno))},
         o.scrivi_con_stato,
         true,
-        // The checker, on standard error; it changes nothing the compile does.
+        // The checker, on standard error; it changes nothing the compile does, but with
+        // --werror what it finds holds the files back.
         [&](const IngressoCompilazione& letto, const Compilato& c) {
-            controlla_compilato({o.con_profilo, o.silenzioso, false, o.nome_linea, o.nome_treno,
-                                 o.file_linea, o.file_treno},
-                                letto, c);
-        }};
+            const auto trovate =
+                controlla_compilato({o.con_profilo, o.silenzioso, o.avvisi_errori, o.nome_linea,
+                                     o.nome_treno, o.file_linea, o.file_treno},
+                                    letto, c);
+            return o.avvisi_errori ? trattenuti_da_werror(trovate) : std::nullopt;
+        },
+        true};
     Rapporto rapporto;
     return esegui_e_riporta(rapporto, ui, [&] {
+        crea_cartella(out);
         const auto blocco = blocca_cartella(out, o.attende);
         if (!blocco) {
             std::cerr << "scenario-compile: " << out.string() << ": la cartella e' in uso da "

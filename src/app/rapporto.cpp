@@ -5,13 +5,16 @@
 
 namespace scenario {
 
-std::string riga_stato(const Rapporto& r) {
+std::string riga_stato(const Rapporto& r, const std::optional<std::string>& guasto) {
     std::string riga;
     if (!r.sorgente.file.empty())
         riga = r.sorgente.file + ":" + std::to_string(r.sorgente.linea) + ": ";
     riga += "codice_errore " + std::to_string(r.codice) + " posizione_errore " +
-            std::to_string(r.posizione) + ": " + std::string(causa(r.codice));
-    return riga;
+            std::to_string(r.posizione) + ": ";
+    if (!guasto) return riga + std::string(causa(r.codice));
+    const std::string interrotta = "esecuzione interrotta dall'errore sul file " + *guasto;
+    if (r.codice == 0) return riga + interrotta + " (nessun codice di errore prima)";
+    return riga + std::string(causa(r.codice)) + "; poi " + interrotta;
 }
 
 std::optional<std::string> riga_origine(const Rapporto& r) {

@@ -1,9 +1,12 @@
 #include "app/riga_comando.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/nomi_file.h"
 #include "app/uscite.h"
+#include "platform/cp1252.h"
 
 namespace scenario {
 
@@ -51,19 +54,143 @@ std::string nome_base(const std::string& file) {
     return std::filesystem::path(file).filename().string();
 }
 
+// The length of the UTF-8 character at byte i of s, or 0 when the bytes there are none.
+size_t lunghezza_utf8(const std::string& s, size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const size_t n = b < 0x80                ? 1
+                     : b >= 0xC2 && b <= 0xDF ? 2
+                     : b >= 0xE0 && b <= 0xEF ? 3
+                     : b >= 0xF0 && b <= 0xF4 ? 4
+                                              : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+    return n;
+}
+
+uint32_t punto_codice(const std::string& s, size_t i, size_t n) {
+    static constexpr unsigned char bit_iniziali[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    uint32_t c = static_cast<unsigned char>(s[i]) & bit_iniziali[n];
+    for (size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    return c;
+}
+
+std::string esadecimale(uint32_t valore, int cifre) {
+    char testo[16];
+    std::snprintf(testo, sizeof testo, "%0*X", cifre, static_cast<unsigned>(valore));
+    return testo;
+}
+
 // The names become parts of the output file names: a separator would move a file out
 // of the output folder, and a name the file system cannot hold (with the hidden
 // temporary name beside it) would only fail after the whole compile.
 constexpr size_t nome_file_massimo = 200;
 
-std::optional<std::string> nome_non_valido(const std::string& linea, const std::string& treno) {
-    for (const std::string* n : {&linea, &treno})
-        if (n->find('/') != std::string::npos || n->find('\0') != std::string::npos)
-            return "il nome \"" + *n + "\" contiene un separatore di cartella";
+// A name as the author reads it in a message: a byte that is not UTF-8 as \xHH.
+std::string mostrabile(const std::string& nome) {
+    std::string r;
+    for (size_t i = 0; i < nome.size();) {
+        const size_t n = lunghezza_utf8(nome, i);
+        if (n == 0) {
+            static const char cifre[] = "0123456789ABCDEF";
+            const auto b = static_cast<unsigned char>(nome[i++]);
+            r += std::string("\\x") + cifre[b >> 4] + cifre[b & 15];
+            continue;
+        }
+        r.append(nome, i, n);
+        i += n;
+    }
+    return r;
+}
+
+// A name stored in the entry table and the scenario code is text of the code page the
+// simulator shows: a character outside it would fail the reader at its first line.
+std::optional<std::string> fuori_codice(const std::string& nome) {
+    for (size_t i = 0; i < nome.size();) {
+        const size_t n = lunghezza_utf8(nome, i);
+        if (n == 0) {
+            const auto b = static_cast<unsigned char>(nome[i]);
+            return "il byte 0x" + esadecimale(b, 2) +
+                   ", che non e' testo UTF-8 (un nome di file scritto in Latin-1?)";
+        }
+        try {
+            a_cp1252(std::string_view(nome).substr(i, n));
+        } catch (const ErroreCodifica&) {
+            return "\"" + nome.substr(i, n) + "\" (U+" + esadecimale(punto_codice(nome, i, n), 4) +
+                   "), che Windows-1252, il codice dei nomi nello scenario, non ha";
+        }
+        i += n;
+    }
+    return std::nullopt;
+}
+
+// Where a name came from, for the fix its message gives.
+struct NomeDato {
+    const char* cosa;     // "della linea"
+    const char* opzione;  // "--line-name"
+    std::string nome;
+    bool da_opzione;
+};
+
+std::optional<std::string> nome_non_valido(const NomeDato& n) {
+    const std::string chi = std::string("il nome ") + n.cosa + " \"" + mostrabile(n.nome) + "\"";
+    if (n.nome.empty()) return chi + " e' vuoto: usare " + n.opzione + " NOME";
+    if (n.nome.find('/') != std::string::npos || n.nome.find('\0') != std::string::npos)
+        return chi + " contiene un separatore di cartella";
+    if (auto carattere = fuori_codice(n.nome))
+        return chi + " contiene " + *carattere + ": " +
+               (n.da_opzione ? std::string("scegliere un nome senza quel carattere")
+                             : std::string("rinominare il file o dare il nome con ") + n.opzione +
+                                   " NOME");
+    return std::nullopt;
+}
+
+// The file names' limit, once both names are known and each is valid.
+std::optional<std::string> nomi_troppo_lunghi(const std::string& linea, const std::string& treno) {
     if (nome_file_profilo(linea).size() > nome_file_massimo ||
         nome_file_voci(linea, treno).size() > nome_file_massimo)
-        return "nomi di linea e treno troppo lunghi per un nome di file";
+        return std::string("nomi di linea e treno troppo lunghi per un nome di file");
     return std::nullopt;
+}
+
+// The line names with which the train file's name would give a train name.
+std::vector<std::string> linee_possibili(const std::string& base_treno) {
+    std::vector<std::string> linee;
+    for (size_t i = base_treno.find('_'); i != std::string::npos;
+         i = base_treno.find('_', i + 1))
+        if (i > 0 && treno_da_nome_file(base_treno, base_treno.substr(0, i)))
+            linee.push_back(base_treno.substr(0, i));
+    return linee;
+}
+
+std::string elenco(const std::vector<std::string>& nomi, const std::string& prima,
+                   const std::string& tra) {
+    std::string r;
+    for (size_t i = 0; i < nomi.size(); ++i) r += (i == 0 ? "" : tra) + prima + nomi[i];
+    return r;
+}
+
+// Every name the command line leaves missing.
+std::vector<std::string> nomi_mancanti(const std::string& file_linea, const std::string& file_treno,
+                                       const std::optional<std::string>& linea,
+                                       bool treno_mancante) {
+    const std::string base_treno = nome_base(file_treno);
+    std::vector<std::string> parti;
+    if (!linea)
+        parti.push_back("il nome della linea non si ricava da " + file_linea +
+                        ", che non si chiama NOME_linea.txt: usare --line-name NOME");
+    if (treno_mancante) {
+        const auto possibili = linea ? std::vector<std::string>{} : linee_possibili(base_treno);
+        if (!possibili.empty())
+            parti.push_back("il nome del treno si ricava da " + file_treno + " solo con " +
+                            elenco(possibili, "--line-name ", " o ") +
+                            ", altrimenti usare anche --train-name NOME");
+        else
+            parti.push_back("il nome del treno non si ricava da " + file_treno +
+                            ", che non si chiama " + (linea ? *linea : std::string("LINEA")) +
+                            "_NOME-.txt: usare --train-name NOME");
+    }
+    return parti;
 }
 
 }  // namespace
@@ -96,15 +223,47 @@ const Programma programma_compilazione{
      {"no-wait"},
      {"write-on-error"},
      {"template", true},
-     {"quiet"}},
+     {"quiet"},
+     {"werror"}},
     2,
 };
+
+std::variant<NomiScenario, std::string> nomi_scenario(const RigaComando& riga,
+                                                     const std::string& file_linea,
+                                                     const std::string& file_treno) {
+    const bool linea_data = riga.ha("line-name"), treno_dato = riga.ha("train-name");
+    const std::optional<std::string> linea =
+        linea_data ? riga.valore("line-name") : linea_da_nome_file(nome_base(file_linea));
+    std::optional<std::string> treno;
+    if (treno_dato)
+        treno = riga.valore("train-name");
+    else if (linea)
+        treno = treno_da_nome_file(nome_base(file_treno), *linea);
+    if (!linea && !treno_dato && linea_da_nome_file(nome_base(file_treno)))
+        return "i due file sembrano scambiati: " + file_treno +
+               " ha il nome di una descrizione di linea, che va data per prima: " + file_treno +
+               " " + file_linea;
+    // What is wrong with the names given and everything missing, in one message.
+    std::vector<std::string> parti;
+    if (linea)
+        if (auto perche = nome_non_valido({"della linea", "--line-name", *linea, linea_data}))
+            parti.push_back(*perche);
+    if (treno)
+        if (auto perche = nome_non_valido({"del treno", "--train-name", *treno, treno_dato}))
+            parti.push_back(*perche);
+    for (auto& p : nomi_mancanti(file_linea, file_treno, linea, !treno)) parti.push_back(p);
+    if (parti.empty())
+        if (auto perche = nomi_troppo_lunghi(*linea, *treno)) parti.push_back(*perche);
+    if (!parti.empty()) return elenco(parti, "", "; ");
+    return NomiScenario{*linea, *treno};
+}
 
 std::variant<OpzioniCompilazione, std::string> opzioni_compilazione(const RigaComando& riga) {
     OpzioniCompilazione o;
     o.con_profilo = !riga.ha("no-profile");
     o.attende = !riga.ha("no-wait");
     o.silenzioso = riga.ha("quiet");
+    o.avvisi_errori = riga.ha("werror");
     o.cartella_uscita = riga.valore("out", o.cartella_uscita);
     o.scrivi_con_stato = riga.ha("write-on-error");
     if (riga.ha("template")) {
@@ -117,19 +276,26 @@ std::variant<OpzioniCompilazione, std::string> opzioni_compilazione(const RigaCo
     if (riga.operandi.size() != 2) return std::string("servono FILE_LINEA e FILE_TRENO");
     o.file_linea = riga.operandi[0];
     o.file_treno = riga.operandi[1];
-    std::optional<std::string> linea, treno;
-    if (riga.ha("line-name")) linea = riga.valore("line-name");
-    if (riga.ha("train-name")) treno = riga.valore("train-name");
-    if (!linea) linea = linea_da_nome_file(nome_base(o.file_linea));
-    if (!linea)
-        return "il nome della linea non si ricava da " + o.file_linea + ": usare --line-name";
-    if (!treno) treno = treno_da_nome_file(nome_base(o.file_treno), *linea);
-    if (!treno)
-        return "il nome del treno non si ricava da " + o.file_treno + ": usare --train-name";
-    if (auto perche = nome_non_valido(*linea, *treno)) return *perche;
-    o.nome_linea = *linea;
-    o.nome_treno = *treno;
+    const auto nomi = nomi_scenario(riga, o.file_linea, o.file_treno);
+    if (const auto* perche = std::get_if<std::string>(&nomi)) return *perche;
+    o.nome_linea = std::get<NomiScenario>(nomi).linea;
+    o.nome_treno = std::get<NomiScenario>(nomi).treno;
     if (auto perche = uscite_in_conflitto(o)) return *perche;
+    return o;
+}
+
+std::variant<OpzioniVerifica, std::string> opzioni_verifica(const RigaComando& riga) {
+    if (riga.operandi.size() != 2) return std::string("servono FILE_LINEA e FILE_TRENO");
+    OpzioniVerifica o;
+    o.con_profilo = !riga.ha("no-profile");
+    o.silenzioso = riga.ha("quiet");
+    o.avvisi_errori = riga.ha("werror");
+    o.file_linea = riga.operandi[0];
+    o.file_treno = riga.operandi[1];
+    const auto nomi = nomi_scenario(riga, o.file_linea, o.file_treno);
+    if (const auto* perche = std::get_if<std::string>(&nomi)) return *perche;
+    o.nome_linea = std::get<NomiScenario>(nomi).linea;
+    o.nome_treno = std::get<NomiScenario>(nomi).treno;
     return o;
 }
 

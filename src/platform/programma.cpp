@@ -6,8 +6,16 @@
 
 namespace scenario {
 
+std::string uso_breve(const std::string& nome, const std::string& uso) {
+    size_t fine = uso.find('\n');
+    while (fine != std::string::npos && fine + 1 < uso.size() && uso[fine + 1] == ' ')
+        fine = uso.find('\n', fine + 1);
+    const std::string sinossi = fine == std::string::npos ? uso : uso.substr(0, fine + 1);
+    return sinossi + "Per il resto: " + nome + " --help\n";
+}
+
 Risposta uso_errato(const Programma& p, const std::string& perche) {
-    return {uscita_uso_errato, p.nome + ": " + perche + "\n" + p.uso};
+    return {uscita_uso_errato, p.nome + ": " + perche + "\n" + uso_breve(p.nome, p.uso)};
 }
 
 std::variant<RigaComando, Risposta> interpreta(const Programma& p,

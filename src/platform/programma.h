@@ -1,7 +1,7 @@
 #pragma once
 // The one run skeleton of the thin mains: the command line parsed against the program's
 // options, --help and --version answered on standard output (exit 0), wrong usage told
-// on standard error with the usage text (exit 64), and only then the program's body.
+// on standard error with the usage's synopsis (exit 64), and only then the program's body.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -28,7 +28,12 @@ struct Risposta {
     std::string testo;
 };
 
-// "<nome>: <perche>" and the usage, exit status 64.
+// What wrong usage shows of the usage text: its synopsis (the lines up to the first that
+// is not indented) and where the rest is ("<nome> --help"), so that the cause is not lost
+// above the whole help.
+std::string uso_breve(const std::string& nome, const std::string& uso);
+
+// "<nome>: <perche>" and uso_breve, exit status 64.
 Risposta uso_errato(const Programma& p, const std::string& perche);
 
 // The parsed command line for the body, or the skeleton's own answer.

@@ -5,7 +5,18 @@
 namespace scenario {
 namespace {
 
-const Programma prova{"prova", "uso: prova [--out D] [A]\n", {{"out", true}}, 1};
+const Programma prova{"prova",
+                      "uso: prova [--out D]\n"
+                      "           [A]\n"
+                      "     prova --help\n"
+                      "Fa una prova.\n"
+                      "  --out D  la cartella\n",
+                      {{"out", true}},
+                      1};
+
+// Wrong usage shows the synopsis, not the whole help.
+const std::string breve =
+    "uso: prova [--out D]\n           [A]\n     prova --help\nPer il resto: prova --help\n";
 
 Risposta risposta(const std::vector<std::string>& a) {
     const auto r = interpreta(prova, a);
@@ -14,7 +25,7 @@ Risposta risposta(const std::vector<std::string>& a) {
 }
 
 // Every program answers --help and --version itself; wrong usage comes before either,
-// with the program's name, the reason and the usage.
+// with the program's name, the reason and the usage's synopsis.
 TEST(Programma, HelpVersionAndWrongUsageAreAnsweredBeforeTheBody) {
     struct Caso {
         std::vector<std::string> argomenti;
@@ -25,9 +36,9 @@ TEST(Programma, HelpVersionAndWrongUsageAreAnsweredBeforeTheBody) {
         {{"--help"}, 0, prova.uso},
         {{"A", "-h"}, 0, prova.uso},
         {{"--version"}, 0, "prova " SCENARIO_VERSIONE "\n"},
-        {{"--bogus", "--help"}, 64, "prova: opzione sconosciuta --bogus\n" + prova.uso},
-        {{"A", "B", "--help"}, 64, "prova: argomento non previsto B\n" + prova.uso},
-        {{"--out"}, 64, "prova: --out vuole un valore\n" + prova.uso},
+        {{"--bogus", "--help"}, 64, "prova: opzione sconosciuta --bogus\n" + breve},
+        {{"A", "B", "--help"}, 64, "prova: argomento non previsto B\n" + breve},
+        {{"--out"}, 64, "prova: --out vuole un valore\n" + breve},
     };
     for (const Caso& c : casi) {
         const Risposta r = risposta(c.argomenti);

@@ -5,6 +5,7 @@
 #include <variant>
 
 #include "platform/opzioni.h"
+#include "platform/programma.h"
 #include "platform/versione.h"
 #include "tools/coerenza.h"
 #include "tools/confronto.h"
@@ -232,7 +233,7 @@ int esegui_dump(const std::vector<std::string>& argomenti, std::ostream& out, st
         return uscita_ok;
     }
     if (!r.errore.empty()) {
-        err << "scenario-dump: " << r.errore << "\n" << uso_dump;
+        err << "scenario-dump: " << r.errore << "\n" << uso_breve("scenario-dump", uso_dump);
         return uscita_uso;
     }
     if (r.confronto) return confronta(r, out, err);

@@ -8,6 +8,7 @@
 
 #include "platform/file.h"
 #include "platform/opzioni.h"
+#include "platform/programma.h"
 #include "platform/versione.h"
 #include "tools/coerenza.h"
 #include "tools/dump.h"
@@ -141,7 +142,7 @@ int esegui_plot(const std::vector<std::string>& argomenti, std::ostream& out, st
         return uscita_ok;
     }
     if (!r.errore.empty()) {
-        err << "scenario-plot: " << r.errore << "\n" << uso_plot;
+        err << "scenario-plot: " << r.errore << "\n" << uso_breve("scenario-plot", uso_plot);
         return uscita_uso;
     }
     const auto& nome_voci = *r.file[static_cast<int>(GenereFile::voci)];
