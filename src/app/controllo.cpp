@@ -22,6 +22,8 @@ const char* const uso_verifica =
     "  --line-name NOME   nome della linea, se il file di linea non si chiama NOME_linea.txt\n"
     "  --train-name NOME  nome del treno, se il file di treno non si chiama LINEA_NOME-.txt\n"
     "  --help, --version  questo aiuto, la versione\n"
+    "Nomi e opzioni si danno come a scenario-compile: un nome che manca, o con un carattere\n"
+    "che Windows-1252 non ha, e' uso errato per entrambi.\n"
     "Stato di uscita: 0 senza errori (avvisi ammessi), 1 con errori, 64 uso errato,\n"
     "66 file di descrizione mancante o illeggibile.\n";
 

@@ -12,7 +12,8 @@ namespace scenario {
 
 const char* const uso_compilazione =
     "uso: scenario-compile [--no-profile] [--line-name NOME] [--train-name NOME] [--out CARTELLA]\n"
-    "                      [--no-wait] [--write-on-error] [--quiet] FILE_LINEA FILE_TRENO\n"
+    "                      [--no-wait] [--write-on-error] [--werror] [--quiet]\n"
+    "                      FILE_LINEA FILE_TRENO\n"
     "     scenario-compile --template CARTELLA\n"
     "Compila una descrizione di linea (X_linea.txt) e una di treno (X_T-.txt) nei file\n"
     "X_linea.dat, X_T.sim e X_T.dat della cartella CARTELLA (predefinita: quella corrente).\n"
@@ -22,18 +23,21 @@ const char* const uso_compilazione =
     "  --no-profile       non costruisce ne' scrive il profilo (X_linea.dat)\n"
     "  --line-name NOME   nome della linea, se il file di linea non si chiama NOME_linea.txt\n"
     "  --train-name NOME  nome del treno, se il file di treno non si chiama LINEA_NOME-.txt\n"
-    "  --out CARTELLA     cartella dei file compilati\n"
+    "                     (i nomi vanno nello scenario in Windows-1252: un carattere che quel\n"
+    "                     codice non ha, o un nome che manca, e' uso errato)\n"
+    "  --out CARTELLA     cartella dei file compilati, creata se manca\n"
     "  --no-wait          se un'altra esecuzione sta scrivendo nella CARTELLA, esce subito\n"
     "                     invece di attendere che finisca\n"
     "  --write-on-error   scrive i tre file anche con un codice di errore\n"
+    "  --werror           gli avvisi del controllo contano come errori: nessun file scritto\n"
     "  --template CARTELLA  scrive in CARTELLA le due descrizioni dello scenario incorporato,\n"
     "                     da modificare e compilare; non sovrascrive descrizioni gia' presenti\n"
     "  --quiet            non stampa gli avvisi del controllo (gli errori si')\n"
     "  --help, --version  questo aiuto, la versione\n"
     "Il formato delle descrizioni e' descritto in docs/descrizioni.md.\n"
-    "Stato di uscita: 0 senza codice di errore, 1 con un codice, 2 errore di timbro,\n"
-    "3 errore su un file, 64 uso errato, 66 file di descrizione mancante o illeggibile,\n"
-    "73 descrizione gia' presente nella cartella di --template,\n"
+    "Stato di uscita: 0 senza codice di errore, 1 con un codice (con --werror: anche con\n"
+    "avvisi), 2 errore di timbro, 3 errore su un file, 64 uso errato, 66 file di descrizione\n"
+    "mancante o illeggibile, 73 descrizione gia' presente nella cartella di --template,\n"
     "75 cartella in uso da un'altra esecuzione (con --no-wait).\n";
 
 const char* const uso_build =
