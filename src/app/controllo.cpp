@@ -11,7 +11,8 @@ namespace scenario {
 
 const char* const uso_verifica =
     "uso: scenario-check [--quiet] [--werror] [--no-profile] [--line-name NOME]\n"
-    "                    [--train-name NOME] FILE_LINEA FILE_TRENO\n"
+    "                    [--train-name NOME] [--out CARTELLA] [--no-wait] [--write-on-error]\n"
+    "                    FILE_LINEA FILE_TRENO\n"
     "Controlla una descrizione di linea e una di treno e riporta ogni problema, uno per riga:\n"
     "  FILE:RIGA:COLONNA: errore: ...  quello che darebbe un codice di errore alla compilazione\n"
     "  FILE:RIGA:COLONNA: avviso: ...  quello che la compilazione accetta ma quasi mai si vuole\n"
@@ -22,6 +23,10 @@ const char* const uso_verifica =
     "  --line-name NOME   nome della linea, se il file di linea non si chiama NOME_linea.txt\n"
     "  --train-name NOME  nome del treno, se il file di treno non si chiama LINEA_NOME-.txt\n"
     "  --help, --version  questo aiuto, la versione\n"
+    "  --out CARTELLA, --no-wait, --write-on-error\n"
+    "                     come per scenario-compile, perche' una riga di comando valga per\n"
+    "                     entrambi: non si scrive nulla, ma si rifiuta come scenario-compile\n"
+    "                     un file compilato che sostituirebbe una descrizione\n"
     "Nomi e opzioni si danno come a scenario-compile: un nome che manca, o con un carattere\n"
     "che Windows-1252 non ha, e' uso errato per entrambi.\n"
     "Stato di uscita: 0 senza errori (avvisi ammessi), 1 con errori, 64 uso errato,\n"
@@ -30,7 +35,14 @@ const char* const uso_verifica =
 const Programma programma_verifica{
     "scenario-check",
     uso_verifica,
-    {{"quiet"}, {"werror"}, {"no-profile"}, {"line-name", true}, {"train-name", true}},
+    {{"quiet"},
+     {"werror"},
+     {"no-profile"},
+     {"line-name", true},
+     {"train-name", true},
+     {"out", true},
+     {"no-wait"},
+     {"write-on-error"}},
     2,
 };
 

@@ -289,18 +289,12 @@ std::variant<OpzioniCompilazione, std::string> opzioni_compilazione(const RigaCo
 }
 
 std::variant<OpzioniVerifica, std::string> opzioni_verifica(const RigaComando& riga) {
-    if (riga.operandi.size() != 2) return std::string("servono FILE_LINEA e FILE_TRENO");
-    OpzioniVerifica o;
-    o.con_profilo = !riga.ha("no-profile");
-    o.silenzioso = riga.ha("quiet");
-    o.avvisi_errori = riga.ha("werror");
-    o.file_linea = riga.operandi[0];
-    o.file_treno = riga.operandi[1];
-    const auto nomi = nomi_scenario(riga, o.file_linea, o.file_treno);
-    if (const auto* perche = std::get_if<std::string>(&nomi)) return *perche;
-    o.nome_linea = std::get<NomiScenario>(nomi).linea;
-    o.nome_treno = std::get<NomiScenario>(nomi).treno;
-    return o;
+    // The compile's own reading of the same command line: what it refuses, so does the check.
+    const auto c = opzioni_compilazione(riga);
+    if (const auto* perche = std::get_if<std::string>(&c)) return *perche;
+    const OpzioniCompilazione& o = std::get<OpzioniCompilazione>(c);
+    return OpzioniVerifica{o.con_profilo, o.silenzioso, o.avvisi_errori, o.nome_linea,
+                           o.nome_treno,  o.file_linea, o.file_treno};
 }
 
 EsitoRigaComando analizza_riga_comando(const std::vector<std::string>& argomenti) {

@@ -117,6 +117,16 @@ TEST(NomiScenario, BothProgramsTakeTheSameNamesAndAskForEverythingAtOnce) {
     };
     const std::vector<Caso> casi = {
         {{"d/A_linea.txt", "e/A_T_2-.txt"}, "A", "T_2", {}},
+        // The compile's command line, as it is, checks the same files.
+        {{"--out", "o", "--no-wait", "--write-on-error", "--werror", "A_linea.txt", "A_T-.txt"},
+         "A",
+         "T",
+         {}},
+        // A train called "linea" would write its cells over the line's profile.
+        {{"S_linea.txt", "S_linea-.txt"},
+         "",
+         "",
+         {"il profilo e il file delle celle si chiamerebbero entrambi ./S_linea.dat"}},
         {{"--line-name", "Città", "--train-name", "Prezzo €", "x.txt", "y.txt"},
          "Città",
          "Prezzo €",
