@@ -22,15 +22,15 @@ const char* const uso_verifica =
     "  --no-profile       controlla come scenario-compile --no-profile (le curve non si leggono)\n"
     "  --line-name NOME   nome della linea, se il file di linea non si chiama NOME_linea.txt\n"
     "  --train-name NOME  nome del treno, se il file di treno non si chiama LINEA_NOME-.txt\n"
-    "  --help, --version  questo aiuto, la versione\n"
     "  --out CARTELLA, --no-wait, --write-on-error\n"
     "                     come per scenario-compile, perche' una riga di comando valga per\n"
     "                     entrambi: non si scrive nulla, ma si rifiuta come scenario-compile\n"
     "                     un file compilato che sostituirebbe una descrizione\n"
+    "  --help, --version  questo aiuto, la versione\n"
     "Nomi e opzioni si danno come a scenario-compile: un nome che manca, o con un carattere\n"
     "che Windows-1252 non ha, e' uso errato per entrambi.\n"
-    "Stato di uscita: 0 senza errori (avvisi ammessi), 1 con errori, 64 uso errato,\n"
-    "66 file di descrizione mancante o illeggibile.\n";
+    "Stato di uscita: 0 senza errori (avvisi ammessi), 1 con errori (con --werror: anche con\n"
+    "avvisi), 64 uso errato, 66 file di descrizione mancante o illeggibile.\n";
 
 const Programma programma_verifica{
     "scenario-check",
