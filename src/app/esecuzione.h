@@ -79,8 +79,8 @@ int form_load(const std::filesystem::path& cartella, Interfaccia& ui, Rapporto& 
 // Ends a run as every run ends: `esecuzione` is run, a file failure reported through
 // `ui` (exit status 3), and then the status line of `rapporto` goes to standard error,
 // so that an author still learns what the readers recorded before the run stopped, and
-// after a failure that the file stopped it. A run that found its folder taken (uscita_cartella_occupata) read nothing and has no
-// status line. Returns the exit status.
+// after a failure that the file stopped it. A run that found its folder taken
+// (uscita_cartella_occupata) read nothing and has no status line. Returns the exit status.
 int esegui_e_riporta(const Rapporto& rapporto, Interfaccia& ui,
                      const std::function<int()>& esecuzione);
 

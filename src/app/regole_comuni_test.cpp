@@ -163,9 +163,10 @@ TEST(RegoleComuni, AFileFailureEndsTheStatusLine) {
     const auto e = esegui_con("scenario-compile", argomenti, c.dir);
     EXPECT_EQ(e.stato, 3);
     EXPECT_TRUE(e.errori.starts_with("Errore sul file un_file: ")) << e.errori;
-    EXPECT_TRUE(e.errori.ends_with("\ncodice_errore 0 posizione_errore 0: esecuzione interrotta "
-                                   "dall'errore sul file un_file (nessun codice di errore "
-                                   "prima)\n"))
+    EXPECT_TRUE(
+        e.errori.ends_with("\ncodice_errore 0 posizione_errore 0: esecuzione interrotta "
+                           "dall'errore sul file un_file (nessun codice di errore "
+                           "prima)\n"))
         << e.errori;
     EXPECT_EQ(leggi(c.dir / "un_file"), "not a folder");
 }
@@ -203,7 +204,8 @@ TEST(RegoleComuni, WerrorHoldsTheCompiledFilesBack) {
         CartellaTemporanea c;
         scrivi(c.dir / "S_linea.txt", linea);
         scrivi(c.dir / "S_T-.txt", treno + caso.in_piu + "[fine]\r\n");
-        for (const char* f : {"S_linea.dat", "S_T.sim", "S_T.dat"}) scrivi(c.dir / "out" / f, "good");
+        for (const char* f : {"S_linea.dat", "S_T.sim", "S_T.dat"})
+            scrivi(c.dir / "out" / f, "good");
         auto argomenti = caso.opzioni;
         argomenti.insert(argomenti.end(), {"--out", "out", "S_linea.txt", "S_T-.txt"});
         const auto e = esegui_con("scenario-compile", argomenti, c.dir);

@@ -61,7 +61,7 @@ std::string nome_base(const std::string& file) {
 // The length of the UTF-8 character at byte i of s, or 0 when the bytes there are none.
 size_t lunghezza_utf8(const std::string& s, size_t i) {
     const auto b = static_cast<unsigned char>(s[i]);
-    const size_t n = b < 0x80                ? 1
+    const size_t n = b < 0x80                 ? 1
                      : b >= 0xC2 && b <= 0xDF ? 2
                      : b >= 0xE0 && b <= 0xEF ? 3
                      : b >= 0xF0 && b <= 0xF4 ? 4
@@ -143,9 +143,9 @@ std::optional<std::string> nome_non_valido(const NomeDato& n) {
         return chi + " contiene un separatore di cartella";
     if (auto carattere = fuori_codice(n.nome))
         return chi + " contiene " + *carattere + ": " +
-               (n.da_opzione ? std::string("scegliere un nome senza quel carattere")
-                             : std::string("rinominare il file o dare il nome con ") + n.opzione +
-                                   " NOME");
+               (n.da_opzione
+                    ? std::string("scegliere un nome senza quel carattere")
+                    : std::string("rinominare il file o dare il nome con ") + n.opzione + " NOME");
     return std::nullopt;
 }
 
@@ -160,8 +160,7 @@ std::optional<std::string> nomi_troppo_lunghi(const std::string& linea, const st
 // The line names with which the train file's name would give a train name.
 std::vector<std::string> linee_possibili(const std::string& base_treno) {
     std::vector<std::string> linee;
-    for (size_t i = base_treno.find('_'); i != std::string::npos;
-         i = base_treno.find('_', i + 1))
+    for (size_t i = base_treno.find('_'); i != std::string::npos; i = base_treno.find('_', i + 1))
         if (i > 0 && treno_da_nome_file(base_treno, base_treno.substr(0, i)))
             linee.push_back(base_treno.substr(0, i));
     return linee;
@@ -233,8 +232,8 @@ const Programma programma_compilazione{
 };
 
 std::variant<NomiScenario, std::string> nomi_scenario(const RigaComando& riga,
-                                                     const std::string& file_linea,
-                                                     const std::string& file_treno) {
+                                                      const std::string& file_linea,
+                                                      const std::string& file_treno) {
     const bool linea_data = riga.ha("line-name"), treno_dato = riga.ha("train-name");
     const std::optional<std::string> linea =
         linea_data ? riga.valore("line-name") : linea_da_nome_file(nome_base(file_linea));

@@ -12,11 +12,11 @@ namespace scenario {
 
 struct OpzioniCompilazione {
     bool con_profilo = true;
-    bool attende = true;      // false with --no-wait: a folder in use ends the run at once
-    bool silenzioso = false;  // --quiet: the checker's warnings are not printed
+    bool attende = true;         // false with --no-wait: a folder in use ends the run at once
+    bool silenzioso = false;     // --quiet: the checker's warnings are not printed
     bool avvisi_errori = false;  // --werror: the checker's warnings hold the files back
-    std::string nome_linea;   // from --line-name or the line file's name
-    std::string nome_treno;   // from --train-name or the train file's name
+    std::string nome_linea;      // from --line-name or the line file's name
+    std::string nome_treno;      // from --train-name or the train file's name
     std::string cartella_uscita = ".";
     std::string file_linea;
     std::string file_treno;
@@ -51,8 +51,8 @@ struct NomiScenario {
 // cannot name the output files or that Windows-1252, the code page of the names in the
 // scenario, cannot hold (the name and the character).
 std::variant<NomiScenario, std::string> nomi_scenario(const RigaComando& riga,
-                                                     const std::string& file_linea,
-                                                     const std::string& file_treno);
+                                                      const std::string& file_linea,
+                                                      const std::string& file_treno);
 
 // The options of each program from its parsed command line, or why they are wrong.
 std::variant<OpzioniCompilazione, std::string> opzioni_compilazione(const RigaComando& riga);

@@ -93,8 +93,8 @@ NomiOMessaggio come_compilazione(const std::vector<std::string>& argomenti) {
     if (!std::holds_alternative<RigaComando>(riga)) return {"", "", "<risposta>"};
     const auto o = opzioni_compilazione(std::get<RigaComando>(riga));
     if (const auto* m = std::get_if<std::string>(&o)) return {"", "", *m};
-    return {std::get<OpzioniCompilazione>(o).nome_linea, std::get<OpzioniCompilazione>(o).nome_treno,
-            ""};
+    return {std::get<OpzioniCompilazione>(o).nome_linea,
+            std::get<OpzioniCompilazione>(o).nome_treno, ""};
 }
 
 NomiOMessaggio come_verifica(const std::vector<std::string>& argomenti) {
@@ -190,7 +190,8 @@ TEST(NomiScenario, BothProgramsTakeTheSameNamesAndAskForEverythingAtOnce) {
         EXPECT_EQ(v.treno, c.treno);
         EXPECT_EQ(v.messaggio, c.messaggio);
         EXPECT_EQ(c.messaggio.empty(), caso.nel_testo.empty()) << c.messaggio;
-        for (const auto& t : caso.nel_testo) EXPECT_NE(c.messaggio.find(t), std::string::npos) << c.messaggio;
+        for (const auto& t : caso.nel_testo)
+            EXPECT_NE(c.messaggio.find(t), std::string::npos) << c.messaggio;
         for (const auto& t : caso.non_nel_testo)
             EXPECT_EQ(c.messaggio.find(t), std::string::npos) << c.messaggio;
     }
