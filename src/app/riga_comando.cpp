@@ -110,6 +110,12 @@ std::string mostrabile(const std::string& nome) {
 // A name stored in the entry table and the scenario code is text of the code page the
 // simulator shows: a character outside it would fail the reader at its first line.
 std::optional<std::string> fuori_codice(const std::string& nome) {
+    try {
+        a_cp1252(nome);
+        return std::nullopt;
+    } catch (const ErroreCodifica&) {
+        // the character at fault is found below, one at a time
+    }
     for (size_t i = 0; i < nome.size();) {
         const size_t n = lunghezza_utf8(nome, i);
         if (n == 0) {
