@@ -531,7 +531,7 @@ TEST(Dump, DiffOfTwoFilesOfOneKindSaysWhatChangedAndExitsAsDiffDoes) {
           "tipo_indicatore_vmax, vas 75, vad 15, "
           "vbs 90, vbd 0, vcs 90, vcd 0, strisces 2, strisced 1, montagna 0, km_h 60, per_mille "
           "-20, aderenza 100)\n",
-          "  cella 20, metri 950, prima none, dopo (tipo tipo_libero, montagna 0, km_h 0, "
+          "  cella 20, metri 950, prima assente, dopo (tipo tipo_libero, montagna 0, km_h 0, "
           "per_mille -100, aderenza 0)\n"}},
         {scrivi("A_linea.dat", codifica_profilo(profilo_spostato(0))),
          scrivi("B_linea.dat", codifica_profilo(profilo_spostato(0.5))),
