@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "app/nomi_file.h"
 #include "platform/testo.h"
@@ -29,7 +30,11 @@ void scrivi(const fs::path& file, const std::string& byte) {
     std::ofstream(file, std::ios::binary) << byte;
 }
 
-TEST(Modello, TemplateThenCompileGivesTheBuiltInFiles) {
+// The template is the built-in scenario with one slowdown and one code point: compiled
+// unchanged it gives the built-in profile and entry table, and track cells that differ
+// from the built-in ones only where the slowdown, its warning, the code point and the
+// code points the completion adds around the slowdown stand.
+TEST(Modello, TemplateThenCompileGivesTheBuiltInFilesWithTheSlowdown) {
     CartellaTemporanea c;
     // As an author types it, the folder not there yet and the names found by the shell.
     const auto e =
@@ -37,15 +42,42 @@ TEST(Modello, TemplateThenCompileGivesTheBuiltInFiles) {
                 compile()},
                c.dir);
     ASSERT_EQ(e.stato, 0) << e.errori;
+    EXPECT_EQ(e.errori, "codice_errore 0 posizione_errore 0: nessun errore\n");
     EXPECT_EQ(leggi(c.dir / "t" / nome_descrizione_linea(L)), testo_da_righe(righe_linea()));
-    EXPECT_EQ(leggi(c.dir / "t" / nome_descrizione_treno(L, T)), testo_da_righe(righe_treno()));
+    std::vector<std::string> treno;
+    for (const auto& r : righe_treno()) {
+        treno.push_back(r);
+        if (r == "[rallentamenti]") treno.push_back("rallentamento,   22300,   30,  300,  0, 0, 0");
+        if (r == "[codici]") treno.push_back("abbattimento,   24000,  180");
+    }
+    EXPECT_EQ(leggi(c.dir / "t" / nome_descrizione_treno(L, T)), testo_da_righe(treno));
     EXPECT_EQ(sha256_hex(leggi(c.dir / "t" / nome_file_profilo(L))),
               "376deda4dbef6e06576931c427da47e9603b10b44a0d9d6b2a97d442148cca14");
     EXPECT_EQ(sha256_hex(leggi(c.dir / "t" / nome_file_voci(L, T))),
               "0b24580cb499fdfc1e73aa04c46067acc6f7776c9bf2673dac5971a6eb0c2ad1");
-    EXPECT_EQ(sha256_hex(leggi(c.dir / "t" / nome_file_percorso(L, T))),
-              "081b4ba57879c7dbdb8ea1bdd9fe8fd7af210c7992f98e4421dd147831cfde51");
     EXPECT_NE(e.uscita.find("t/" + nome_descrizione_linea(L) + "\n"), std::string::npos);
+
+    fs::create_directory(c.dir / "b");
+    const auto build = copia_programma("scenario-build", c.dir / "b");
+    ASSERT_EQ(esegui({build.string()}, c.dir / "b").stato, 0);
+    const std::string incorporato = leggi(c.dir / "b" / nome_file_percorso(L, T));
+    const std::string modello = leggi(c.dir / "t" / nome_file_percorso(L, T));
+    ASSERT_EQ(modello.size(), incorporato.size());
+    // Cell -> its kind in the template's compile: warning, code points before the start,
+    // start, end, the code point before the signal after it, the author's code point.
+    const std::map<size_t, int> cambiate = {{423, 4}, {429, 12}, {436, 12}, {442, 12},
+                                            {447, 3}, {453, 2},  {460, 12}, {480, 12}};
+    for (size_t n = 0; n * 15 < modello.size(); ++n) {
+        SCOPED_TRACE("cella " + std::to_string(n));
+        const auto a = incorporato.substr(n * 15, 15), b = modello.substr(n * 15, 15);
+        if (!cambiate.contains(n)) {
+            EXPECT_EQ(a, b);
+            continue;
+        }
+        EXPECT_EQ(a[0], 0);
+        EXPECT_EQ(static_cast<unsigned char>(b[0]), cambiate.at(n));
+        EXPECT_EQ(a.substr(10), b.substr(10)) << "the marker and the stretch attributes stay";
+    }
 }
 
 // An edited description is never replaced: with either file there, nothing is written.

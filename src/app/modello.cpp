@@ -25,6 +25,22 @@ bool presente(const std::filesystem::path& file) {
     return std::filesystem::symlink_status(file, e).type() != std::filesystem::file_type::not_found;
 }
 
+// The built-in train has no slowdown and no code point: the template gives the author one
+// of each to copy, placed where the built-in route compiles them without a status or a
+// warning (between the signals at 21800 and 23000 m, and before the one at 24200 m).
+const std::string rallentamento_modello = "rallentamento,   22300,   30,  300,  0, 0, 0";
+const std::string abbattimento_modello = "abbattimento,   24000,  180";
+
+std::vector<std::string> righe_treno_modello() {
+    std::vector<std::string> righe;
+    for (const auto& r : righe_treno()) {
+        righe.push_back(r);
+        if (r == "[rallentamenti]") righe.push_back(rallentamento_modello);
+        if (r == "[codici]") righe.push_back(abbattimento_modello);
+    }
+    return righe;
+}
+
 }  // namespace
 
 int scrivi_modello(const std::filesystem::path& cartella, std::ostream& uscita,
@@ -32,7 +48,7 @@ int scrivi_modello(const std::filesystem::path& cartella, std::ostream& uscita,
     const std::vector<FileModello> modello = {
         {nel_cartella(cartella, nome_descrizione_linea(linea_incorporata)), righe_linea()},
         {nel_cartella(cartella, nome_descrizione_treno(linea_incorporata, treno_incorporato)),
-         righe_treno()},
+         righe_treno_modello()},
     };
     bool rifiuto = false;
     for (const auto& m : modello)

@@ -16,7 +16,6 @@ namespace {
 constexpr int32_t salti_trattino = 2;
 constexpr int32_t margine_stazione = 800;
 constexpr int32_t distanza_minima_stazioni = 350;
-constexpr int32_t primo_tipo_senza_marcatori = 25;
 
 struct LetturaTreno {
     Stato& s;

@@ -14,6 +14,8 @@ inline constexpr int voce_treno_percorso = 84;  // massa_frenata, lunghezza_perc
 inline constexpr int voce_linea = 85;           // sfondi, line name, reserved marker, scenario code
 inline constexpr int voce_ripetizione = 86;     // repetition stretch, train name, sand, clock
 inline constexpr int primo_cartello = 80;       // sign texts count down from here
+// A station of this type or above gets no cell: no zone end, no approach markers.
+inline constexpr int primo_tipo_senza_marcatori = 25;
 
 // Fields in declaration order, which is also their order in the .sim file.
 struct Voce {

@@ -28,7 +28,7 @@ Nodo cambio(Nodo prima, Nodo dopo) {
 }
 
 Nodo punto(const Profilo& p, int32_t m) {
-    if (m > p.ultimo_punto() || !p.dimensionato()) return Nodo::stringa("none");
+    if (m > p.ultimo_punto() || !p.dimensionato()) return Nodo::stringa("assente");
     return Nodo::oggetto()
         .con("x", valore_profilo(p.at(m, 0)))
         .con("y", valore_profilo(p.at(m, 1)));
@@ -49,8 +49,8 @@ Nodo confronta_celle(const std::vector<Cella>& prima, const std::vector<Cella>& 
         const auto n = static_cast<int32_t>(i);
         if (a == b && i < prima.size() && i < dopo.size()) continue;
         Nodo c = Nodo::oggetto().con("cella", n).con("metri", int64_t{50} * (n - 1));
-        c.con("prima", i < prima.size() ? cella_completa(a, n) : Nodo::stringa("none"));
-        c.con("dopo", i < dopo.size() ? cella_completa(b, n) : Nodo::stringa("none"));
+        c.con("prima", i < prima.size() ? cella_completa(a, n) : Nodo::stringa("assente"));
+        c.con("dopo", i < dopo.size() ? cella_completa(b, n) : Nodo::stringa("assente"));
         celle.aggiungi(std::move(c));
     }
     if (!celle.lista.empty()) o.con("celle_cambiate", std::move(celle));

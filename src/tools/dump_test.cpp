@@ -223,14 +223,15 @@ TEST(Dump, EntryTableByRegionWithTheHeaderSlotsByName) {
         "tipo_file: voci\n"
         "byte: 3011\n"
         "stazioni:\n"
-        "  voce 1, nome \"Località \\\"Nord\\\"\", progressiva 150, tipo_stazione 12, inizio_zona "
-        "0, fine_zona 300, "
+        "  voce 1, nome \"Località \\\"Nord\\\"\", progressiva 150, tipo_stazione 12, "
+        "effetto_tipo \"zona centrata, fine e marcatori\", inizio_zona 0, fine_zona 300, "
         "valore_4_dato_a 0, valore_5_dato_b 0, valore_6_dato_c 0, valore_7_dato_d 0, "
         "valore_8_dato_e 0, "
         "valore_9_dato_f 0, valore_10_dato_g 0, valore_11_dato_h 0, valore_12_dato_i 0, "
         "valore_13_dato_l 0, "
         "orario 3661, ora 01:01:01\n"
-        "  voce 2, nome SUD, progressiva 900, tipo_stazione 27, inizio_zona 0, fine_zona 0, "
+        "  voce 2, nome SUD, progressiva 900, tipo_stazione 27, effetto_tipo \"zona centrata, "
+        "nessuna cella\", inizio_zona 0, fine_zona 0, "
         "valore_4_dato_a 0, "
         "valore_5_dato_b 0, valore_6_dato_c 0, valore_7_dato_d 0, valore_8_dato_e 0, "
         "valore_9_dato_f 0, "
@@ -530,7 +531,7 @@ TEST(Dump, DiffOfTwoFilesOfOneKindSaysWhatChangedAndExitsAsDiffDoes) {
           "tipo_indicatore_vmax, vas 75, vad 15, "
           "vbs 90, vbd 0, vcs 90, vcd 0, strisces 2, strisced 1, montagna 0, km_h 60, per_mille "
           "-20, aderenza 100)\n",
-          "  cella 20, metri 950, prima none, dopo (tipo tipo_libero, montagna 0, km_h 0, "
+          "  cella 20, metri 950, prima assente, dopo (tipo tipo_libero, montagna 0, km_h 0, "
           "per_mille -100, aderenza 0)\n"}},
         {scrivi("A_linea.dat", codifica_profilo(profilo_spostato(0))),
          scrivi("B_linea.dat", codifica_profilo(profilo_spostato(0.5))),

@@ -89,7 +89,7 @@ void voce_di_blocco(const Campo& c, int rientro, UscitaTesto& out) {
             blocco(e, rientro + 4, out);
         }
     });
-    if (primo) out += margine + c.chiave + ": (none)\n";
+    if (primo) out += margine + c.chiave + ": (nessuno)\n";
 }
 
 void blocco(const Nodo& n, int rientro, UscitaTesto& out) {

@@ -43,12 +43,22 @@ std::string ora(int32_t secondi) {
     return b;
 }
 
+// What the compile made of a station's type, the one thing of it the compiler reads: the
+// shape of the zone and the cells it put on the track.
+const char* effetto_tipo(uint8_t tipo) {
+    if (tipo == 5 || tipo == 6) return "zona fino a 150 m dopo, fine senza marcatori";
+    if (tipo == 7 || tipo == 8) return "zona di una lunghezza per lato, fine e marcatori";
+    if (tipo < primo_tipo_senza_marcatori) return "zona centrata, fine e marcatori";
+    return "zona centrata, nessuna cella";
+}
+
 // A station's fields in the order of its record in the train description; the values
 // that the system only stores are named by their place in the record as well.
 Nodo stazione(const Voci& voci, int i) {
     const Voce& v = voci[static_cast<size_t>(i)];
     Nodo o = Nodo::oggetto().con("voce", i).con("nome", da_cp1252(v.nome));
     o.con("progressiva", v.progressiva).con("tipo_stazione", v.tipo_stazione);
+    o.con("effetto_tipo", effetto_tipo(v.tipo_stazione));
     o.con("inizio_zona", v.inizio_zona).con("fine_zona", v.fine_zona);
     o.con("valore_4_dato_a", v.dato_a)
         .con("valore_5_dato_b", v.dato_b)

@@ -413,4 +413,12 @@ Lettura leggi_record(const Descrizioni& d, int32_t con_profilo, const OgniRecord
     return l;
 }
 
+std::vector<ChiaveNota> chiavi_note() {
+    std::vector<ChiaveNota> n;
+    for (const auto& r : regole_generali) n.push_back({0, r.canonica, r.campi});
+    for (const auto& r : regole_caratteristiche) n.push_back({0, r.canonica, r.campi});
+    for (const auto& r : regole_treno) n.push_back({1, r.canonica, r.campi});
+    return n;
+}
+
 }  // namespace scenario::verifica

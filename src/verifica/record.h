@@ -97,4 +97,14 @@ using OgniRecord = std::function<void(const Record&)>;
 Lettura leggi_record(const Descrizioni& d, int32_t con_profilo, const OgniRecord& ogni_record,
                      bool conserva);
 
+// The key tests the walk makes, line description first, each with the key as the
+// built-in descriptions write it and one letter a value (l 32-bit, h 16-bit, b 8-bit,
+// t text): what the authors' reference must give an entry to.
+struct ChiaveNota {
+    int file = 0;  // 0 the line description, 1 the train's
+    std::string_view canonica;
+    std::string_view campi;
+};
+std::vector<ChiaveNota> chiavi_note();
+
 }  // namespace scenario::verifica
