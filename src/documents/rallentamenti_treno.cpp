@@ -51,18 +51,27 @@ std::string fra_le_stazioni(const std::vector<Stazione>& s, const RallentamentoL
     return prima ? prima->nome : dopo ? dopo->nome : "";
 }
 
+// Whether `b` begins where `a` ends: in the cell after a's end cell at the latest, since
+// the two cannot share one.
+bool contigui(const RallentamentoLetto& a, const RallentamentoLetto& b) {
+    const int64_t distacco = b.x - fine_di(a);
+    return distacco >= 0 && distacco <= 50;
+}
+
 // A: to be kept with the whole train (f_tt not 0); B: it touches a station's zone;
-// D: it begins where the one before ends, or ends where the next begins. C needs hours
-// that no record gives.
+// D: it is contiguous with the one before or the one after. C needs hours that no
+// record gives.
 std::string prescrizioni(const std::vector<RallentamentoLetto>& tutti, size_t i,
                          const std::vector<Stazione>& s) {
     const RallentamentoLetto& r = tutti[i];
     std::string p;
-    const auto aggiungi = [&p](const char* lettera) { p += (p.empty() ? "" : " ") + std::string(lettera); };
+    const auto aggiungi = [&p](const char* lettera) {
+        p += (p.empty() ? "" : " ") + std::string(lettera);
+    };
     if (r.f_tt != 0) aggiungi("A");
     if (stazione_toccata(s, r)) aggiungi("B");
-    const bool dopo_il_precedente = i > 0 && fine_di(tutti[i - 1]) == r.x;
-    const bool prima_del_seguente = i + 1 < tutti.size() && fine_di(r) == tutti[i + 1].x;
+    const bool dopo_il_precedente = i > 0 && contigui(tutti[i - 1], r);
+    const bool prima_del_seguente = i + 1 < tutti.size() && contigui(r, tutti[i + 1]);
     if (dopo_il_precedente || prima_del_seguente) aggiungi("D");
     return p;
 }
