@@ -43,8 +43,11 @@ std::vector<verifica::Segnalazione> controlla_file(const OpzioniVerifica& o);
 // leaves the run to go on as it would without it. The run's own compile answers the
 // checker's question about the descriptions as they are, so a clean pair costs no second
 // compile.
+// `aggiunte` are findings of the run's other inputs (the author's notes), reported and
+// counted with the checker's.
 void controlla_compilato(const OpzioniVerifica& o, const IngressoCompilazione& letto,
-                         const Compilato& compilato);
+                         const Compilato& compilato,
+                         const std::vector<verifica::Segnalazione>& aggiunte = {});
 
 // One line per finding (warnings only without `silenzioso`) and, when `riepilogo`,
 // the closing summary "<programma>: N errori, M avvisi".

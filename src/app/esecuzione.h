@@ -9,6 +9,7 @@
 
 #include "app/compila.h"
 #include "platform/blocco.h"
+#include "platform/file.h"
 #include "platform/interfaccia.h"
 
 namespace scenario {
@@ -38,6 +39,9 @@ struct PassoCompilazione {
     // What an author's compile tells about its descriptions once they are compiled, before
     // any box or file: the checker, handed this compile so that it need not run it again.
     std::function<void(const IngressoCompilazione&, const Compilato&)> dopo_compilazione = nullptr;
+    // What an author's compile writes besides the binary files, added to their group so
+    // that all are replaced together: the driver's documents of the compiled train.
+    std::function<void(SostituzioneInsieme&, const Compilato&)> altri_file = nullptr;
 };
 
 // Why `file` cannot be taken as a description, before any byte of it is read: it is not

@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/controllo.h"
+#include "app/documenti.h"
 #include "app/errore.h"
 #include "app/esecuzione.h"
 #include "app/modello.h"
@@ -30,7 +31,11 @@ int compila_file(const OpzioniCompilazione& o) {
         return stato;
     InterfacciaConsole ui;
     const std::filesystem::path out = o.cartella_uscita;
-    const PassoCompilazione passo{
+    // The author's notes, read under the folder's lock with the descriptions, checked with
+    // them and written in the group of the binary files.
+    const auto file_note = file_note_autore(o.file_treno, o.nome_linea, o.nome_treno);
+    std::optional<NoteLette> note;
+    PassoCompilazione passo{
         o.nome_linea,
         o.nome_treno,
         o.file_linea,
@@ -43,10 +48,16 @@ int compila_file(const OpzioniCompilazione& o) {
         true,
         // The checker, on standard error; it changes nothing the compile does.
         [&](const IngressoCompilazione& letto, const Compilato& c) {
+            if (o.con_documenti) note = leggi_note_autore(file_note);
             controlla_compilato({o.con_profilo, o.silenzioso, false, o.nome_linea, o.nome_treno,
                                  o.file_linea, o.file_treno},
-                                letto, c);
+                                letto, c, note ? segnalazioni_note(*note) : std::vector<verifica::Segnalazione>{});
         }};
+    if (o.con_documenti)
+        passo.altri_file = [&](SostituzioneInsieme& gruppo, const Compilato& c) {
+            aggiungi_documenti(gruppo, documenti_in(out, o.nome_linea, o.nome_treno), c, note,
+                               file_note);
+        };
     Rapporto rapporto;
     return esegui_e_riporta(rapporto, ui, [&] {
         const auto blocco = blocca_cartella(out, o.attende);
