@@ -146,6 +146,23 @@ TEST(DocumentiCompilati, UnreadableNotesEndTheRunBeforeAnyFileIsWritten) {
     EXPECT_TRUE(fs::is_empty(c.dir / "out"));
 }
 
+TEST(DocumentiCompilati, ADocumentOverAnInputIsWrongUsage) {
+    CartellaTemporanea c;
+    scrivi_descrizioni(c.dir / "in");
+    fs::rename(c.dir / "in" / nome_descrizione_treno(L, T), c.dir / "in" / nome_scheda("X", "T"));
+    const auto e = esegui({(cartella_programmi() / "scenario-compile").string(), "--out", "in",
+                           "--line-name", "X", "--train-name", "T",
+                           "in/" + nome_descrizione_linea(L), "in/" + nome_scheda("X", "T")},
+                          c.dir);
+    EXPECT_EQ(e.stato, 64) << e.errori;
+    EXPECT_NE(e.errori.find("la scheda treno"), std::string::npos) << e.errori;
+    const auto senza = esegui({(cartella_programmi() / "scenario-compile").string(), "--out", "in",
+                               "--line-name", "X", "--train-name", "T", "--no-documents",
+                               "in/" + nome_descrizione_linea(L), "in/" + nome_scheda("X", "T")},
+                              c.dir);
+    EXPECT_EQ(senza.stato, 0) << senza.errori;
+}
+
 // A compile killed while it writes any of its files, the documents among them, leaves
 // every file of the earlier compile: the documents are never of another compile than
 // the binary files beside them.

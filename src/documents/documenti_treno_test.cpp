@@ -155,6 +155,17 @@ TEST(DocumentiTreno, ManySlowdownsGoOnOnASecondFormCountingOn) {
               " |   |  NESSUN RALLENTAMENTO      |            |          |         |            |");
 }
 
+TEST(DocumentiTreno, OnlyAChangeOfTheHeldLimitGetsARowOnTheStationsRowAtItsPosition) {
+    TrenoCompilato t = con_stazioni(2);
+    t.letture.limiti = {{0, 0}, {1000, 50}, {1500, 52}, {1800, 48}, {2500, 0}};
+    const auto r = righe_scheda_treno(t);
+    // 0 is the limit before any record, 52 and 48 are both held as 50: no change.
+    EXPECT_EQ(r[17], " | 50  |     |          |     |  S1                        |                |     |");
+    EXPECT_EQ(r[18], " |     |     |          |     |  S2                        |                |     |");
+    EXPECT_EQ(r[19], " | 0   |     |          |     |                            |                |     |");
+    EXPECT_EQ(r[20], vuota_orario);
+}
+
 TEST(DocumentiTreno, AValueTooLongForItsBoxIsCutThereAndNothingMoves) {
     TrenoCompilato t = con_stazioni(2);
     t.voci[1].nome = "STAZIONE DAL NOME DAVVERO TROPPO LUNGO";
