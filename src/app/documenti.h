@@ -22,7 +22,7 @@ std::filesystem::path file_note_autore(const std::string& file_treno, const std:
                                        const std::string& treno);
 
 struct NoteLette {
-    std::string file;  // as the author names it: beside the train file as given
+    std::string file;   // as the author names it: beside the train file as given
     std::string letti;  // the bytes as read
     NoteConvertite note;
 };

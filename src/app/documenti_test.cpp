@@ -59,10 +59,12 @@ TEST(DocumentiCompilati, TheCardAndTheOrderOfTheCompiledTrainBesideTheBinaryFile
     EXPECT_EQ(e.errori, "codice_errore 0 posizione_errore 0: nessun errore\n");
     const auto scheda = righe_di(leggi(c.dir / "out" / nome_scheda(L, T)));
     ASSERT_EQ(scheda.size(), 49u);
-    EXPECT_EQ(scheda[4],
-              " |   TRENO MERCI     |                 da: RACCORDO ACCIAIERIA     |              |");
-    EXPECT_EQ(scheda[18],
-              " |     |     |   1+250  |     |  RACCORDO ACCIAIERIA       |     16.00      |     |");
+    EXPECT_EQ(
+        scheda[4],
+        " |   TRENO MERCI     |                 da: RACCORDO ACCIAIERIA     |              |");
+    EXPECT_EQ(
+        scheda[18],
+        " |     |     |   1+250  |     |  RACCORDO ACCIAIERIA       |     16.00      |     |");
     const auto ordine = leggi(c.dir / "out" / nome_rallentamenti(L, T));
     EXPECT_EQ(ordine.size(), 3291u);
     EXPECT_NE(ordine.find("NESSUN RALLENTAMENTO"), std::string::npos);
@@ -88,7 +90,8 @@ TEST(DocumentiCompilati, TheAuthorsNotesAreWrittenInWindows1252AndALostCharacter
     CartellaTemporanea c;
     scrivi_descrizioni(c.dir / "in");
     // UTF-8 with LF: è is in the code page, Ł is not.
-    std::ofstream(c.dir / "in" / nome_note(L, T)) << "Il treno \xC3\xA8 lento.\n\nFirmato \xC5\x81.\n";
+    std::ofstream(c.dir / "in" / nome_note(L, T))
+        << "Il treno \xC3\xA8 lento.\n\nFirmato \xC5\x81.\n";
     fs::create_directory(c.dir / "out");
     const auto e = compila(c.dir, {"--out", "out"});
     ASSERT_EQ(e.stato, 0) << e.errori;
@@ -115,8 +118,8 @@ TEST(DocumentiCompilati, NotesThatAreTheOutputFileAreNeverReplaced) {
         const auto e = compila(c.dir, {"--out", "in"});
         ASSERT_EQ(e.stato, 0) << e.errori;
         EXPECT_EQ(leggi(note), testo);
-        const bool detto = e.errori.find("le note sono gia' nella cartella di uscita") !=
-                           std::string::npos;
+        const bool detto =
+            e.errori.find("le note sono gia' nella cartella di uscita") != std::string::npos;
         EXPECT_EQ(detto, testo.ends_with("\n") && !testo.ends_with("\r\n")) << e.errori;
         EXPECT_TRUE(fs::exists(c.dir / "in" / nome_scheda(L, T)));
     }
@@ -150,10 +153,10 @@ TEST(DocumentiCompilati, ADocumentOverAnInputIsWrongUsage) {
     CartellaTemporanea c;
     scrivi_descrizioni(c.dir / "in");
     fs::rename(c.dir / "in" / nome_descrizione_treno(L, T), c.dir / "in" / nome_scheda("X", "T"));
-    const auto e = esegui({(cartella_programmi() / "scenario-compile").string(), "--out", "in",
-                           "--line-name", "X", "--train-name", "T",
-                           "in/" + nome_descrizione_linea(L), "in/" + nome_scheda("X", "T")},
-                          c.dir);
+    const auto e = esegui(
+        {(cartella_programmi() / "scenario-compile").string(), "--out", "in", "--line-name", "X",
+         "--train-name", "T", "in/" + nome_descrizione_linea(L), "in/" + nome_scheda("X", "T")},
+        c.dir);
     EXPECT_EQ(e.stato, 64) << e.errori;
     EXPECT_NE(e.errori.find("la scheda treno"), std::string::npos) << e.errori;
     const auto senza = esegui({(cartella_programmi() / "scenario-compile").string(), "--out", "in",
@@ -170,18 +173,18 @@ TEST(DocumentiCompilati, AKillInAnyFileLeavesTheDocumentsAndTheBinaryFilesAllOld
     CartellaTemporanea solo, c;
     scrivi_descrizioni(c.dir / "in");
     std::ofstream(c.dir / "in" / nome_note(L, T)) << "Note dell'autore.\n";
-    const auto tutti = {nome_file_profilo(L), nome_file_voci(L, T), nome_file_percorso(L, T),
-                        nome_scheda(L, T), nome_rallentamenti(L, T), nome_note(L, T)};
+    const auto tutti = {nome_file_profilo(L), nome_file_voci(L, T),     nome_file_percorso(L, T),
+                        nome_scheda(L, T),    nome_rallentamenti(L, T), nome_note(L, T)};
     fs::create_directory(c.dir / "out");
     ASSERT_EQ(compila(c.dir, {"--out", "out"}, "scenario-compile-prova").stato, 0);
     std::map<std::string, std::string> nuovi;
     for (const auto& n : tutti) nuovi[n] = leggi(c.dir / "out" / n);
-    for (const auto& [coda, n] : std::vector<std::pair<std::string, size_t>>{
-             {"_scheda_treno.txt", 0},
-             {"_scheda_treno.txt", 1000},
-             {"_rallentamenti.txt", 10},
-             {"_note.txt", 5},
-             {"_Merci.dat", 100}}) {
+    for (const auto& [coda, n] :
+         std::vector<std::pair<std::string, size_t>>{{"_scheda_treno.txt", 0},
+                                                     {"_scheda_treno.txt", 1000},
+                                                     {"_rallentamenti.txt", 10},
+                                                     {"_note.txt", 5},
+                                                     {"_Merci.dat", 100}}) {
         SCOPED_TRACE(coda + ":" + std::to_string(n));
         for (const auto& f : tutti) std::ofstream(c.dir / "out" / f) << "di prima: " << f;
         setenv("SCENARIO_INTERROMPI_SCRITTURA", (coda + ":" + std::to_string(n)).c_str(), 1);

@@ -49,9 +49,11 @@ int compila_file(const OpzioniCompilazione& o) {
         // The checker, on standard error; it changes nothing the compile does.
         [&](const IngressoCompilazione& letto, const Compilato& c) {
             if (o.con_documenti) note = leggi_note_autore(file_note);
+            const auto dalle_note =
+                note ? segnalazioni_note(*note) : decltype(segnalazioni_note(*note)){};
             controlla_compilato({o.con_profilo, o.silenzioso, false, o.nome_linea, o.nome_treno,
                                  o.file_linea, o.file_treno},
-                                letto, c, note ? segnalazioni_note(*note) : std::vector<verifica::Segnalazione>{});
+                                letto, c, dalle_note);
         }};
     if (o.con_documenti)
         passo.altri_file = [&](SostituzioneInsieme& gruppo, const Compilato& c) {

@@ -54,7 +54,8 @@ std::optional<std::string> uscite_in_conflitto(const OpzioniCompilazione& o) {
     u.push_back({"il file delle celle", out / nome_file_percorso(o.nome_linea, o.nome_treno)});
     if (o.con_documenti) {
         u.push_back({"la scheda treno", out / nome_scheda(o.nome_linea, o.nome_treno)});
-        u.push_back({"l'ordine di rallentamento", out / nome_rallentamenti(o.nome_linea, o.nome_treno)});
+        u.push_back(
+            {"l'ordine di rallentamento", out / nome_rallentamenti(o.nome_linea, o.nome_treno)});
         u.push_back({"le note", out / nome_note(o.nome_linea, o.nome_treno)});
     }
     u.push_back({"il file di blocco della cartella", out / nome_file_blocco});

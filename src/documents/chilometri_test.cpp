@@ -33,9 +33,9 @@ TEST(Chilometri, EachPositionIsCountedByTheStretchThatHoldsIt) {
         int32_t p;
         std::optional<int64_t> km;
     } casi[] = {
-        {&incorporata, 0, 1500},      {&incorporata, 250, 1250},   {&incorporata, 1499, 1},
-        {&incorporata, 1500, 49500},  {&incorporata, 1650, 49350}, {&incorporata, 48800, 2200},
-        {&incorporata, 51150, -150},  {&crescente, 4000, 1000},    {&crescente, 5000, 0},
+        {&incorporata, 0, 1500},     {&incorporata, 250, 1250},   {&incorporata, 1499, 1},
+        {&incorporata, 1500, 49500}, {&incorporata, 1650, 49350}, {&incorporata, 48800, 2200},
+        {&incorporata, 51150, -150}, {&crescente, 4000, 1000},    {&crescente, 5000, 0},
         {&crescente, 6234, 1234},
     };
     for (const Caso& c : casi) EXPECT_EQ(progressiva_km(*c.voci, c.p), c.km) << c.p;

@@ -15,8 +15,8 @@ namespace scenario {
 namespace {
 
 TrenoCompilato incorporato() {
-    return prova::leggi_treno(linea_incorporata, treno_incorporato,
-                              testo_da_righe(righe_linea()), testo_da_righe(righe_treno()));
+    return prova::leggi_treno(linea_incorporata, treno_incorporato, testo_da_righe(righe_linea()),
+                              testo_da_righe(righe_treno()));
 }
 
 TEST(DocumentiIncorporati, TheOrderIsTheFixedOneWithTheLineNamedAsTheScenarioNamesIt) {
@@ -82,37 +82,57 @@ TEST(DocumentiIncorporati, TheCardsBoxesAreTheFixedOnesButWhereTheDescriptionsSa
         const char* perche;
     };
     const Servizio orario[] = {
-        {{"30", "", "1+500", "", "", ""}, 17, "L",
+        {{"30", "", "1+500", "", "", ""},
+         17,
+         "L",
          "the limit of 30 from 0 m has its own row; the fixed card puts it on the siding's"},
-        {{"", "", "1+250", "RACCORDO ACCIAIERIA", "16.00", ""}, 17, "O",
+        {{"", "", "1+250", "RACCORDO ACCIAIERIA", "16.00", ""},
+         17,
+         "O",
          "the siding's stretch counts down to 0 at 1500 m, where the fixed card gives its "
          "origin 0+000; the name is the record's; the running speed is in no description"},
-        {{"", "", "49+350", "BORGO MORLACENA", "16.07", ""}, 18, "LMKNO",
+        {{"", "", "49+350", "BORGO MORLACENA", "16.07", ""},
+         18,
+         "LMKNO",
          "one time: the record's is the departure, the arrival before the stop is in none"},
         {{"75", "", "49+000", "", "", ""}, 19, "LKNO", "the running speed 60"},
         {{"50", "", "45+800", "", "", ""}, 20, "LKNO", "the running speed 45"},
-        {{"", "", "44+600", "RONCEGNO - BAGNI DI MARTER", "16.17", ""}, 21, "LMKNO",
+        {{"", "", "44+600", "RONCEGNO - BAGNI DI MARTER", "16.17", ""},
+         21,
+         "LMKNO",
          "the arrival 16.15"},
         {{"75", "", "42+850", "", "", ""}, 22, "LKNO", "the running speed 60"},
-        {{"", "", "35+800", "LEVICO TERME", "", ""}, 23, "LMKN",
+        {{"", "", "35+800", "LEVICO TERME", "", ""},
+         23,
+         "LMKN",
          "the passing time 16.29: the record's time is 0, 0, 0"},
         {{"", "", "33+050", "CALDONAZZO", "16.35", ""}, 24, "LMKNO", "the arrival 16.34"},
         {{"50", "", "31+700", "", "", ""}, 25, "LKNO", "the running speed 45"},
         {{"", "", "30+500", "CALCERANICA AL LAGO", "", ""}, 26, "LMKN", "the passing time"},
-        {{"", "", "24+500", "S. CRISTOFORO", "", ""}, 27, "LMK",
+        {{"", "", "24+500", "S. CRISTOFORO", "", ""},
+         27,
+         "LMK",
          "the passing time; the record writes the name 'S. CRISTOFORO'"},
-        {{"", "", "22+200", "PERGINE MORLACENA", "", ""}, 28, "LKN",
+        {{"", "", "22+200", "PERGINE MORLACENA", "", ""},
+         28,
+         "LKN",
          "the passing time and the running speed 40"},
         {{"", "", "19+300", "RONCOGNO", "", ""}, 29, "LMKN", "the passing time"},
         {{"", "", "13+800", "POVO - MESIANO", "", ""}, 30, "LMKN", "the passing time"},
         {{"", "", "10+300", "VILLAZZANO", "17.21", ""}, 31, "LMKNO", "the arrival 17.19"},
         {{"60", "", "6+000", "", "", ""}, 32, "LKNO", "the running speed 50"},
-        {{"", "", "3+450", "LURNIO", "", ""}, 33, "LKN",
+        {{"", "", "3+450", "LURNIO", "", ""},
+         33,
+         "LKN",
          "the passing time 17.34; the fixed card shows the limit of 30 from 47900 m as a "
          "running speed here"},
-        {{"30", "", "3+100", "", "", ""}, 33, "",
+        {{"30", "", "3+100", "", "", ""},
+         33,
+         "",
          "the limit of 30 from 47900 m, at its own progressive"},
-        {{"", "", "2+200", "LURNIO SCALO", "17.39", ""}, 34, "LMNO",
+        {{"", "", "2+200", "LURNIO SCALO", "17.39", ""},
+         34,
+         "LMNO",
          "48800 m counts 2+200 on its stretch, where the fixed card says 2+250"},
     };
     const auto celle = [](const std::string& riga) {

@@ -87,7 +87,8 @@ TEST(DocumentiTreno, TheOrderOfASmallTrainLineByLine) {
     };
     const Riga attese[] = {
         {4, "  Linea  Valle"},
-        {5, "  Si ordina al macchinista del treno Regionale di effettuare i seguenti rallentamenti"},
+        {5,
+         "  Si ordina al macchinista del treno Regionale di effettuare i seguenti rallentamenti"},
         {11, vuota_ordine},
         // Between PIANO and VALLE, to be kept with the whole train, contiguous with the next.
         {12, " |  1|  PIANO - VALLE             |    8+000   |    30    |     400 |  A D       |"},
@@ -123,10 +124,14 @@ TEST(DocumentiTreno, AFullTimetableGoesOnOnASecondFormWithTheSameHead) {
         const auto r = righe_scheda_treno(con_stazioni(n));
         const size_t moduli = n > 30 ? 2 : 1;
         ASSERT_EQ(r.size(), 49 * moduli + 1);
-        EXPECT_EQ(r[4], " |   TRENO           |                 da: S1                      |              |");
+        EXPECT_EQ(
+            r[4],
+            " |   TRENO           |                 da: S1                      |              |");
         EXPECT_EQ(r[5].substr(0, 48),
                   " |___________________|                    a: S" + std::to_string(n));
-        EXPECT_EQ(r[17], " |     |     |          |     |  S1                        |                |     |");
+        EXPECT_EQ(
+            r[17],
+            " |     |     |          |     |  S1                        |                |     |");
         EXPECT_EQ(r[46].substr(30, 6), "|  S30");
         if (moduli == 1) continue;
         for (size_t i = 0; i < 17; ++i) EXPECT_EQ(r[49 + i], r[i]) << "line " << i;
@@ -160,9 +165,15 @@ TEST(DocumentiTreno, OnlyAChangeOfTheHeldLimitGetsARowOnTheStationsRowAtItsPosit
     t.letture.limiti = {{0, 0}, {1000, 50}, {1500, 52}, {1800, 48}, {2500, 0}};
     const auto r = righe_scheda_treno(t);
     // 0 is the limit before any record, 52 and 48 are both held as 50: no change.
-    EXPECT_EQ(r[17], " | 50  |     |          |     |  S1                        |                |     |");
-    EXPECT_EQ(r[18], " |     |     |          |     |  S2                        |                |     |");
-    EXPECT_EQ(r[19], " | 0   |     |          |     |                            |                |     |");
+    EXPECT_EQ(
+        r[17],
+        " | 50  |     |          |     |  S1                        |                |     |");
+    EXPECT_EQ(
+        r[18],
+        " |     |     |          |     |  S2                        |                |     |");
+    EXPECT_EQ(
+        r[19],
+        " | 0   |     |          |     |                            |                |     |");
     EXPECT_EQ(r[20], vuota_orario);
 }
 
@@ -173,10 +184,15 @@ TEST(DocumentiTreno, AValueTooLongForItsBoxIsCutThereAndNothingMoves) {
     t.voci[voce_ripetizione].nome = "espresso citt\xE0 lunga";
     t.voci[voce_treno_percorso].inizio_zona = 100;
     const auto r = righe_scheda_treno(t);
-    EXPECT_EQ(r[4],
-              " |   TRENO ESPRESSO C|                 da: STAZIONE DAL NOME DAVVER|              |");
-    EXPECT_EQ(r[5], " |___________________|                    a: citt\xE0                 |    100 %     |");
-    EXPECT_EQ(r[17], " |     |     |          |     |  STAZIONE DAL NOME DAVVERO |                |     |");
+    EXPECT_EQ(
+        r[4],
+        " |   TRENO ESPRESSO C|                 da: STAZIONE DAL NOME DAVVER|              |");
+    EXPECT_EQ(
+        r[5],
+        " |___________________|                    a: citt\xE0                 |    100 %     |");
+    EXPECT_EQ(
+        r[17],
+        " |     |     |          |     |  STAZIONE DAL NOME DAVVERO |                |     |");
     EXPECT_EQ(r[18].substr(30, 9), "|  citt\xE0 ");
     t.voci[voce_ripetizione].nome = "citt\xE0";
     EXPECT_EQ(righe_scheda_treno(t)[4].substr(0, 22), " |   TRENO CITT\xC0     |");

@@ -18,7 +18,7 @@ struct CarattereNonScrivibile {
 };
 
 struct NoteConvertite {
-    std::string byte;  // Windows-1252, CR LF after every line
+    std::string byte;   // Windows-1252, CR LF after every line
     bool utf8 = false;  // read as UTF-8 (a byte-order mark is dropped); otherwise as Windows-1252
     // Each written as "?", which the run reports with its line: never in silence.
     std::vector<CarattereNonScrivibile> non_scrivibili;

@@ -22,7 +22,9 @@ TEST(NoteAutore, LinesEndInCrLfWhateverTheyEndedWith) {
 }
 
 TEST(NoteAutore, Utf8BecomesOneByteALetterAndWindows1252StaysAsItIs) {
-    const NoteConvertite u = converti_note("\xEF\xBB\xBF" "citt\xC3\xA0 \xE2\x82\xAC 5\n");
+    const NoteConvertite u = converti_note(
+        "\xEF\xBB\xBF"
+        "citt\xC3\xA0 \xE2\x82\xAC 5\n");
     EXPECT_TRUE(u.utf8);
     EXPECT_EQ(u.byte, "citt\xE0 \x80 5\r\n") << "no byte-order mark, à and € one byte each";
     EXPECT_TRUE(u.non_scrivibili.empty());
@@ -37,9 +39,12 @@ TEST(NoteAutore, Utf8BecomesOneByteALetterAndWindows1252StaysAsItIs) {
 TEST(NoteAutore, ACharacterWindows1252CannotHoldIsFoundWithItsLineAndColumn) {
     // Line 2: "Łódź", with Ł (U+0141) at byte 1 and ź (U+017A) at byte 5; ó is in the
     // code page. The mark before line 1 counts in its columns.
-    const NoteConvertite n =
-        converti_note("\xEF\xBB\xBFgi\xE2\x86\x92\n\xC5\x81\xC3\xB3" "d\xC5\xBA\n");
-    EXPECT_EQ(n.byte, "gi?\r\n?\xF3" "d?\r\n");
+    const NoteConvertite n = converti_note(
+        "\xEF\xBB\xBFgi\xE2\x86\x92\n\xC5\x81\xC3\xB3"
+        "d\xC5\xBA\n");
+    EXPECT_EQ(n.byte,
+              "gi?\r\n?\xF3"
+              "d?\r\n");
     ASSERT_EQ(n.non_scrivibili.size(), 3u);
     EXPECT_EQ(n.non_scrivibili[0].linea, 1);
     EXPECT_EQ(n.non_scrivibili[0].colonna, 6);

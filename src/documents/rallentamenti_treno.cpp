@@ -90,21 +90,22 @@ std::string riga(const TrenoCompilato& t, const std::vector<RallentamentoLetto>&
 
 void aggiungi_modulo(std::vector<std::string>& out, const TrenoCompilato& t,
                      const std::vector<std::string>& righe) {
-    out.insert(out.end(), {
-                              "",
-                              ordine_modulo,
-                              ordine_titolo,
-                              ordine_bordo_alto,
-                              "  Linea  " + t.voci[voce_linea].nome,
-                              "  Si ordina al macchinista del treno " + t.voci[voce_ripetizione].nome +
-                                  " di effettuare i seguenti rallentamenti",
-                              ordine_bordo_tabella,
-                              ordine_testa_1,
-                              ordine_testa_2,
-                              ordine_testa_3,
-                              ordine_piede,
-                              ordine_riga_vuota,
-                          });
+    out.insert(out.end(),
+               {
+                   "",
+                   ordine_modulo,
+                   ordine_titolo,
+                   ordine_bordo_alto,
+                   "  Linea  " + t.voci[voce_linea].nome,
+                   "  Si ordina al macchinista del treno " + t.voci[voce_ripetizione].nome +
+                       " di effettuare i seguenti rallentamenti",
+                   ordine_bordo_tabella,
+                   ordine_testa_1,
+                   ordine_testa_2,
+                   ordine_testa_3,
+                   ordine_piede,
+                   ordine_riga_vuota,
+               });
     out.insert(out.end(), righe.begin(), righe.end());
     out.insert(out.end(), ordine_righe - righe.size(), ordine_riga_vuota);
     out.push_back(ordine_piede);
@@ -127,8 +128,9 @@ std::vector<std::string> righe_rallentamenti_treno(const TrenoCompilato& t) {
     std::vector<std::string> out;
     for (size_t i = 0; i < righe.size(); i += ordine_righe) {
         const size_t n = std::min(ordine_righe, righe.size() - i);
-        aggiungi_modulo(out, t, {righe.begin() + static_cast<ptrdiff_t>(i),
-                                 righe.begin() + static_cast<ptrdiff_t>(i + n)});
+        aggiungi_modulo(out, t,
+                        {righe.begin() + static_cast<ptrdiff_t>(i),
+                         righe.begin() + static_cast<ptrdiff_t>(i + n)});
     }
     out.push_back(fine_del_file);
     return out;

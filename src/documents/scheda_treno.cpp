@@ -75,8 +75,8 @@ std::vector<std::string> titolo(const TrenoCompilato& t) {
     return {
         scheda_bordo_titolo,
         scheda_testa_titolo,
-        " |" + a_sinistra("   TRENO " + treno, 19) + "|" + a_sinistra("                 da: " + da, 45) +
-            "|" + std::string(14, ' ') + "|",
+        " |" + a_sinistra("   TRENO " + treno, 19) + "|" +
+            a_sinistra("                 da: " + da, 45) + "|" + std::string(14, ' ') + "|",
         " |___________________|" + a_sinistra("                    a: " + a, 45) + "|" +
             al_centro(percento, 14) + "|",
         scheda_piede_titolo,
@@ -117,8 +117,9 @@ std::vector<std::string> righe_scheda_treno(const TrenoCompilato& t) {
     size_t i = 0;
     do {
         const size_t n = std::min(scheda_righe_orario, orario.size() - i);
-        aggiungi_modulo(out, intestazione, {orario.begin() + static_cast<ptrdiff_t>(i),
-                                            orario.begin() + static_cast<ptrdiff_t>(i + n)});
+        aggiungi_modulo(out, intestazione,
+                        {orario.begin() + static_cast<ptrdiff_t>(i),
+                         orario.begin() + static_cast<ptrdiff_t>(i + n)});
         i += n;
     } while (i < orario.size());
     out.push_back(fine_del_file);

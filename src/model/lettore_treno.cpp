@@ -47,8 +47,8 @@ void riempi_aderenza(LetturaTreno& t, int64_t fino) {
 
 // A speed or adhesion record (p, value): the previous value fills the cells up to
 // round(p / 50), then the record's value becomes the previous one.
-Passo leggi_corsa(LetturaTreno& t, void (*riempi_fino)(LetturaTreno&, int64_t),
-                  int32_t& precedente, std::vector<LimiteLetto>* letti = nullptr) {
+Passo leggi_corsa(LetturaTreno& t, void (*riempi_fino)(LetturaTreno&, int64_t), int32_t& precedente,
+                  std::vector<LimiteLetto>* letti = nullptr) {
     const int32_t p = t.src.campi.intero32();
     const int32_t valore = t.src.campi.intero32();
     if (const Passo passo = controlla_posizione(t.s, t.src, p, 100); passo != Passo::avanti)

@@ -16,7 +16,7 @@ struct RallentamentoLetto {
 };
 
 struct LettureTreno {
-    std::vector<LimiteLetto> limiti;               // "velocita" records inside the track
+    std::vector<LimiteLetto> limiti;                // "velocita" records inside the track
     std::vector<RallentamentoLetto> rallentamenti;  // slowdowns placed on the cells
     int32_t stazioni = 0;                           // station entries 1..stazioni written whole
 };
