@@ -24,7 +24,7 @@ const char* const uso_compilazione =
     "  --out CARTELLA     cartella dei file compilati\n"
     "  --no-wait          se un'altra esecuzione sta scrivendo nella CARTELLA, esce subito\n"
     "                     invece di attendere che finisca\n"
-    "  --write-on-error   scrive i tre file anche con un codice di errore\n"
+    "  --write-on-error   scrive i file anche con un codice di errore\n"
     "  --template CARTELLA  scrive in CARTELLA le due descrizioni dello scenario incorporato,\n"
     "                     da modificare e compilare; non sovrascrive descrizioni gia' presenti\n"
     "  --quiet            non stampa gli avvisi del controllo (gli errori si')\n"
