@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "app/compila.h"
+#include "documenti.h"
 #include "model/arrotonda.h"
 #include "model/codici.h"
 #include "output/formato.h"
@@ -169,6 +170,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             TestoDescrizione::letta("Borgo Morlacena - Lurnio_Merci-.txt", std::string(in.treno));
     const Compilato c = compila(ingresso);
     verifica(c);
+    if (c.tabelle) fuzz::verifica_documenti(c);
+    fuzz::verifica_note(in.treno);
     // For a look at what a seed does: SCENARIO_FUZZ_STATO=1 scenario_fuzz <file>...
     static const bool mostra = std::getenv("SCENARIO_FUZZ_STATO") != nullptr;
     if (mostra)

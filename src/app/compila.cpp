@@ -28,6 +28,7 @@ Compilato compila(const IngressoCompilazione& ingresso) {
     c.percorso = std::move(s.percorso);
     c.voci = std::move(s.voci);
     c.profilo = std::move(s.profilo);
+    c.letture = std::move(s.letture);
     return c;
 }
 

@@ -44,6 +44,7 @@ struct Compilato {
     // The description record that first wrote the cell-1 field found taken, when one did
     // (a code point of the completion pass is no record): for the author's report only.
     std::optional<SorgenteErrore> occupante;
+    LettureTreno letture;  // what the driver's documents list besides the entry table
 };
 
 // memorizza_percorso without its files: clears the status and the entry table, reads

@@ -1,6 +1,6 @@
 // Two runs at once in one folder: the second waits for the first (or, with --no-wait,
 // leaves at once), and after every pair the three binary files are one scenario with
-// its train, whole, of one run.
+// its train, whole, of one run, and a compile's card and order are of that run too.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -33,14 +33,16 @@ constexpr int coppie = 12;  // each run is many times slower under the sanitizer
 constexpr int coppie = 80;
 #endif
 
+// The binary files and the driver's card and order beside them.
 struct Insieme {
-    std::string profilo, voci, percorso;
+    std::string profilo, voci, percorso, scheda, rallentamenti;
     bool operator==(const Insieme&) const = default;
 };
 
 Insieme leggi_insieme(const fs::path& dir) {
     return {leggi(dir / nome_file_profilo(L)), leggi(dir / nome_file_voci(L, T)),
-            leggi(dir / nome_file_percorso(L, T))};
+            leggi(dir / nome_file_percorso(L, T)), leggi(dir / nome_scheda(L, T)),
+            leggi(dir / nome_rallentamenti(L, T))};
 }
 
 // Empty when the three files decode as one scenario whose train was read: the route
@@ -135,19 +137,24 @@ TEST(DueEsecuzioni, TwoBuildsInOneFolderLeaveOneWholeScenarioWithItsTrain) {
               << " the second waited for the first" << std::endl;
 }
 
-// Two scenarios with the same names, that differ in all three files: the built-in one
-// and the same with a route 10 km longer.
+void sostituisci_testo(std::string& testo, const std::string& da, const std::string& a) {
+    const auto dove = testo.find(da);
+    ASSERT_NE(dove, std::string::npos) << da;
+    testo.replace(dove, da.size(), a);
+}
+
+// Two scenarios with the same names, that differ in all three files and in the card: the
+// built-in one and the same with a route 10 km longer and a braked mass of 90 %.
 void scrivi_descrizioni(const fs::path& dir, bool lunga) {
     std::string linea = testo_da_righe(righe_linea());
+    std::string treno = testo_da_righe(righe_treno());
     if (lunga) {
-        const std::string da = "lunghezza percorso,    51000", a = "lunghezza percorso,    61000";
-        const auto dove = linea.find(da);
-        ASSERT_NE(dove, std::string::npos);
-        linea.replace(dove, da.size(), a);
+        sostituisci_testo(linea, "lunghezza percorso,    51000", "lunghezza percorso,    61000");
+        sostituisci_testo(treno, "massa frenata,    80", "massa frenata,    90");
     }
     fs::create_directories(dir);
     sostituisci_file(dir / nome_descrizione_linea(L), linea);
-    sostituisci_file(dir / nome_descrizione_treno(L, T), testo_da_righe(righe_treno()));
+    sostituisci_file(dir / nome_descrizione_treno(L, T), treno);
 }
 
 std::vector<std::string> compila(const fs::path& ingresso, const fs::path& out, bool attende) {
@@ -174,7 +181,8 @@ TEST(DueEsecuzioni, TwoCompilesIntoOneFolderLeaveTheWholeSetOfOne) {
         ASSERT_EQ(perche_non_uno_scenario(attesi.back()), "");
     }
     ASSERT_FALSE(attesi[0].profilo == attesi[1].profilo || attesi[0].voci == attesi[1].voci ||
-                 attesi[0].percorso == attesi[1].percorso);
+                 attesi[0].percorso == attesi[1].percorso || attesi[0].scheda == attesi[1].scheda);
+    ASSERT_FALSE(attesi[0].rallentamenti.empty());
     fs::create_directory(out);
 
     for (const bool attende : {true, false}) {

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/compila.h"
+#include "app/documenti.h"
 #include "app/errore.h"
 #include "app/esecuzione.h"
 #include "platform/file.h"
@@ -74,7 +75,11 @@ std::vector<verifica::Segnalazione> controlla_file(const OpzioniVerifica& o) {
     in.descrizioni.treno.nome = o.file_treno;
     in.con_profilo = o.con_profilo ? 1 : 0;
     in.compila = compilatore(o.nome_linea, o.nome_treno, in.con_profilo);
-    return verifica::verifica(in);
+    auto tutte = verifica::verifica(in);
+    // The author's notes beside the train description, which a compile writes for the driver.
+    const auto note = controlla_note(o.file_treno, o.nome_linea, o.nome_treno);
+    tutte.insert(tutte.end(), note.begin(), note.end());
+    return tutte;
 }
 
 namespace {
@@ -105,7 +110,8 @@ bool stessi_byte(const TestoDescrizione& a, const TestoDescrizione& b) {
 }  // namespace
 
 std::optional<std::vector<verifica::Segnalazione>> controlla_compilato(
-    const OpzioniVerifica& o, const IngressoCompilazione& letto, const Compilato& compilato) {
+    const OpzioniVerifica& o, const IngressoCompilazione& letto, const Compilato& compilato,
+    const std::vector<verifica::Segnalazione>& aggiunte) {
     try {
         verifica::IngressoVerifica in;
         in.descrizioni = letto.descrizioni;
@@ -120,7 +126,8 @@ std::optional<std::vector<verifica::Segnalazione>> controlla_compilato(
                 return gia_fatto;
             return altro(d);
         };
-        const auto tutte = verifica::verifica(in);
+        auto tutte = verifica::verifica(in);
+        tutte.insert(tutte.end(), aggiunte.begin(), aggiunte.end());
         // Quiet and without errors, the compile's own report stays as it was.
         const bool da_dire =
             o.silenzioso ? verifica::conta(tutte, verifica::Gravita::errore) > 0 : !tutte.empty();

@@ -43,9 +43,12 @@ std::vector<verifica::Segnalazione> controlla_file(const OpzioniVerifica& o);
 // any box or file: the findings on standard error, and a checker that fails says so and
 // leaves the run to go on as it would without it. The run's own compile answers the
 // checker's question about the descriptions as they are, so a clean pair costs no second
-// compile. Returns the findings, or nothing when the checker failed.
+// compile. `aggiunte` are findings of the run's other inputs (the author's notes), reported
+// and counted with the checker's. Returns all the findings, or nothing when the checker
+// failed.
 std::optional<std::vector<verifica::Segnalazione>> controlla_compilato(
-    const OpzioniVerifica& o, const IngressoCompilazione& letto, const Compilato& compilato);
+    const OpzioniVerifica& o, const IngressoCompilazione& letto, const Compilato& compilato,
+    const std::vector<verifica::Segnalazione>& aggiunte = {});
 
 // One line per finding (warnings only without `silenzioso`) and, when `riepilogo`,
 // the closing summary "<programma>: N errori, M avvisi".

@@ -33,14 +33,17 @@ void elimina_consumate(const Consumo& c, const PassoCompilazione& passo) {
     }
 }
 
-// The three files written to their temporaries first, then flushed and renamed in this
-// order and their folder flushed once: a run killed anywhere before the renames leaves
-// all three old files, and the simulator never finds a new profile beside an old track.
-void scrivi_binari(const Compilato& c, const FileBinari& out) {
+// The three files (and any others of the step) written to their temporaries first, then
+// flushed and renamed in this order and their folder flushed once: a run killed anywhere
+// before the renames leaves all old files, and the simulator never finds a new profile
+// beside an old track, nor a card of another train.
+void scrivi_binari(const Compilato& c, const PassoCompilazione& passo) {
+    const FileBinari& out = passo.uscita;
     SostituzioneInsieme binari;
     if (c.con_profilo != 0) scrivi_file_profilo(binari, out.profilo, c.profilo);
     scrivi_file_voci(binari, out.voci, c.voci);
     scrivi_file_percorso(binari, out.percorso, c.percorso);
+    if (passo.altri_file) passo.altri_file(binari, c);
     binari.conferma();
 }
 
@@ -122,7 +125,7 @@ int memorizza_percorso(int32_t j, const PassoCompilazione& passo, Interfaccia& u
     }
     const bool riuscita = c.rapporto.codice == 0 && !trattenuti;
     const bool scrivi = c.tabelle && (riuscita || passo.scrivi_con_stato);
-    if (scrivi) scrivi_binari(c, passo.uscita);
+    if (scrivi) scrivi_binari(c, passo);
     if (!scrivi && !passo.scrivi_con_stato)
         std::cerr << riga_nessun_file(c, passo, trattenuti) << std::endl;
     return riuscita ? uscita_completa : uscita_con_stato;

@@ -9,6 +9,7 @@
 
 #include "app/compila.h"
 #include "platform/blocco.h"
+#include "platform/file.h"
 #include "platform/interfaccia.h"
 
 namespace scenario {
@@ -44,6 +45,9 @@ struct PassoCompilazione {
     // The messages name the descriptions as the command line gave them (true), or, for
     // the program's own, which no command line names, by their file names.
     bool nomi_come_dati = false;
+    // What an author's compile writes besides the binary files, added to their group so
+    // that all are replaced together: the driver's documents of the compiled train.
+    std::function<void(SostituzioneInsieme&, const Compilato&)> altri_file = nullptr;
 };
 
 // Why `file` cannot be taken as a description, before any byte of it is read: it is not

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/controllo.h"
+#include "app/documenti.h"
 #include "app/errore.h"
 #include "app/esecuzione.h"
 #include "app/modello.h"
@@ -51,7 +52,11 @@ int compila_file(const OpzioniCompilazione& o) {
         return stato;
     InterfacciaConsole ui;
     const std::filesystem::path out = o.cartella_uscita;
-    const PassoCompilazione passo{
+    // The author's notes, read under the folder's lock with the descriptions, checked with
+    // them and written in the group of the binary files.
+    const auto file_note = file_note_autore(o.file_treno, o.nome_linea, o.nome_treno);
+    std::optional<NoteLette> note;
+    PassoCompilazione passo{
         o.nome_linea,
         o.nome_treno,
         o.file_linea,
@@ -65,13 +70,21 @@ int compila_file(const OpzioniCompilazione& o) {
         // The checker, on standard error; it changes nothing the compile does, but with
         // --werror what it finds holds the files back.
         [&](const IngressoCompilazione& letto, const Compilato& c) {
+            if (o.con_documenti) note = leggi_note_autore(file_note);
+            const auto dalle_note =
+                note ? segnalazioni_note(*note) : decltype(segnalazioni_note(*note)){};
             const auto trovate =
                 controlla_compilato({o.con_profilo, o.silenzioso, o.avvisi_errori, o.nome_linea,
                                      o.nome_treno, o.file_linea, o.file_treno},
-                                    letto, c);
+                                    letto, c, dalle_note);
             return o.avvisi_errori ? trattenuti_da_werror(trovate) : std::nullopt;
         },
         true};
+    if (o.con_documenti)
+        passo.altri_file = [&](SostituzioneInsieme& gruppo, const Compilato& c) {
+            aggiungi_documenti(gruppo, documenti_in(out, o.nome_linea, o.nome_treno), c, note,
+                               file_note);
+        };
     Rapporto rapporto;
     return esegui_e_riporta(rapporto, ui, [&] {
         crea_cartella(out);

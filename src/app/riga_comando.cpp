@@ -13,10 +13,12 @@ namespace scenario {
 const char* const uso_compilazione =
     "uso: scenario-compile [--no-profile] [--line-name NOME] [--train-name NOME] [--out CARTELLA]\n"
     "                      [--no-wait] [--write-on-error] [--werror] [--quiet]\n"
+    "                      [--no-documents]\n"
     "                      FILE_LINEA FILE_TRENO\n"
     "     scenario-compile --template CARTELLA\n"
     "Compila una descrizione di linea (X_linea.txt) e una di treno (X_T-.txt) nei file\n"
-    "X_linea.dat, X_T.sim e X_T.dat della cartella CARTELLA (predefinita: quella corrente).\n"
+    "X_linea.dat, X_T.sim e X_T.dat della cartella CARTELLA (predefinita: quella corrente),\n"
+    "con i documenti per il macchinista: la scheda treno, l'ordine di rallentamento, le note.\n"
     "Con un codice di errore non scrive nulla e i file gia' presenti restano come erano.\n"
     "I file di descrizione non vengono mai modificati ne' cancellati. Prima di compilare li\n"
     "controlla come scenario-check e ne stampa errori e avvisi sullo standard error.\n"
@@ -28,11 +30,15 @@ const char* const uso_compilazione =
     "  --out CARTELLA     cartella dei file compilati, creata se manca\n"
     "  --no-wait          se un'altra esecuzione sta scrivendo nella CARTELLA, esce subito\n"
     "                     invece di attendere che finisca\n"
-    "  --write-on-error   scrive i tre file anche con un codice di errore\n"
+    "  --write-on-error   scrive i file anche con un codice di errore\n"
     "  --werror           gli avvisi del controllo contano come errori: nessun file scritto\n"
     "  --template CARTELLA  scrive in CARTELLA le due descrizioni dello scenario incorporato,\n"
     "                     da modificare e compilare; non sovrascrive descrizioni gia' presenti\n"
     "  --quiet            non stampa gli avvisi del controllo (gli errori si')\n"
+    "  --no-documents     non scrive i documenti per il macchinista: la scheda treno\n"
+    "                     (X_T_scheda_treno.txt), l'ordine di rallentamento\n"
+    "                     (X_T_rallentamenti.txt) e le note (X_T_note.txt, dal file con\n"
+    "                     questo nome accanto alla descrizione del treno, se c'e')\n"
     "  --help, --version  questo aiuto, la versione\n"
     "Il formato delle descrizioni e' descritto in docs/descrizioni.md.\n"
     "Stato di uscita: 0 senza codice di errore, 1 con un codice (con --werror: anche con\n"
@@ -233,7 +239,8 @@ const Programma programma_compilazione{
      {"write-on-error"},
      {"template", true},
      {"quiet"},
-     {"werror"}},
+     {"werror"},
+     {"no-documents"}},
     2,
 };
 
@@ -273,6 +280,7 @@ std::variant<OpzioniCompilazione, std::string> opzioni_compilazione(const RigaCo
     o.attende = !riga.ha("no-wait");
     o.silenzioso = riga.ha("quiet");
     o.avvisi_errori = riga.ha("werror");
+    o.con_documenti = !riga.ha("no-documents");
     o.cartella_uscita = riga.valore("out", o.cartella_uscita);
     o.scrivi_con_stato = riga.ha("write-on-error");
     if (riga.ha("template")) {

@@ -15,6 +15,7 @@ struct OpzioniCompilazione {
     bool attende = true;         // false with --no-wait: a folder in use ends the run at once
     bool silenzioso = false;     // --quiet: the checker's warnings are not printed
     bool avvisi_errori = false;  // --werror: the checker's warnings hold the files back
+    bool con_documenti = true;   // false with --no-documents: no card, order or notes
     std::string nome_linea;      // from --line-name or the line file's name
     std::string nome_treno;      // from --train-name or the train file's name
     std::string cartella_uscita = ".";

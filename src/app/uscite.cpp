@@ -52,6 +52,12 @@ std::optional<std::string> uscite_in_conflitto(const OpzioniCompilazione& o) {
     if (o.con_profilo) u.push_back({"il profilo", out / nome_file_profilo(o.nome_linea)});
     u.push_back({"la tabella delle voci", out / nome_file_voci(o.nome_linea, o.nome_treno)});
     u.push_back({"il file delle celle", out / nome_file_percorso(o.nome_linea, o.nome_treno)});
+    if (o.con_documenti) {
+        u.push_back({"la scheda treno", out / nome_scheda(o.nome_linea, o.nome_treno)});
+        u.push_back(
+            {"l'ordine di rallentamento", out / nome_rallentamenti(o.nome_linea, o.nome_treno)});
+        u.push_back({"le note", out / nome_note(o.nome_linea, o.nome_treno)});
+    }
     u.push_back({"il file di blocco della cartella", out / nome_file_blocco});
     return uscite_in_conflitto({o.file_linea, o.file_treno}, u);
 }

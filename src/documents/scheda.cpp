@@ -1,6 +1,7 @@
 #include <array>
 
 #include "documents/documenti.h"
+#include "documents/moduli.h"
 #include "documents/orario.h"
 #include "platform/testo.h"
 
@@ -29,38 +30,34 @@ constexpr std::array<RigaOrario, 18> fermate{{
     {"", "", "2+250", "LURNIO SCALO", "17.39", ""},
 }};
 
-// Blank rows left for the driver's own entries below the service points.
-constexpr int righe_libere = 12;
-
-constexpr const char* piede_orario =
-    " |_____|_____|__________|_____|____________________________|________________|_____|";
-
 }  // namespace
 
 std::vector<std::string> righe_scheda() {
+    using namespace moduli;
     std::vector<std::string> r = {
         "",
         "",
-        "  ___________________                                               ______________",
-        " |                   |                    SCHEDA                   |              |",
+        scheda_bordo_titolo,
+        scheda_testa_titolo,
         " |   TRENO MERCI     |                 da: Borgo Morlacena         |    M 80 A    |",
         " |___________________|                    a: lurnio                |     80 %     |",
-        "                                                                   |______________|",
-        "  ___________________                ___________________",
-        " |  CLASSIFICAZIONE  |              |  MASSA BLOCCATA   |       ",
+        scheda_piede_titolo,
+        scheda_bordo_riquadri,
+        scheda_testa_riquadri,
         " |      Merci        |              |       830T        |",
-        " |___________________|              |___________________|",
+        scheda_piede_riquadri,
         "",
-        "  ________________________________________________________________________________",
-        " | Vel.| Vel.| Progr Km |  No |   Localita' di  Servizio   |     Orario     | Rec |",
-        " | Lim.|Marc.|          |  Rs |                            |                |     |",
-        piede_orario,
+        scheda_bordo_orario,
+        scheda_testa_orario_1,
+        scheda_testa_orario_2,
+        scheda_piede_orario,
     };
-    const std::string vuota = riga_orario({"", "", "", "", "", ""});
+    const std::string vuota = riga_orario({});
     r.push_back(vuota);
     for (const auto& f : fermate) r.push_back(riga_orario(f));
-    r.insert(r.end(), righe_libere, vuota);
-    r.push_back(piede_orario);
+    // Blank rows left for the driver's own entries below the service points.
+    r.insert(r.end(), scheda_righe_orario - fermate.size(), vuota);
+    r.push_back(scheda_piede_orario);
     r.push_back("");
     r.push_back(fine_del_file);
     return r;

@@ -46,12 +46,13 @@ void riempi_aderenza(LetturaTreno& t, int64_t fino) {
 
 // A speed or adhesion record (p, value): the previous value fills the cells up to
 // round(p / 50), then the record's value becomes the previous one.
-Passo leggi_corsa(LetturaTreno& t, void (*riempi_fino)(LetturaTreno&, int64_t),
-                  int32_t& precedente) {
+Passo leggi_corsa(LetturaTreno& t, void (*riempi_fino)(LetturaTreno&, int64_t), int32_t& precedente,
+                  std::vector<LimiteLetto>* letti = nullptr) {
     const int32_t p = t.src.campi.intero32();
     const int32_t valore = t.src.campi.intero32();
     if (const Passo passo = controlla_posizione(t.s, t.src, p, 100); passo != Passo::avanti)
         return passo;
+    if (letti) letti->push_back({p, valore});
     const int32_t w = arrotonda(p / 50.0);
     if (w > 0) riempi_fino(t, w);
     precedente = valore;
@@ -72,7 +73,10 @@ Passo leggi_rallentamento(LetturaTreno& t) {
     for (auto& x : v) x = t.src.campi.intero32();
     if (const Passo p = controlla_posizione(t.s, t.src, v[0], 100); p != Passo::avanti) return p;
     const int32_t codice = memo_rallentamento(t.s, v[0], v[1], v[2], v[3], v[4], v[5]);
-    return dopo_piazzamento(t.s, t.src, codice, v[0]);
+    const Passo p = dopo_piazzamento(t.s, t.src, codice, v[0]);
+    if (p == Passo::avanti)
+        t.s.letture.rallentamenti.push_back({v[0], v[1], v[2], v[3], v[4], v[5]});
+    return p;
 }
 
 Passo leggi_abbattimento(LetturaTreno& t) {
@@ -180,6 +184,7 @@ Passo leggi_stazione(LetturaTreno& t) {
                               s.voci[static_cast<size_t>(t.stazione) - 1].fine_zona)
         return ferma(s, t.src, codice_distanza_stazioni, e.progressiva);
     ++t.stazione;
+    s.letture.stazioni = t.stazione - 1;
     // Stations count up towards the sign texts; the entry next to them stays free.
     if (t.stazione >= t.indice_cartello) return ferma(s, t.src, codice_stazioni_esaurite);
     return Passo::avanti;
@@ -196,7 +201,8 @@ Passo regole(LetturaTreno& t) {
         s.voci[voce_treno_percorso].inizio_zona = f.intero32();
     if (contiene(m, "vetture")) s.voci[voce_treno_percorso].progressiva = f.intero32();
     if (contiene(m, "velocit"))
-        if (const Passo p = leggi_corsa(t, riempi_velocita, t.velocita_precedente);
+        if (const Passo p =
+                leggi_corsa(t, riempi_velocita, t.velocita_precedente, &s.letture.limiti);
             p != Passo::avanti)
             return p;
     if (contiene(m, "aderenza"))
