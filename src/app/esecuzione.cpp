@@ -39,6 +39,8 @@ void elimina_consumate(const Consumo& c, const PassoCompilazione& passo) {
 void scrivi_binari(const Compilato& c, const FileBinari& out) {
     SostituzioneInsieme binari;
     if (c.con_profilo != 0) scrivi_file_profilo(binari, out.profilo, c.profilo);
+    // A killed run's profile temporary goes also with a run that writes no profile.
+    if (c.con_profilo == 0) binari.rimuovi_orfani_di(out.profilo);
     scrivi_file_voci(binari, out.voci, c.voci);
     scrivi_file_percorso(binari, out.percorso, c.percorso);
     binari.conferma();
