@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "app/nomi_file.h"
 #include "platform/testo.h"
@@ -72,6 +74,31 @@ TEST(Modello, RefusesToReplaceAnAuthorsDescription) {
     CartellaTemporanea c;
     EXPECT_EQ(esegui({compile(), "--template", "t", "a_linea.txt", "a_T-.txt"}, c.dir).stato, 64);
     EXPECT_FALSE(fs::exists(c.dir / "t"));
+}
+
+// Eight templates started together into one fresh folder: one writes the two
+// descriptions, the seven others find them there and exit 73, never replacing them.
+TEST(Modello, OfEightTemplatesAtOnceOneWritesAndSevenRefuse) {
+    for (int giro = 0; giro < 10; ++giro) {
+        SCOPED_TRACE("round " + std::to_string(giro));
+        CartellaTemporanea c;
+        std::vector<std::unique_ptr<Figlio>> figli;
+        for (int i = 0; i < 8; ++i)
+            figli.push_back(std::make_unique<Figlio>(
+                std::vector<std::string>{compile(), "--template", "t"}, std::nullopt, c.dir));
+        int scritti = 0, rifiutati = 0;
+        for (auto& f : figli) {
+            const auto stato = f->attendi(std::chrono::seconds(60));
+            ASSERT_TRUE(stato);
+            if (*stato == 0) ++scritti;
+            if (*stato == 73) ++rifiutati;
+        }
+        EXPECT_EQ(scritti, 1);
+        EXPECT_EQ(rifiutati, 7);
+        EXPECT_EQ(leggi(c.dir / "t" / nome_descrizione_linea(L)), testo_da_righe(righe_linea()));
+        EXPECT_EQ(leggi(c.dir / "t" / nome_descrizione_treno(L, T)),
+                  testo_da_righe(righe_treno()));
+    }
 }
 
 // Two inputs with a status: one inherited by the train reader from the line description,
