@@ -150,6 +150,10 @@ int esegui_e_riporta(const Rapporto& rapporto, Interfaccia& ui,
     int stato = uscita_fatale;
     try {
         stato = esecuzione();
+    } catch (const ErroreDestinazione& e) {
+        // A name no output may take is a wrong command line, not a failed write.
+        ui.mostra_errore_fatale("Errore sul file " + e.file().string() + ": " + e.motivo());
+        stato = uscita_uso;
     } catch (const ErroreFile& e) {
         ui.mostra_errore_fatale("Errore sul file " + e.file().string() + ": " + e.motivo());
         stato = uscita_fatale;

@@ -110,6 +110,26 @@ TEST(GuastiFile, WriterKilledInTheLastBinaryFileLeavesAllThreeOld) {
     EXPECT_TRUE(temporanei(c.dir).empty());
 }
 
+// A final name that cannot take its new file (a folder at the track cells' name, as
+// another user's file in a sticky folder would be) fails the run with status 3 before
+// any binary file changes: the profile and the entry table stay those of the earlier
+// run, and no hidden file is left.
+TEST(GuastiFile, AFinalNameThatCannotBeReplacedLeavesTheWholeOldSet) {
+    CartellaTemporanea c;
+    auto exe = copia_programma("scenario-build", c.dir);
+    const std::string vecchio = "file of an earlier run";
+    std::ofstream(c.dir / nome_file_profilo(L)) << vecchio;
+    std::ofstream(c.dir / nome_file_voci(L, T)) << vecchio;
+    fs::create_directory(c.dir / nome_file_percorso(L, T));
+    const auto e = esegui({exe.string()}, c.dir);
+    EXPECT_EQ(e.stato, 3) << e.errori;
+    EXPECT_NE(e.errori.find(nome_file_percorso(L, T) + ": e' una cartella"), std::string::npos)
+        << e.errori;
+    EXPECT_EQ(leggi(c.dir / nome_file_profilo(L)), vecchio);
+    EXPECT_EQ(leggi(c.dir / nome_file_voci(L, T)), vecchio);
+    EXPECT_TRUE(temporanei(c.dir).empty());
+}
+
 // The three binary files, in the order the run renames them.
 std::vector<std::string> nomi_binari() {
     return {nome_file_profilo(L), nome_file_voci(L, T), nome_file_percorso(L, T)};

@@ -280,9 +280,22 @@ std::string genere_speciale(mode_t modo) {
     return "un file speciale";
 }
 
+// Why no output may take the name of this entry (`st` as lstat gives it): a device,
+// FIFO or socket, or a link to one (whoever named it meant what it leads to).
+std::optional<std::string> speciale(const std::filesystem::path& destinazione,
+                                    const struct stat& st) {
+    struct stat meta {};
+    const bool collegamento = S_ISLNK(st.st_mode);
+    if (collegamento && ::stat(destinazione.c_str(), &meta) != 0) meta.st_mode = S_IFREG;
+    const mode_t modo = collegamento ? meta.st_mode : st.st_mode;
+    if (S_ISREG(modo) || S_ISDIR(modo)) return std::nullopt;
+    return std::string(collegamento ? "porta a " : "e' ") + genere_speciale(modo) +
+           ", non un file ordinario: non lo sostituisco; indicare il nome di un file ordinario";
+}
+
 // Throws unless a rename can put a new ordinary file at `destinazione`: a folder, a
-// device, FIFO or socket (or a link to one: whoever named it meant what it leads to),
-// or another user's file in a folder where only the owner may replace it.
+// device, FIFO or socket or a link to one, or another user's file in a folder where
+// only the owner may replace it.
 void verifica_sostituibile(const std::filesystem::path& destinazione) {
     struct stat st {};
     if (::lstat(destinazione.c_str(), &st) != 0) {
@@ -290,16 +303,8 @@ void verifica_sostituibile(const std::filesystem::path& destinazione) {
         throw ErroreFile(destinazione, motivo_errno());
     }
     if (S_ISDIR(st.st_mode)) throw ErroreFile(destinazione, motivo_di_errno(EISDIR));
-    struct stat meta {};
-    const bool collegamento = S_ISLNK(st.st_mode);
-    if (collegamento && ::stat(destinazione.c_str(), &meta) != 0) meta.st_mode = S_IFREG;
-    const mode_t modo = collegamento ? meta.st_mode : st.st_mode;
-    if (!S_ISREG(modo) && !S_ISDIR(modo))
-        throw ErroreDestinazione(destinazione,
-                                 std::string(collegamento ? "porta a " : "e' ") +
-                                     genere_speciale(modo) +
-                                     ", non un file ordinario: non lo sostituisco; indicare "
-                                     "il nome di un file ordinario");
+    if (const auto motivo = speciale(destinazione, st))
+        throw ErroreDestinazione(destinazione, *motivo);
     struct stat cartella {};
     if (geteuid() != 0 && st.st_uid != geteuid() &&
         ::stat(cartella_di(destinazione).c_str(), &cartella) == 0 &&
@@ -604,6 +609,12 @@ bool crea_file_nuovo(const std::filesystem::path& destinazione, std::string_view
     SostituzioneInsieme s;
     s.aggiungi(destinazione, contenuto);
     return s.conferma_se_assenti();
+}
+
+std::optional<std::string> destinazione_rifiutata(const std::filesystem::path& destinazione) {
+    struct stat st {};
+    if (::lstat(destinazione.c_str(), &st) != 0) return std::nullopt;
+    return speciale(destinazione, st);
 }
 
 bool file_esiste(const std::filesystem::path& file) {

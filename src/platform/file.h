@@ -116,6 +116,10 @@ void sostituisci_file_intermedio(const std::filesystem::path& destinazione,
 // it there meanwhile). Throws ErroreFile.
 bool crea_file_nuovo(const std::filesystem::path& destinazione, std::string_view contenuto);
 
+// Why no output may take `destinazione` (a device, FIFO or socket, or a link to one),
+// as the writers above refuse it; none when an output may.
+std::optional<std::string> destinazione_rifiutata(const std::filesystem::path& destinazione);
+
 // True when `file` exists and is an ordinary file (links followed).
 bool file_esiste(const std::filesystem::path& file);
 

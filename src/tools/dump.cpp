@@ -33,8 +33,9 @@ const char* const uso_dump =
     "diverso e la distanza massima fra le due piante.\n"
     "Stato di uscita: 0 fatto, 1 un file non si legge o non e' un file valido del suo genere\n"
     "(vuoto, non ordinario, danneggiato) o i file dati insieme non sono dello stesso scenario,\n"
-    "64 uso errato. Con --diff: 0 i file sono uguali (non si stampa nulla), 1 sono diversi,\n"
-    "2 un file non si legge o e' danneggiato, 64 uso errato.\n";
+    "3 l'uscita standard non si scrive, 64 uso errato. Con --diff: 0 i file sono uguali\n"
+    "(non si stampa nulla), 1 sono diversi, 2 un file non si legge o e' danneggiato,\n"
+    "3 l'uscita standard non si scrive, 64 uso errato.\n";
 
 namespace {
 
