@@ -76,6 +76,33 @@ TEST(Modello, RefusesToReplaceAnAuthorsDescription) {
     EXPECT_FALSE(fs::exists(c.dir / "t"));
 }
 
+// The sweep of killed writers' temporaries takes only those of the files the run writes,
+// and never a file it reads: descriptions that happen to be named like a dead writer's
+// temporary, of another file or of one of the compile's own outputs, stay, and so does
+// any other file of that shape.
+TEST(Modello, TheSweepNeverTakesTheAuthorsFiles) {
+    CartellaTemporanea c;
+    ASSERT_EQ(esegui({compile(), "--template", "t"}, c.dir).stato, 0);
+    const std::string morto = "999999999", casuale = "-0123456789abcdef";
+    const fs::path linea = c.dir / (".Valle_linea.txt.tmp" + morto + casuale);
+    const fs::path treno = c.dir / (".Valle_linea.dat.tmp" + morto + casuale);
+    const fs::path altro = c.dir / (".appunti.txt.tmp" + morto + casuale);
+    fs::rename(c.dir / "t" / nome_descrizione_linea(L), linea);
+    fs::rename(c.dir / "t" / nome_descrizione_treno(L, T), treno);
+    scrivi(altro, "appunti");
+    const fs::path orfano = c.dir / (".Valle_T.sim.tmp" + morto + casuale);
+    scrivi(orfano, "un file lasciato da un'esecuzione uccisa");
+    const auto e = esegui({compile(), "--quiet", "--line-name", "Valle", "--train-name", "T",
+                           linea.string(), treno.string()},
+                          c.dir);
+    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_EQ(leggi(linea), testo_da_righe(righe_linea()));
+    EXPECT_EQ(leggi(treno), testo_da_righe(righe_treno()));
+    EXPECT_EQ(leggi(altro), "appunti");
+    EXPECT_FALSE(fs::exists(orfano));
+    EXPECT_TRUE(fs::exists(c.dir / "Valle_linea.dat"));
+}
+
 // Eight templates started together into one fresh folder: one writes the two
 // descriptions, the seven others find them there and exit 73, never replacing them.
 TEST(Modello, OfEightTemplatesAtOnceOneWritesAndSevenRefuse) {
