@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <chrono>
@@ -553,6 +554,50 @@ TEST_F(FileInCartella, AZombieWritersTemporaryIsRemoved) {
     sostituisci_file(dir_ / "x.dat", "x");
     EXPECT_FALSE(fs::exists(orfano));
     waitpid(zombi, nullptr, 0);
+}
+
+// Between users of one shared folder: a dead writer's 0600 temporary, which the next
+// user cannot open to look at, still goes on its writer's id; one that folder's
+// sticky bit keeps from that user is left with a one-line notice, and the write goes on.
+TEST_F(FileInCartella, AnotherUsersLeftoverGoesOrIsLeftWithANotice) {
+    if (geteuid() != 0) GTEST_SKIP() << "another user's run needs root to start";
+    const std::string orfano = ".x.dat.tmp999999999-0123456789abcdef";
+    for (const bool appiccicosa : {false, true}) {
+        SCOPED_TRACE(appiccicosa ? "sticky folder" : "shared folder");
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
+        fs::permissions(dir_, fs::perms::all | (appiccicosa ? fs::perms::sticky_bit : fs::perms::none));
+        std::ofstream(dir_ / orfano) << "20 MB di un profilo";
+        fs::permissions(dir_ / orfano, fs::perms::owner_read | fs::perms::owner_write);
+        const fs::path errori = dir_.parent_path() / (dir_.filename().string() + ".errori");
+        const pid_t figlio = fork();
+        if (figlio == 0) {
+            const int fd = open(errori.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || dup2(fd, 2) < 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+            try {
+                sostituisci_file(dir_ / "x.dat", "nuovo");
+            } catch (const ErroreFile&) {
+                _exit(3);
+            }
+            _exit(0);
+        }
+        int stato = 0;
+        ASSERT_EQ(waitpid(figlio, &stato, 0), figlio);
+        ASSERT_TRUE(WIFEXITED(stato));
+        EXPECT_EQ(WEXITSTATUS(stato), 0);
+        EXPECT_EQ(leggi_file(dir_ / "x.dat"), "nuovo");
+        const std::string avviso = leggi_file(errori);
+        fs::remove(errori);
+        EXPECT_EQ(fs::exists(dir_ / orfano), appiccicosa);
+        if (appiccicosa) {
+            EXPECT_EQ(std::count(avviso.begin(), avviso.end(), '\n'), 1) << avviso;
+            EXPECT_NE(avviso.find(orfano + ": file temporaneo di un'esecuzione terminata, non "
+                                           "rimosso"),
+                      std::string::npos)
+                << avviso;
+        } else {
+            EXPECT_EQ(avviso, "");
+        }
+    }
 }
 
 // A killed writer's temporary file goes with the next write of its name.
