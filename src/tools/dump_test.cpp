@@ -18,7 +18,9 @@
 #include "platform/file.h"
 #include "prova/cartella_temporanea.h"
 #include "prova/processo.h"
+#include "tools/file_scenario.h"
 #include "tools/json.h"
+#include "tools/plot.h"
 #include "tools/prova_strumenti.h"
 #include "tools/testo_leggibile.h"
 
@@ -446,6 +448,41 @@ TEST(Dump, ControlBytesOfNamesAreEscapedInTextAsInJson) {
     EXPECT_EQ(
         campo(elemento(campo(leggi_json(json.out).lista[0], "stazioni"), "voce", 2), "nome").testo,
         da_cp1252(v[2].nome));
+}
+
+// No tool takes a file larger than the largest a compile writes, of its kind: refused
+// before it is read (a sparse file of one byte more costs no disk), with its size and
+// the bound; one of exactly the bound is read and judged on its bytes.
+TEST(Dump, AFileLargerThanAnyCompileWritesIsRefusedUnread) {
+    EXPECT_EQ(byte_massimi(GenereFile::profilo), 20140020u);
+    EXPECT_EQ(byte_massimi(GenereFile::percorso), 302115u);
+    EXPECT_EQ(byte_massimi(GenereFile::voci), 87u * (34 + 65535));
+    for (const GenereFile g : {GenereFile::profilo, GenereFile::voci, GenereFile::percorso}) {
+        Scena s;
+        const std::string f = g == GenereFile::profilo ? s.profilo
+                              : g == GenereFile::voci  ? s.sim
+                                                       : s.dat;
+        SCOPED_TRACE(f);
+        sostituisci_file(f, "");
+        const size_t limite = byte_massimi(g);
+        fs::resize_file(f, limite + 1);
+        const std::string atteso = f + ": file di " + std::to_string(limite + 1) +
+                                   " byte, oltre i " + std::to_string(limite) + " byte del ";
+        const auto u = dump({"--json", f});
+        EXPECT_EQ(u.stato, 1);
+        EXPECT_NE(u.err.find(atteso), std::string::npos) << u.err;
+        EXPECT_EQ(u.out, "");
+        const auto d = dump({"--diff", f, f});
+        EXPECT_EQ(d.stato, 2);  // as for any file --diff cannot read
+        EXPECT_NE(d.err.find(atteso), std::string::npos) << d.err;
+        std::ostringstream out, err;
+        if (g != GenereFile::profilo) sostituisci_file(s.profilo, "");
+        EXPECT_EQ(esegui_plot({s.profilo, s.dat, s.sim}, out, err), 1);
+        EXPECT_NE(err.str().find(atteso), std::string::npos) << err.str();
+        fs::resize_file(f, limite);
+        const auto al_limite = dump({f});
+        EXPECT_EQ(al_limite.err.find("oltre i"), std::string::npos) << al_limite.err;
+    }
 }
 
 TEST(Dump, AMissingFileIsAFileFaultWithItsName) {
