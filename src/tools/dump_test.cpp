@@ -597,5 +597,44 @@ TEST(Dump, DiffOfTwoFilesOfOneKindSaysWhatChangedAndExitsAsDiffDoes) {
     EXPECT_EQ(campo(campo(campo(j, "voci_cambiate").lista[0], "nome"), "dopo").testo, "NORD");
 }
 
+// --diff compares bytes: a profile value +0.0 against -0.0 differs, and so do two sign
+// texts whose bytes have no character in Windows-1252 (both would decode to U+FFFD),
+// shown as their bytes, escaped; the same in JSON.
+TEST(Dump, DiffTellsApartWhatOnlyTheBytesTellApart) {
+    CartellaTemporanea c;
+    const auto scrivi = [&](const std::string& nome, const std::string& byte) {
+        const std::string f = (c.dir / nome).string();
+        sostituisci_file(f, byte);
+        return f;
+    };
+    Profilo negativo = profilo_spostato(0);
+    negativo.imposta(1500, 0, {TagProfilo::doppio, 0, -0.0});
+    Voci a = voci_di_prova(), b = voci_di_prova();
+    a[80].nome = "\x81\x8d";
+    b[80].nome = "\x8f\x90";
+    struct Caso {
+        std::string a, b, riga, json;
+    };
+    const Caso casi[] = {
+        {scrivi("A_linea.dat", codifica_profilo(profilo_spostato(0))),
+         scrivi("B_linea.dat", codifica_profilo(negativo)),
+         "primo_punto_diverso: metri 1500, prima (x 0.0, y 1500.0), dopo (x -0.0, y 1500.0)\n",
+         "-0.0"},
+        {scrivi("A_T.sim", codifica_voci(a)), scrivi("B_T.sim", codifica_voci(b)),
+         "voce 80, nome (prima \\x81\\x8d, dopo \\x8f\\x90)\n", "\\\\x8f\\\\x90"},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.b);
+        const auto u = dump({"--diff", k.a, k.b});
+        EXPECT_EQ(u.stato, 1) << u.err;
+        EXPECT_NE(u.out.find(k.riga), std::string::npos) << u.out;
+        const auto j = dump({"--json", "--diff", k.a, k.b});
+        EXPECT_EQ(j.stato, 1);
+        EXPECT_NE(j.out.find(k.json), std::string::npos) << j.out;
+        leggi_json(j.out);
+        EXPECT_EQ(dump({"--diff", k.a, k.a}).stato, 0);
+    }
+}
+
 }  // namespace
 }  // namespace scenario::strumenti
