@@ -1,6 +1,7 @@
 #include "app/esecuzione.h"
 
 #include <iostream>
+#include <vector>
 
 #include "app/errore.h"
 #include "app/nomi_file.h"
@@ -65,6 +66,30 @@ std::string descrizione_troppo_grande(uintmax_t byte) {
            "record ripetuti";
 }
 
+// The descriptions the built-in run has written, deleted as it ends, however it ends
+// (a document that cannot be written, a failed read): a description lives only for the
+// run that wrote it. One already deleted after the read is not there any more; one that
+// cannot be deleted now is left, the run already failing for another reason.
+class DescrizioniScritte {
+public:
+    DescrizioniScritte() = default;
+    DescrizioniScritte(const DescrizioniScritte&) = delete;
+    DescrizioniScritte& operator=(const DescrizioniScritte&) = delete;
+    ~DescrizioniScritte() {
+        for (const auto& f : file_) {
+            try {
+                elimina_se_esiste(f);
+            } catch (const ErroreFile&) {
+                // the run is already failing: its own message names the first fault
+            }
+        }
+    }
+    void scritta(std::filesystem::path file) { file_.push_back(std::move(file)); }
+
+private:
+    std::vector<std::filesystem::path> file_;
+};
+
 }  // namespace
 
 std::optional<BloccoCartella> blocca_cartella(const std::filesystem::path& cartella, bool attende) {
@@ -125,8 +150,12 @@ int form_load(const std::filesystem::path& cartella, Interfaccia& ui, Rapporto& 
     s.nome_treno = treno_incorporato;
     ui.mostra_attesa();
     const auto blocco = blocca_cartella(cartella, true);
+    DescrizioniScritte descrizioni;  // goes before the lock
     dati_linea(s, cartella);
+    descrizioni.scritta(nel_cartella(cartella, nome_descrizione_linea(s.nome_linea)));
     dati_treno(s, cartella);
+    descrizioni.scritta(
+        nel_cartella(cartella, nome_descrizione_treno(s.nome_linea, s.nome_treno)));
     SostituzioneInsieme documenti;
     dati_note(s, cartella, documenti);
     dati_rallentamenti(s, cartella, documenti);

@@ -130,6 +130,23 @@ TEST(GuastiFile, AFinalNameThatCannotBeReplacedLeavesTheWholeOldSet) {
     EXPECT_TRUE(temporanei(c.dir).empty());
 }
 
+// A run that fails after writing its descriptions and before reading them (a folder at
+// a document's name, or at the train description's) leaves no description behind.
+TEST(GuastiFile, AFailedRunLeavesNoDescriptionBehind) {
+    for (const std::string& cartella : {nome_note(L, T), nome_descrizione_treno(L, T)}) {
+        SCOPED_TRACE(cartella);
+        CartellaTemporanea c;
+        auto exe = copia_programma("scenario-build", c.dir);
+        fs::create_directory(c.dir / cartella);
+        const auto e = esegui({exe.string()}, c.dir);
+        EXPECT_EQ(e.stato, 3) << e.errori;
+        EXPECT_FALSE(fs::exists(c.dir / nome_descrizione_linea(L)));
+        EXPECT_EQ(fs::is_directory(c.dir / nome_descrizione_treno(L, T)),
+                  cartella == nome_descrizione_treno(L, T));
+        EXPECT_TRUE(temporanei(c.dir).empty());
+    }
+}
+
 // The three binary files, in the order the run renames them.
 std::vector<std::string> nomi_binari() {
     return {nome_file_profilo(L), nome_file_voci(L, T), nome_file_percorso(L, T)};
