@@ -281,6 +281,88 @@ TEST(GuastiFile, AKillAnywhereLeavesTheThreeBinaryFilesAllOldOrAllNew) {
     EXPECT_TRUE(temporanei(c.dir).empty());
 }
 
+// The largest compile (a 1000000 m line, its 20 MB profile over the one of an earlier
+// compile of 990000 m) killed at random moments: every file is old or new, a mixed
+// set only as the renames leave it, in their order; the mixed sets are counted. The old
+// profile's blocks are freed after the group, so the window between the first and the
+// last rename is a few system calls long.
+TEST(GuastiFile, KillsOfTheLargestCompileRarelyMixTheSet) {
+    const fs::path generatore = cartella_programmi() / "scenario-bench-linea";
+    if (!fs::exists(generatore)) GTEST_SKIP() << "built without the benchmarks";
+    CartellaTemporanea c;
+    const std::string compile = (cartella_programmi() / "scenario-compile").string();
+    const std::vector<std::string> nomi = {"Linea lunga_linea.dat", "Linea lunga_Prova.sim",
+                                           "Linea lunga_Prova.dat"};
+    const auto compila = [&](const fs::path& descrizioni, const fs::path& out) {
+        return esegui({compile, "--quiet", "--out", out.string(),
+                       (descrizioni / "Linea lunga_linea.txt").string(),
+                       (descrizioni / "Linea lunga_Prova-.txt").string()},
+                      c.dir);
+    };
+    std::vector<std::string> vecchi, nuovi;
+    for (const auto& [metri, dove] : {std::pair{"990000", "vecchi"}, std::pair{"1000000", "nuovi"}}) {
+        fs::create_directory(c.dir / dove);
+        ASSERT_EQ(esegui({generatore.string(), (c.dir / dove).string(), metri}, c.dir).stato, 0);
+        ASSERT_EQ(compila(c.dir / dove, c.dir / dove).stato, 0);
+        for (const auto& n : nomi) (dove == std::string("vecchi") ? vecchi : nuovi).push_back(leggi(c.dir / dove / n));
+    }
+    const fs::path out = c.dir / "out";
+    fs::create_directory(out);
+    const auto prepara = [&] {
+        for (const auto& e : fs::directory_iterator(out)) fs::remove(e.path());
+        for (const auto& n : nomi) fs::copy_file(c.dir / "vecchi" / n, out / n);
+    };
+    std::chrono::steady_clock::duration durata{};
+    for (int i = 0; i < 3; ++i) {
+        prepara();
+        const auto inizio = std::chrono::steady_clock::now();
+        ASSERT_EQ(compila(c.dir / "nuovi", out).stato, 0);
+        durata += (std::chrono::steady_clock::now() - inizio) / 3;
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    const int uccisioni = 40;
+#else
+    const int uccisioni = 300;
+#endif
+    std::mt19937 caso(20261219);
+    std::uniform_int_distribution<int64_t> momento(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(durata).count());
+    int vecchi_n = 0, nuovi_n = 0, misti = 0;
+    for (int i = 0; i < uccisioni && !HasFailure(); ++i) {
+        SCOPED_TRACE("kill " + std::to_string(i));
+        prepara();
+        Figlio f({compile, "--quiet", "--out", out.string(),
+                  (c.dir / "nuovi" / "Linea lunga_linea.txt").string(),
+                  (c.dir / "nuovi" / "Linea lunga_Prova-.txt").string()},
+                 std::nullopt, c.dir);
+        std::this_thread::sleep_for(std::chrono::microseconds(momento(caso)));
+        kill(f.pid(), SIGKILL);
+        ASSERT_TRUE(f.attendi(std::chrono::seconds(60)));
+        std::vector<bool> nuovo;
+        for (size_t k = 0; k < nomi.size(); ++k) {
+            const std::string ora = leggi(out / nomi[k]);
+            EXPECT_TRUE(ora == vecchi[k] || ora == nuovi[k]) << nomi[k] << " is neither";
+            nuovo.push_back(ora == nuovi[k]);
+        }
+        for (size_t k = 1; k < nomi.size(); ++k)
+            EXPECT_FALSE(nuovo[k] && !nuovo[k - 1]) << "renamed out of order: " << nomi[k];
+        if (nuovo == std::vector<bool>(3, false))
+            ++vecchi_n;
+        else if (nuovo == std::vector<bool>(3, true))
+            ++nuovi_n;
+        else
+            ++misti;
+    }
+    std::cout << "[ figures  ] " << uccisioni << " kills at random moments of a "
+              << std::chrono::duration_cast<std::chrono::microseconds>(durata).count()
+              << " us compile of 1000000 m: " << vecchi_n << " all old, " << nuovi_n
+              << " all new, " << misti << " mixed" << std::endl;
+    // The next run takes over whatever a killed one left, old files under hidden names too.
+    ASSERT_EQ(compila(c.dir / "nuovi", out).stato, 0);
+    for (size_t k = 0; k < nomi.size(); ++k) EXPECT_EQ(leggi(out / nomi[k]), nuovi[k]);
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 3);
+}
+
 // A run killed in the profile leaves its temporary file; the next run into that folder
 // removes it even when it writes no profile at all.
 TEST(GuastiFile, ARunWithoutProfileRemovesAKilledRunsProfileTemporary) {
