@@ -263,6 +263,37 @@ TEST_F(FileInCartella, AFailingGroupLeavesTheOldSetWhole) {
     }
 }
 
+// In a sticky folder (/tmp) another user's file cannot be replaced: the group that
+// holds it fails before its first rename, naming it, and changes nothing.
+TEST_F(FileInCartella, AGroupOverAnotherUsersFileInAStickyFolderChangesNothing) {
+    if (geteuid() != 0) GTEST_SKIP() << "another user's run needs root to start";
+    fs::permissions(dir_, fs::perms::all | fs::perms::sticky_bit);
+    sostituisci_file(dir_ / "L_linea.dat", "vecchio profilo");
+    sostituisci_file(dir_ / "L_T.sim", "vecchie voci");  // root's
+    fs::permissions(dir_ / "L_linea.dat", fs::perms::all);
+    ASSERT_EQ(chown((dir_ / "L_linea.dat").c_str(), 65534, 65534), 0);
+    const pid_t figlio = fork();
+    if (figlio == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        try {
+            SostituzioneInsieme g;
+            g.aggiungi(dir_ / "L_linea.dat", "nuovo profilo");
+            g.aggiungi(dir_ / "L_T.sim", "nuove voci");
+            g.conferma();
+        } catch (const ErroreFile& e) {
+            _exit(e.file() == dir_ / "L_T.sim" ? 3 : 4);
+        }
+        _exit(0);
+    }
+    int stato = 0;
+    ASSERT_EQ(waitpid(figlio, &stato, 0), figlio);
+    ASSERT_TRUE(WIFEXITED(stato));
+    EXPECT_EQ(WEXITSTATUS(stato), 3);
+    EXPECT_EQ(leggi_file(dir_ / "L_linea.dat"), "vecchio profilo");
+    EXPECT_EQ(leggi_file(dir_ / "L_T.sim"), "vecchie voci");
+    EXPECT_EQ(voci_nella_cartella(), 2u);
+}
+
 // The old files stay under hidden names only while the group lasts: a confirmed group
 // leaves its final files alone, with their new content, and the old blocks are freed.
 TEST_F(FileInCartella, AConfirmedGroupLeavesNoOldFileBehind) {
