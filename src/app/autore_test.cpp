@@ -123,8 +123,7 @@ TEST(Modello, OfEightTemplatesAtOnceOneWritesAndSevenRefuse) {
         EXPECT_EQ(scritti, 1);
         EXPECT_EQ(rifiutati, 7);
         EXPECT_EQ(leggi(c.dir / "t" / nome_descrizione_linea(L)), testo_da_righe(righe_linea()));
-        EXPECT_EQ(leggi(c.dir / "t" / nome_descrizione_treno(L, T)),
-                  testo_da_righe(righe_treno()));
+        EXPECT_EQ(leggi(c.dir / "t" / nome_descrizione_treno(L, T)), testo_da_righe(righe_treno()));
     }
 }
 

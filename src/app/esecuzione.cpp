@@ -154,8 +154,7 @@ int form_load(const std::filesystem::path& cartella, Interfaccia& ui, Rapporto& 
     dati_linea(s, cartella);
     descrizioni.scritta(nel_cartella(cartella, nome_descrizione_linea(s.nome_linea)));
     dati_treno(s, cartella);
-    descrizioni.scritta(
-        nel_cartella(cartella, nome_descrizione_treno(s.nome_linea, s.nome_treno)));
+    descrizioni.scritta(nel_cartella(cartella, nome_descrizione_treno(s.nome_linea, s.nome_treno)));
     SostituzioneInsieme documenti;
     dati_note(s, cartella, documenti);
     dati_rallentamenti(s, cartella, documenti);

@@ -300,11 +300,13 @@ TEST(GuastiFile, KillsOfTheLargestCompileRarelyMixTheSet) {
                       c.dir);
     };
     std::vector<std::string> vecchi, nuovi;
-    for (const auto& [metri, dove] : {std::pair{"990000", "vecchi"}, std::pair{"1000000", "nuovi"}}) {
+    for (const auto& [metri, dove] :
+         {std::pair{"990000", "vecchi"}, std::pair{"1000000", "nuovi"}}) {
         fs::create_directory(c.dir / dove);
         ASSERT_EQ(esegui({generatore.string(), (c.dir / dove).string(), metri}, c.dir).stato, 0);
         ASSERT_EQ(compila(c.dir / dove, c.dir / dove).stato, 0);
-        for (const auto& n : nomi) (dove == std::string("vecchi") ? vecchi : nuovi).push_back(leggi(c.dir / dove / n));
+        for (const auto& n : nomi)
+            (dove == std::string("vecchi") ? vecchi : nuovi).push_back(leggi(c.dir / dove / n));
     }
     const fs::path out = c.dir / "out";
     fs::create_directory(out);
@@ -355,8 +357,8 @@ TEST(GuastiFile, KillsOfTheLargestCompileRarelyMixTheSet) {
     }
     std::cout << "[ figures  ] " << uccisioni << " kills at random moments of a "
               << std::chrono::duration_cast<std::chrono::microseconds>(durata).count()
-              << " us compile of 1000000 m: " << vecchi_n << " all old, " << nuovi_n
-              << " all new, " << misti << " mixed" << std::endl;
+              << " us compile of 1000000 m: " << vecchi_n << " all old, " << nuovi_n << " all new, "
+              << misti << " mixed" << std::endl;
     // The next run takes over whatever a killed one left, old files under hidden names too.
     ASSERT_EQ(compila(c.dir / "nuovi", out).stato, 0);
     for (size_t k = 0; k < nomi.size(); ++k) EXPECT_EQ(leggi(out / nomi[k]), nuovi[k]);

@@ -17,8 +17,8 @@
 #include <mutex>
 #include <random>
 #include <set>
-#include <tuple>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "platform/interruzione.h"
@@ -225,8 +225,7 @@ bool processo_terminato(pid_t pid) {
 void avvisa_non_rimosso(const std::filesystem::path& file, int errore) {
     std::cerr << "Avviso: " << file.string()
               << ": file temporaneo di un'esecuzione terminata, non rimosso ("
-              << motivo_di_errno(errore) << "): lo puo' togliere il suo proprietario"
-              << std::endl;
+              << motivo_di_errno(errore) << "): lo puo' togliere il suo proprietario" << std::endl;
 }
 
 void rimuovi(const std::filesystem::path& file) {
@@ -265,8 +264,8 @@ void rimuovi_temporanei_orfani(const std::filesystem::path& destinazione) {
         const std::string nome = it->path().filename().string();
         if (nome.compare(0, prefisso.size(), prefisso) != 0) continue;
         const pid_t pid = pid_del_temporaneo(nome);
-        if (pid > 0 && nome.size() == prefisso.size() + std::to_string(pid).size() + 1 +
-                                          cifre_casuali &&
+        if (pid > 0 &&
+            nome.size() == prefisso.size() + std::to_string(pid).size() + 1 + cifre_casuali &&
             processo_terminato(pid))
             rimuovi_se_abbandonato(it->path());
     }
@@ -307,8 +306,8 @@ void verifica_sostituibile(const std::filesystem::path& destinazione) {
         throw ErroreDestinazione(destinazione, *motivo);
     struct stat cartella {};
     if (geteuid() != 0 && st.st_uid != geteuid() &&
-        ::stat(cartella_di(destinazione).c_str(), &cartella) == 0 &&
-        (cartella.st_mode & S_ISVTX) && cartella.st_uid != geteuid())
+        ::stat(cartella_di(destinazione).c_str(), &cartella) == 0 && (cartella.st_mode & S_ISVTX) &&
+        cartella.st_uid != geteuid())
         throw ErroreFile(destinazione,
                          motivo_di_errno(EPERM) +
                              ": e' di un altro utente, in una cartella in cui solo il "
@@ -394,8 +393,7 @@ void avvia_scrittura_su_disco(int fd, off_t da, size_t byte) {
 ErroreFile::ErroreFile(const std::filesystem::path& file, const std::string& motivo)
     : std::runtime_error(file.string() + ": " + motivo), file_(file), motivo_(motivo) {}
 
-ErroreDestinazione::ErroreDestinazione(const std::filesystem::path& file,
-                                       const std::string& motivo)
+ErroreDestinazione::ErroreDestinazione(const std::filesystem::path& file, const std::string& motivo)
     : ErroreFile(file, motivo) {}
 
 void sostituisci_file(const std::filesystem::path& destinazione, std::string_view contenuto) {
@@ -479,8 +477,8 @@ void SostituzioneInsieme::su_disco() {
 // its blocks are freed only when the group is done, outside the window in which a kill
 // mixes the set. False with errno when the final name did not change.
 bool SostituzioneInsieme::rinomina(Temporaneo& t) {
-    if (::renameat2(AT_FDCWD, t.nome.c_str(), AT_FDCWD, t.destinazione.c_str(),
-                    RENAME_EXCHANGE) == 0) {
+    if (::renameat2(AT_FDCWD, t.nome.c_str(), AT_FDCWD, t.destinazione.c_str(), RENAME_EXCHANGE) ==
+        0) {
         t.vecchio = t.nome;
         return true;
     }
@@ -506,13 +504,12 @@ bool SostituzioneInsieme::rinomina(Temporaneo& t) {
 void SostituzioneInsieme::ripristina() {
     for (auto t = file_.rbegin(); t != file_.rend(); ++t) {
         if (!t->rinominato) continue;
-        const bool fatto =
-            t->vecchio.empty()
-                ? ::rename(t->destinazione.c_str(), t->nome.c_str()) == 0
-                : (t->vecchio == t->nome
-                       ? ::renameat2(AT_FDCWD, t->nome.c_str(), AT_FDCWD,
-                                     t->destinazione.c_str(), RENAME_EXCHANGE) == 0
-                       : ::rename(t->vecchio.c_str(), t->destinazione.c_str()) == 0);
+        const bool fatto = t->vecchio.empty()
+                               ? ::rename(t->destinazione.c_str(), t->nome.c_str()) == 0
+                               : (t->vecchio == t->nome
+                                      ? ::renameat2(AT_FDCWD, t->nome.c_str(), AT_FDCWD,
+                                                    t->destinazione.c_str(), RENAME_EXCHANGE) == 0
+                                      : ::rename(t->vecchio.c_str(), t->destinazione.c_str()) == 0);
         if (!fatto) continue;  // left new: nothing else can be done for it
         t->rinominato = false;
         t->vecchio.clear();

@@ -4,17 +4,17 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -334,7 +334,8 @@ TEST_F(FileInCartella, NothingIsWrittenOntoADeviceFifoSocketOrALinkToOne) {
              fs::create_symlink("/proc/self/fd/1", f);
              return true;
          }},
-        {"device", [](const fs::path& f) { return mknod(f.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+        {"device",
+         [](const fs::path& f) { return mknod(f.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
         {"socket",
          [](const fs::path& f) {
              const int s = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -513,8 +514,8 @@ TEST_F(FileInCartella, AWriteRemovesOnlyItsOwnNamesTemporariesOfADeadWriter) {
          [&](const fs::path& f) {
              SostituzioneInsieme g;
              g.aggiungi(f, "x");
-             EXPECT_FALSE(fs::exists(f.parent_path() / ("." + f.filename().string() + ".tmp" +
-                                                        morto + casuale)));
+             EXPECT_FALSE(fs::exists(f.parent_path() /
+                                     ("." + f.filename().string() + ".tmp" + morto + casuale)));
          }},
         {"one file", [&](const fs::path& f) { sostituisci_file(f, "x"); }},
         {"an intermediate file", [&](const fs::path& f) { sostituisci_file_intermedio(f, "x"); }},
@@ -596,7 +597,8 @@ TEST_F(FileInCartella, AnotherUsersLeftoverGoesOrIsLeftWithANotice) {
     for (const bool appiccicosa : {false, true}) {
         SCOPED_TRACE(appiccicosa ? "sticky folder" : "shared folder");
         for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
-        fs::permissions(dir_, fs::perms::all | (appiccicosa ? fs::perms::sticky_bit : fs::perms::none));
+        fs::permissions(dir_,
+                        fs::perms::all | (appiccicosa ? fs::perms::sticky_bit : fs::perms::none));
         std::ofstream(dir_ / orfano) << "20 MB di un profilo";
         fs::permissions(dir_ / orfano, fs::perms::owner_read | fs::perms::owner_write);
         const fs::path errori = dir_.parent_path() / (dir_.filename().string() + ".errori");

@@ -4,8 +4,8 @@
 #include <FL/x.H>
 
 #include <chrono>
-#include <iostream>
 #include <cstdlib>
+#include <iostream>
 
 #include "platform/finestra_attesa.h"
 #include "platform/riquadro_messaggio.h"

@@ -67,7 +67,9 @@ std::streamsize UscitaStandard::xsputn(const char* s, std::streamsize n) {
     return n;
 }
 
-int UscitaStandard::sync() { return svuota() ? 0 : -1; }
+int UscitaStandard::sync() {
+    return svuota() ? 0 : -1;
+}
 
 std::optional<std::string> UscitaStandard::chiudi() {
     svuota();

@@ -32,8 +32,9 @@ TEST(Destinazioni, NoOutputLandsOnADeviceFifoOrALinkToOne) {
     const std::string celle = (c.dir / nome_file_percorso(L, T)).string();
     const fs::path descrizioni = c.dir / "descrizioni";
     const auto programma = [](const char* nome) { return (cartella_programmi() / nome).string(); };
-    ASSERT_EQ(esegui({programma("scenario-compile"), "--template", descrizioni.string()}, c.dir).stato,
-              0);
+    ASSERT_EQ(
+        esegui({programma("scenario-compile"), "--template", descrizioni.string()}, c.dir).stato,
+        0);
     const fs::path out = c.dir / "out";
     fs::create_directory(out);
 

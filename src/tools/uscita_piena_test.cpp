@@ -36,8 +36,9 @@ TEST(UscitaPiena, EveryProgramFailsWithStatus3WhenItsOutputIsNotWritten) {
     const auto programma = [](const char* nome) { return (cartella_programmi() / nome).string(); };
     const fs::path modello = c.dir / "modello";
     const fs::path descrizioni = c.dir / "descrizioni";
-    ASSERT_EQ(esegui({programma("scenario-compile"), "--template", descrizioni.string()}, c.dir).stato,
-              0);
+    ASSERT_EQ(
+        esegui({programma("scenario-compile"), "--template", descrizioni.string()}, c.dir).stato,
+        0);
     // A second entry table that differs, for --diff.
     const fs::path altra = c.dir / "altra";
     fs::create_directory(altra);
@@ -72,9 +73,9 @@ TEST(UscitaPiena, EveryProgramFailsWithStatus3WhenItsOutputIsNotWritten) {
         SCOPED_TRACE(caso.argomenti[1]);
         const auto e = su_dev_full(caso.argomenti, c.dir);
         EXPECT_EQ(e.stato, 3) << e.errori;
-        EXPECT_NE(e.errori.find(caso.programma +
-                                ": uscita standard: spazio esaurito sul dispositivo"),
-                  std::string::npos)
+        EXPECT_NE(
+            e.errori.find(caso.programma + ": uscita standard: spazio esaurito sul dispositivo"),
+            std::string::npos)
             << e.errori;
     }
 }
