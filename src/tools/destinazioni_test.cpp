@@ -6,6 +6,7 @@
 #include <sys/sysmacros.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -78,6 +79,29 @@ TEST(Destinazioni, NoOutputLandsOnADeviceFifoOrALinkToOne) {
             EXPECT_EQ(fs::symlink_status(u.nome).type(), tipo);
             EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
         }
+}
+
+// The plot sweeps only the leftovers of its own output name in the folder --out names:
+// an author's file there shaped like a dead writer's temporary stays.
+TEST(Destinazioni, ThePlotSweepsOnlyItsOwnOutputsLeftovers) {
+    CartellaTemporanea c;
+    const auto build = copia_programma("scenario-build", c.dir);
+    ASSERT_EQ(esegui({build.string()}, c.dir).stato, 0);
+    const std::string L = linea_incorporata, T = treno_incorporato;
+    const fs::path out = c.dir / "out";
+    fs::create_directory(out);
+    const fs::path altrui = out / ".Valle_linea.txt.tmp999999999-0123456789abcdef";
+    const fs::path proprio = out / ".g.svg.tmp999999999-0123456789abcdef";
+    for (const auto& f : {altrui, proprio}) std::ofstream(f) << "testo";
+    const auto e = esegui(
+        {(cartella_programmi() / "scenario-plot").string(), "--out", (out / "g.svg").string(),
+         (c.dir / nome_file_profilo(L)).string(), (c.dir / nome_file_percorso(L, T)).string(),
+         (c.dir / nome_file_voci(L, T)).string()},
+        c.dir);
+    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_TRUE(fs::exists(altrui));
+    EXPECT_FALSE(fs::exists(proprio));
+    EXPECT_TRUE(fs::exists(out / "g.svg"));
 }
 
 }  // namespace
