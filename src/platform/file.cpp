@@ -433,7 +433,7 @@ void SostituzioneInsieme::aggiungi(const std::filesystem::path& destinazione,
                                    const std::function<void(const ScriviPezzo&)>& produci) {
     verifica_sostituibile(destinazione);
     rimuovi_temporanei_orfani(destinazione);
-    file_.push_back({destinazione, nome_temporaneo(destinazione), {}, -1, false, nullptr});
+    file_.push_back({destinazione, nome_temporaneo(destinazione), {}, -1, false, false, nullptr});
     const int fd = crea_temporaneo(destinazione, file_.back().nome);
     if (fd < 0) {
         file_.pop_back();
@@ -495,6 +495,7 @@ bool SostituzioneInsieme::rinomina(Temporaneo& t) {
         return false;
     }
     if (tenuto) t.vecchio = vecchio;
+    t.senza_ritorno = !tenuto;
     return true;
 }
 
@@ -503,7 +504,8 @@ bool SostituzioneInsieme::rinomina(Temporaneo& t) {
 // the set it found.
 void SostituzioneInsieme::ripristina() {
     for (auto t = file_.rbegin(); t != file_.rend(); ++t) {
-        if (!t->rinominato) continue;
+        // One whose old file went in its rename keeps the new one: better than none.
+        if (!t->rinominato || t->senza_ritorno) continue;
         const bool fatto = t->vecchio.empty()
                                ? ::rename(t->destinazione.c_str(), t->nome.c_str()) == 0
                                : (t->vecchio == t->nome

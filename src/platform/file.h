@@ -94,6 +94,7 @@ private:
         std::filesystem::path vecchio;  // the old file, until the group is done
         int fd = -1;
         bool rinominato = false;
+        bool senza_ritorno = false;  // its old file was freed in the rename
         std::unique_ptr<ScaricoAnticipato> scarico;
     };
     void su_disco();
