@@ -103,6 +103,39 @@ void verifica_dump(const std::vector<std::string>& file) {
     esigi(in_testo(letto) == testo.str(), "il JSON non ridà il testo");
 }
 
+// --diff of a file against a copy with one byte changed: when both decode they always
+// differ (1), else it is trouble (2) with a message; its text and JSON steer no terminal.
+void verifica_diff(const fs::path& f, std::string_view byte, const std::string& altro_nome) {
+    if (byte.empty()) return;
+    std::string cambiato(byte);
+    cambiato[cambiato.size() / 2] ^= 1;
+    const fs::path m = cartella() / altro_nome;
+    scrivi(m, cambiato);
+    std::ostringstream uno, uno_err, due, due_err;
+    const bool decodificano = esegui_dump({f.string()}, uno, uno_err) == uscita_ok &&
+                              esegui_dump({m.string()}, due, due_err) == uscita_ok;
+    for (const bool json : {false, true}) {
+        std::ostringstream out, err;
+        std::vector<std::string> a = {"--diff", f.string(), m.string()};
+        if (json) a.insert(a.begin(), "--json");
+        const int stato = esegui_dump(a, out, err);
+        esigi(stato == (decodificano ? uscita_diversi : uscita_confronto_difettoso),
+              "stato del confronto", std::to_string(stato));
+        if (stato != uscita_diversi) {
+            esigi(out.str().empty() && !err.str().empty(), "confronto rifiutato senza messaggio");
+            continue;
+        }
+        senza_controlli(out.str(), "controllo nel confronto", false);
+        if (json) {
+            try {
+                prova::LettoreJson(out.str()).documento();
+            } catch (const std::exception& e) {
+                difetto("JSON del confronto illeggibile", e.what());
+            }
+        }
+    }
+}
+
 void verifica_plot(const fs::path& p, const fs::path& c, const fs::path& v, uint8_t opzioni) {
     TrattoDaDisegnare tratto;
     switch (opzioni & 3) {
@@ -157,5 +190,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         verifica_dump(dati);
     }
     if (dati.size() == 3) verifica_plot(nomi[0], nomi[1], nomi[2], opzioni);
+    if (opzioni & 8) {
+        const char* altri[3] = {"M_linea.dat", "M_T.dat", "M_T.sim"};
+        for (size_t k = 0; k < parti.size(); ++k) verifica_diff(nomi[k], parti[k], altri[k]);
+    }
     return 0;
 }

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "app/nomi_file.h"
 #include "platform/testo.h"
@@ -30,6 +32,17 @@ void scrivi(const fs::path& file, const std::string& byte) {
     std::ofstream(file, std::ios::binary) << byte;
 }
 
+// The template's train: the built-in one with one slowdown and one code point to copy.
+std::string treno_del_modello() {
+    std::vector<std::string> treno;
+    for (const auto& r : righe_treno()) {
+        treno.push_back(r);
+        if (r == "[rallentamenti]") treno.push_back("rallentamento,   22300,   30,  300,  0, 0, 0");
+        if (r == "[codici]") treno.push_back("abbattimento,   24000,  180");
+    }
+    return testo_da_righe(treno);
+}
+
 // The template is the built-in scenario with one slowdown and one code point: compiled
 // unchanged it gives the built-in profile and entry table, and track cells that differ
 // from the built-in ones only where the slowdown, its warning, the code point and the
@@ -44,13 +57,7 @@ TEST(Modello, TemplateThenCompileGivesTheBuiltInFilesWithTheSlowdown) {
     ASSERT_EQ(e.stato, 0) << e.errori;
     EXPECT_EQ(e.errori, "codice_errore 0 posizione_errore 0: nessun errore\n");
     EXPECT_EQ(leggi(c.dir / "t" / nome_descrizione_linea(L)), testo_da_righe(righe_linea()));
-    std::vector<std::string> treno;
-    for (const auto& r : righe_treno()) {
-        treno.push_back(r);
-        if (r == "[rallentamenti]") treno.push_back("rallentamento,   22300,   30,  300,  0, 0, 0");
-        if (r == "[codici]") treno.push_back("abbattimento,   24000,  180");
-    }
-    EXPECT_EQ(leggi(c.dir / "t" / nome_descrizione_treno(L, T)), testo_da_righe(treno));
+    EXPECT_EQ(leggi(c.dir / "t" / nome_descrizione_treno(L, T)), treno_del_modello());
     EXPECT_EQ(sha256_hex(leggi(c.dir / "t" / nome_file_profilo(L))),
               "376deda4dbef6e06576931c427da47e9603b10b44a0d9d6b2a97d442148cca14");
     EXPECT_EQ(sha256_hex(leggi(c.dir / "t" / nome_file_voci(L, T))),
@@ -104,6 +111,57 @@ TEST(Modello, RefusesToReplaceAnAuthorsDescription) {
     CartellaTemporanea c;
     EXPECT_EQ(esegui({compile(), "--template", "t", "a_linea.txt", "a_T-.txt"}, c.dir).stato, 64);
     EXPECT_FALSE(fs::exists(c.dir / "t"));
+}
+
+// The sweep of killed writers' temporaries takes only those of the files the run writes,
+// and never a file it reads: descriptions that happen to be named like a dead writer's
+// temporary, of another file or of one of the compile's own outputs, stay, and so does
+// any other file of that shape.
+TEST(Modello, TheSweepNeverTakesTheAuthorsFiles) {
+    CartellaTemporanea c;
+    ASSERT_EQ(esegui({compile(), "--template", "t"}, c.dir).stato, 0);
+    const std::string morto = "999999999", casuale = "-0123456789abcdef";
+    const fs::path linea = c.dir / (".Valle_linea.txt.tmp" + morto + casuale);
+    const fs::path treno = c.dir / (".Valle_linea.dat.tmp" + morto + casuale);
+    const fs::path altro = c.dir / (".appunti.txt.tmp" + morto + casuale);
+    fs::rename(c.dir / "t" / nome_descrizione_linea(L), linea);
+    fs::rename(c.dir / "t" / nome_descrizione_treno(L, T), treno);
+    scrivi(altro, "appunti");
+    const fs::path orfano = c.dir / (".Valle_T.sim.tmp" + morto + casuale);
+    scrivi(orfano, "un file lasciato da un'esecuzione uccisa");
+    const auto e = esegui({compile(), "--quiet", "--line-name", "Valle", "--train-name", "T",
+                           linea.string(), treno.string()},
+                          c.dir);
+    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_EQ(leggi(linea), testo_da_righe(righe_linea()));
+    EXPECT_EQ(leggi(treno), treno_del_modello());
+    EXPECT_EQ(leggi(altro), "appunti");
+    EXPECT_FALSE(fs::exists(orfano));
+    EXPECT_TRUE(fs::exists(c.dir / "Valle_linea.dat"));
+}
+
+// Eight templates started together into one fresh folder: one writes the two
+// descriptions, the seven others find them there and exit 73, never replacing them.
+TEST(Modello, OfEightTemplatesAtOnceOneWritesAndSevenRefuse) {
+    for (int giro = 0; giro < 10; ++giro) {
+        SCOPED_TRACE("round " + std::to_string(giro));
+        CartellaTemporanea c;
+        std::vector<std::unique_ptr<Figlio>> figli;
+        for (int i = 0; i < 8; ++i)
+            figli.push_back(std::make_unique<Figlio>(
+                std::vector<std::string>{compile(), "--template", "t"}, std::nullopt, c.dir));
+        int scritti = 0, rifiutati = 0;
+        for (auto& f : figli) {
+            const auto stato = f->attendi(std::chrono::seconds(60));
+            ASSERT_TRUE(stato);
+            if (*stato == 0) ++scritti;
+            if (*stato == 73) ++rifiutati;
+        }
+        EXPECT_EQ(scritti, 1);
+        EXPECT_EQ(rifiutati, 7);
+        EXPECT_EQ(leggi(c.dir / "t" / nome_descrizione_linea(L)), testo_da_righe(righe_linea()));
+        EXPECT_EQ(leggi(c.dir / "t" / nome_descrizione_treno(L, T)), treno_del_modello());
+    }
 }
 
 // Two inputs with a status: one inherited by the train reader from the line description,

@@ -1,6 +1,7 @@
 #include "app/esecuzione.h"
 
 #include <iostream>
+#include <vector>
 
 #include "app/errore.h"
 #include "app/nomi_file.h"
@@ -41,6 +42,8 @@ void scrivi_binari(const Compilato& c, const PassoCompilazione& passo) {
     const FileBinari& out = passo.uscita;
     SostituzioneInsieme binari;
     if (c.con_profilo != 0) scrivi_file_profilo(binari, out.profilo, c.profilo);
+    // A killed run's profile temporary goes also with a run that writes no profile.
+    if (c.con_profilo == 0) binari.rimuovi_orfani_di(out.profilo);
     scrivi_file_voci(binari, out.voci, c.voci);
     scrivi_file_percorso(binari, out.percorso, c.percorso);
     if (passo.altri_file) passo.altri_file(binari, c);
@@ -69,6 +72,30 @@ std::string descrizione_troppo_grande(uintmax_t byte) {
            " m) e del suo treno: indicare il file giusto, o togliere le righe vuote e i "
            "record ripetuti";
 }
+
+// The descriptions the built-in run has written, deleted as it ends, however it ends
+// (a document that cannot be written, a failed read): a description lives only for the
+// run that wrote it. One already deleted after the read is not there any more; one that
+// cannot be deleted now is left, the run already failing for another reason.
+class DescrizioniScritte {
+public:
+    DescrizioniScritte() = default;
+    DescrizioniScritte(const DescrizioniScritte&) = delete;
+    DescrizioniScritte& operator=(const DescrizioniScritte&) = delete;
+    ~DescrizioniScritte() {
+        for (const auto& f : file_) {
+            try {
+                elimina_se_esiste(f);
+            } catch (const ErroreFile&) {
+                // the run is already failing: its own message names the first fault
+            }
+        }
+    }
+    void scritta(std::filesystem::path file) { file_.push_back(std::move(file)); }
+
+private:
+    std::vector<std::filesystem::path> file_;
+};
 
 }  // namespace
 
@@ -137,8 +164,11 @@ int form_load(const std::filesystem::path& cartella, Interfaccia& ui, Rapporto& 
     s.nome_treno = treno_incorporato;
     ui.mostra_attesa();
     const auto blocco = blocca_cartella(cartella, true);
+    DescrizioniScritte descrizioni;  // goes before the lock
     dati_linea(s, cartella);
+    descrizioni.scritta(nel_cartella(cartella, nome_descrizione_linea(s.nome_linea)));
     dati_treno(s, cartella);
+    descrizioni.scritta(nel_cartella(cartella, nome_descrizione_treno(s.nome_linea, s.nome_treno)));
     SostituzioneInsieme documenti;
     dati_note(s, cartella, documenti);
     dati_rallentamenti(s, cartella, documenti);
@@ -163,6 +193,10 @@ int esegui_e_riporta(const Rapporto& rapporto, Interfaccia& ui,
     std::optional<std::string> guasto;
     try {
         stato = esecuzione();
+    } catch (const ErroreDestinazione& e) {
+        // A name no output may take is a wrong command line, not a failed write.
+        ui.mostra_errore_fatale("Errore sul file " + e.file().string() + ": " + e.motivo());
+        stato = uscita_uso;
     } catch (const ErroreFile& e) {
         ui.mostra_errore_fatale("Errore sul file " + e.file().string() + ": " + e.motivo());
         stato = uscita_fatale;

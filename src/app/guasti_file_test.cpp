@@ -110,6 +110,43 @@ TEST(GuastiFile, WriterKilledInTheLastBinaryFileLeavesAllThreeOld) {
     EXPECT_TRUE(temporanei(c.dir).empty());
 }
 
+// A final name that cannot take its new file (a folder at the track cells' name, as
+// another user's file in a sticky folder would be) fails the run with status 3 before
+// any binary file changes: the profile and the entry table stay those of the earlier
+// run, and no hidden file is left.
+TEST(GuastiFile, AFinalNameThatCannotBeReplacedLeavesTheWholeOldSet) {
+    CartellaTemporanea c;
+    auto exe = copia_programma("scenario-build", c.dir);
+    const std::string vecchio = "file of an earlier run";
+    std::ofstream(c.dir / nome_file_profilo(L)) << vecchio;
+    std::ofstream(c.dir / nome_file_voci(L, T)) << vecchio;
+    fs::create_directory(c.dir / nome_file_percorso(L, T));
+    const auto e = esegui({exe.string()}, c.dir);
+    EXPECT_EQ(e.stato, 3) << e.errori;
+    EXPECT_NE(e.errori.find(nome_file_percorso(L, T) + ": e' una cartella"), std::string::npos)
+        << e.errori;
+    EXPECT_EQ(leggi(c.dir / nome_file_profilo(L)), vecchio);
+    EXPECT_EQ(leggi(c.dir / nome_file_voci(L, T)), vecchio);
+    EXPECT_TRUE(temporanei(c.dir).empty());
+}
+
+// A run that fails after writing its descriptions and before reading them (a folder at
+// a document's name, or at the train description's) leaves no description behind.
+TEST(GuastiFile, AFailedRunLeavesNoDescriptionBehind) {
+    for (const std::string& cartella : {nome_note(L, T), nome_descrizione_treno(L, T)}) {
+        SCOPED_TRACE(cartella);
+        CartellaTemporanea c;
+        auto exe = copia_programma("scenario-build", c.dir);
+        fs::create_directory(c.dir / cartella);
+        const auto e = esegui({exe.string()}, c.dir);
+        EXPECT_EQ(e.stato, 3) << e.errori;
+        EXPECT_FALSE(fs::exists(c.dir / nome_descrizione_linea(L)));
+        EXPECT_EQ(fs::is_directory(c.dir / nome_descrizione_treno(L, T)),
+                  cartella == nome_descrizione_treno(L, T));
+        EXPECT_TRUE(temporanei(c.dir).empty());
+    }
+}
+
 // The three binary files, in the order the run renames them.
 std::vector<std::string> nomi_binari() {
     return {nome_file_profilo(L), nome_file_voci(L, T), nome_file_percorso(L, T)};
@@ -242,6 +279,96 @@ TEST(GuastiFile, AKillAnywhereLeavesTheThreeBinaryFilesAllOldOrAllNew) {
     EXPECT_EQ(e.errori.find("Attendere: la cartella"), std::string::npos) << e.errori;
     EXPECT_EQ(esito_insieme(c.dir, {"", "", ""}, nuovi), Esito::nuovo);
     EXPECT_TRUE(temporanei(c.dir).empty());
+}
+
+// The largest compile (a 1000000 m line, its 20 MB profile over the one of an earlier
+// compile of 990000 m) killed at random moments: every file is old or new, the driver's
+// card of the group with them, a mixed set only as the renames leave it, in their order;
+// the mixed sets are counted. The old
+// profile's blocks are freed after the group, so the window between the first and the
+// last rename is a few system calls long.
+TEST(GuastiFile, KillsOfTheLargestCompileRarelyMixTheSet) {
+    const fs::path generatore = cartella_programmi() / "scenario-bench-linea";
+    if (!fs::exists(generatore)) GTEST_SKIP() << "built without the benchmarks";
+    CartellaTemporanea c;
+    const std::string compile = (cartella_programmi() / "scenario-compile").string();
+    // In the order of the renames; the slowdown order, the same for both lines, is
+    // renamed after the card and only counted among the files left.
+    const std::vector<std::string> nomi = {"Linea lunga_linea.dat", "Linea lunga_Prova.sim",
+                                           "Linea lunga_Prova.dat",
+                                           "Linea lunga_Prova_scheda_treno.txt"};
+    const auto compila = [&](const fs::path& descrizioni, const fs::path& out) {
+        return esegui({compile, "--quiet", "--out", out.string(),
+                       (descrizioni / "Linea lunga_linea.txt").string(),
+                       (descrizioni / "Linea lunga_Prova-.txt").string()},
+                      c.dir);
+    };
+    std::vector<std::string> vecchi, nuovi;
+    for (const auto& [metri, dove] :
+         {std::pair{"990000", "vecchi"}, std::pair{"1000000", "nuovi"}}) {
+        fs::create_directory(c.dir / dove);
+        ASSERT_EQ(esegui({generatore.string(), (c.dir / dove).string(), metri}, c.dir).stato, 0);
+        ASSERT_EQ(compila(c.dir / dove, c.dir / dove).stato, 0);
+        for (const auto& n : nomi)
+            (dove == std::string("vecchi") ? vecchi : nuovi).push_back(leggi(c.dir / dove / n));
+    }
+    const fs::path out = c.dir / "out";
+    fs::create_directory(out);
+    const auto prepara = [&] {
+        for (const auto& e : fs::directory_iterator(out)) fs::remove(e.path());
+        for (const auto& n : nomi) fs::copy_file(c.dir / "vecchi" / n, out / n);
+    };
+    std::chrono::steady_clock::duration durata{};
+    for (int i = 0; i < 3; ++i) {
+        prepara();
+        const auto inizio = std::chrono::steady_clock::now();
+        ASSERT_EQ(compila(c.dir / "nuovi", out).stato, 0);
+        durata += (std::chrono::steady_clock::now() - inizio) / 3;
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    const int uccisioni = 40;
+#else
+    const int uccisioni = 300;
+#endif
+    std::mt19937 caso(20261219);
+    std::uniform_int_distribution<int64_t> momento(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(durata).count());
+    int vecchi_n = 0, nuovi_n = 0, misti = 0;
+    for (int i = 0; i < uccisioni && !HasFailure(); ++i) {
+        SCOPED_TRACE("kill " + std::to_string(i));
+        prepara();
+        Figlio f({compile, "--quiet", "--out", out.string(),
+                  (c.dir / "nuovi" / "Linea lunga_linea.txt").string(),
+                  (c.dir / "nuovi" / "Linea lunga_Prova-.txt").string()},
+                 std::nullopt, c.dir);
+        std::this_thread::sleep_for(std::chrono::microseconds(momento(caso)));
+        kill(f.pid(), SIGKILL);
+        ASSERT_TRUE(f.attendi(std::chrono::seconds(60)));
+        std::vector<bool> nuovo;
+        for (size_t k = 0; k < nomi.size(); ++k) {
+            const std::string ora = leggi(out / nomi[k]);
+            EXPECT_TRUE(ora == vecchi[k] || ora == nuovi[k]) << nomi[k] << " is neither";
+            nuovo.push_back(ora == nuovi[k]);
+        }
+        for (size_t k = 1; k < nomi.size(); ++k)
+            EXPECT_FALSE(nuovo[k] && !nuovo[k - 1]) << "renamed out of order: " << nomi[k];
+        if (nuovo == std::vector<bool>(nomi.size(), false))
+            ++vecchi_n;
+        else if (nuovo == std::vector<bool>(nomi.size(), true))
+            ++nuovi_n;
+        else
+            ++misti;
+    }
+    std::cout << "[ figures  ] " << uccisioni << " kills at random moments of a "
+              << std::chrono::duration_cast<std::chrono::microseconds>(durata).count()
+              << " us compile of 1000000 m: " << vecchi_n << " all old, " << nuovi_n << " all new, "
+              << misti << " mixed" << std::endl;
+    // The next run takes over whatever a killed one left, old files under hidden names too.
+    ASSERT_EQ(compila(c.dir / "nuovi", out).stato, 0);
+    for (size_t k = 0; k < nomi.size(); ++k) EXPECT_EQ(leggi(out / nomi[k]), nuovi[k]);
+    EXPECT_TRUE(fs::exists(out / "Linea lunga_Prova_rallentamenti.txt"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()),
+              static_cast<std::ptrdiff_t>(nomi.size()) + 1);
 }
 
 // A run killed in the profile leaves its temporary file; the next run into that folder

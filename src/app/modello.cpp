@@ -62,10 +62,20 @@ int scrivi_modello(const std::filesystem::path& cartella, std::ostream& uscita,
     std::error_code e;
     std::filesystem::create_directories(cartella, e);
     if (e) throw ErroreFile(cartella, motivo_di_errno(e.value()));
-    for (const auto& m : modello) {
-        sostituisci_file(m.file, testo_da_righe(m.righe));
-        uscita << m.file.string() << "\n";
+    // Created only where nothing is, both or neither: a file that another run or the
+    // author puts there after the check above is never replaced.
+    SostituzioneInsieme nuove;
+    for (const auto& m : modello) nuove.aggiungi(m.file, testo_da_righe(m.righe));
+    if (!nuove.conferma_se_assenti()) {
+        for (const auto& m : modello)
+            if (presente(m.file))
+                errori << "scenario-compile: " << m.file.string()
+                       << ": e' comparso mentre scrivevo le descrizioni, non lo sovrascrivo "
+                          "(nessuna descrizione scritta): spostarlo o scegliere un'altra "
+                          "cartella per --template\n";
+        return uscita_modello_presente;
     }
+    for (const auto& m : modello) uscita << m.file.string() << "\n";
     uscita << "Descrizioni scritte: modificarle e compilarle con scenario-compile --out "
            << cartella.string() << " FILE_LINEA FILE_TRENO\n";
     return 0;

@@ -4,6 +4,7 @@
 
 #include "app/nomi_file.h"
 #include "platform/blocco.h"
+#include "platform/file.h"
 
 namespace scenario {
 
@@ -43,6 +44,9 @@ std::optional<std::string> uscite_in_conflitto(const std::vector<fs::path>& ingr
                        f.string() +
                        ": scegliere un'altra cartella con --out, o altri nomi con --line-name e "
                        "--train-name";
+    for (const FileDiUscita& u : uscite)
+        if (const auto motivo = destinazione_rifiutata(u.percorso))
+            return u.cosa + " " + u.percorso.string() + ": " + *motivo;
     return std::nullopt;
 }
 

@@ -19,7 +19,8 @@ struct FileDiUscita {
 // Why the outputs cannot be written beside these inputs, or nothing when they can: an
 // output that is one of the inputs (the same file also through another path, a hard
 // link or a symbolic link: the same device and inode when the file exists, the same
-// resolved path otherwise), or two outputs with one name.
+// resolved path otherwise), two outputs with one name, or an output at a name no file
+// may replace (a device, FIFO or socket, or a link to one).
 std::optional<std::string> uscite_in_conflitto(const std::vector<std::filesystem::path>& ingressi,
                                                const std::vector<FileDiUscita>& uscite);
 

@@ -23,6 +23,21 @@ std::filesystem::path file_blocco(const std::filesystem::path& cartella) {
     throw ErroreFile(file, motivo_di_errno(codice));
 }
 
+// A new lock file is readable (so lockable) by every user who may write its folder,
+// whatever this run's umask: the group of the folder when its group may write there,
+// everybody when everybody may. A run killed while holding it would otherwise leave a
+// file that the folder's other writers cannot open, and every later run of theirs
+// would fail on it. Best effort: a file system that keeps no modes keeps the file.
+void apribile_da_chi_scrive(int fd, const std::filesystem::path& file) {
+    struct stat cartella {};
+    if (::stat(file.parent_path().c_str(), &cartella) != 0) return;
+    mode_t modo = 0600;
+    if (cartella.st_mode & S_IWGRP) modo |= 0040;
+    if (cartella.st_mode & S_IWOTH) modo |= 0004;
+    if (cartella.st_mode & S_IWGRP) (void)::fchown(fd, static_cast<uid_t>(-1), cartella.st_gid);
+    (void)::fchmod(fd, modo);
+}
+
 // The lock file, opened without following a link and without waiting on a FIFO;
 // -1 when the folder cannot hold a new file and none is there. An existing file is
 // opened without O_CREAT: in a sticky folder (/tmp) the kernel may refuse O_CREAT on
@@ -34,8 +49,11 @@ int apri(const std::filesystem::path& file) {
         if (fd >= 0) return fd;
         if (errno == ENOTDIR) return -1;  // the folder is a file
         if (errno != ENOENT) fallisce(file, -1, errno);
-        fd = ::open(file.c_str(), modo | O_CREAT | O_EXCL, 0644);
-        if (fd >= 0) return fd;
+        fd = ::open(file.c_str(), modo | O_CREAT | O_EXCL, 0600);
+        if (fd >= 0) {
+            apribile_da_chi_scrive(fd, file);
+            return fd;
+        }
         if (errno == EEXIST) continue;  // another run made it first
         if (errno == EACCES || errno == EROFS || errno == ENOENT || errno == ENOTDIR) return -1;
         fallisce(file, -1, errno);

@@ -3,7 +3,9 @@
 // a run writes, taken before the run reads or writes anything there and held until its
 // last file is renamed. The kernel releases the lock when the process ends, however it
 // ends, so a killed run never leaves the folder locked: at worst it leaves the empty
-// lock file, which the next run takes over.
+// lock file, which the next run takes over, of whichever user who may write the folder:
+// the file is made readable by the folder's writers (its group, or everybody, as the
+// folder's mode says), whatever the umask of the run that made it.
 #include <filesystem>
 #include <functional>
 #include <optional>

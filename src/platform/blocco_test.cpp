@@ -148,5 +148,38 @@ TEST(BloccoCartella, ANameThatIsNotAnOrdinaryFileIsRefused) {
     }
 }
 
+// A run with a strict umask killed while it holds a shared folder leaves a lock file
+// that every other user who may write the folder can still open and take.
+TEST(BloccoCartella, ALeftoverLockFileIsTakenByAnotherUserOfTheFolder) {
+    CartellaTemporanea c;
+    fs::permissions(c.dir, fs::perms::all | fs::perms::sticky_bit);
+    const pid_t primo = fork();
+    if (primo == 0) {
+        umask(077);
+        auto b = BloccoCartella::se_libero(c.dir);
+        _exit(b && b->preso() ? (kill(getpid(), SIGKILL), 0) : 1);
+    }
+    int stato = 0;
+    ASSERT_EQ(waitpid(primo, &stato, 0), primo);
+    ASSERT_TRUE(WIFSIGNALED(stato));
+    const fs::path blocco = c.dir / nome_file_blocco;
+    ASSERT_TRUE(fs::exists(blocco));
+    EXPECT_NE(fs::status(blocco).permissions() & fs::perms::others_read, fs::perms::none);
+    if (geteuid() != 0) GTEST_SKIP() << "another user's run needs root to start";
+    const pid_t altro = fork();
+    if (altro == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        try {
+            auto b = BloccoCartella::se_libero(c.dir);
+            _exit(b && b->preso() ? 0 : 3);
+        } catch (const ErroreFile&) {
+            _exit(4);
+        }
+    }
+    ASSERT_EQ(waitpid(altro, &stato, 0), altro);
+    ASSERT_TRUE(WIFEXITED(stato));
+    EXPECT_EQ(WEXITSTATUS(stato), 0);
+}
+
 }  // namespace
 }  // namespace scenario

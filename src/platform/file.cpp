@@ -1,6 +1,7 @@
 #include "platform/file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,8 +13,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
+#include <mutex>
 #include <random>
+#include <set>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "platform/interruzione.h"
@@ -106,6 +111,27 @@ std::string oltre_il_limite(uintmax_t byte, size_t byte_massimi) {
            std::to_string(byte_massimi) + " byte";
 }
 
+// The files this run has opened to read, as the same device, inode and modification
+// time (an inode of a file deleted since and taken again by a new one is not the same
+// file): the sweep never removes one, whatever its name.
+using FileLetto = std::tuple<dev_t, ino_t, time_t, long>;
+std::mutex letti_mutex;
+std::set<FileLetto> letti;
+
+FileLetto identita(const struct stat& st) {
+    return {st.st_dev, st.st_ino, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
+void ricorda_letto(const struct stat& st) {
+    std::lock_guard<std::mutex> g(letti_mutex);
+    letti.insert(identita(st));
+}
+
+bool letto_dalla_esecuzione(const struct stat& st) {
+    std::lock_guard<std::mutex> g(letti_mutex);
+    return letti.count(identita(st)) > 0;
+}
+
 // Opens `file` for reading only when it is an ordinary file: the kind is looked at
 // before the open, so a device is never opened and a FIFO never waited on, and again
 // on what was opened, in case the name changed meanwhile. -1 with `motivo` on failure;
@@ -128,6 +154,7 @@ int apri_ordinario(const std::filesystem::path& file, std::string& motivo, size_
         ::close(fd);
         return -1;
     }
+    ricorda_letto(st);
     byte = static_cast<size_t>(st.st_size);
     return fd;
 }
@@ -172,34 +199,119 @@ std::string leggi_ordinario(const std::filesystem::path& file, std::optional<siz
     return contenuto;
 }
 
-// True when the process `pid` is gone. A process that exists, of this program or any
-// other, even one this user may not signal (EPERM), counts as alive. A dead writer's id
-// taken again by a new process therefore keeps its temporary file until that process
-// ends too: a stale file left a little longer, never a live writer's file removed.
+// True when the process `pid` is gone: no process has the id, or the one that has it has
+// ended and only waits to be reaped (a zombie holds no file and no lock). A process that
+// exists, of this program or any other, even one this user may not signal (EPERM),
+// counts as alive. A dead writer's id taken again by a new process therefore keeps its
+// temporary file until that process ends too: a stale file left a little longer, never
+// a live writer's file removed.
 bool processo_terminato(pid_t pid) {
-    return ::kill(pid, 0) != 0 && errno == ESRCH;
+    if (::kill(pid, 0) != 0) return errno == ESRCH;
+    const int fd = ::open(("/proc/" + std::to_string(pid) + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char riga[512];
+    const ssize_t n = ::read(fd, riga, sizeof riga - 1);
+    ::close(fd);
+    if (n <= 0) return false;
+    // "pid (name) S ...": the state follows the last parenthesis, the name may hold any.
+    const std::string_view testo(riga, static_cast<size_t>(n));
+    const size_t chiusa = testo.rfind(')');
+    return chiusa != std::string_view::npos && chiusa + 2 < testo.size() &&
+           (testo[chiusa + 2] == 'Z' || testo[chiusa + 2] == 'X');
+}
+
+// One line on standard error for a leftover the sweep may not remove (another user's,
+// in a folder where only its owner may delete it): the write goes on.
+void avvisa_non_rimosso(const std::filesystem::path& file, int errore) {
+    std::cerr << "Avviso: " << file.string()
+              << ": file temporaneo di un'esecuzione terminata, non rimosso ("
+              << motivo_di_errno(errore) << "): lo puo' togliere il suo proprietario" << std::endl;
+}
+
+void rimuovi(const std::filesystem::path& file) {
+    if (::unlink(file.c_str()) != 0 && errno != ENOENT) avvisa_non_rimosso(file, errno);
 }
 
 // Removes `file`, a temporary file whose writer's process is gone, unless some process
 // still holds it open under the lock every writer takes on its temporary file (a writer
-// whose id means nothing here: another PID namespace sharing the folder). A file that
-// cannot be opened to look is left as it is.
+// whose id means nothing here: another PID namespace sharing the folder), or this run
+// reads it. One this user may not open to look at (another user's 0600 file) is
+// removed on its writer's id alone.
 void rimuovi_se_abbandonato(const std::filesystem::path& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(file.c_str());
+    if (fd < 0) {
+        struct stat st {};
+        if (errno == EACCES && ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            !letto_dalla_esecuzione(st))
+            rimuovi(file);
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && !letto_dalla_esecuzione(st) &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        rimuovi(file);
     ::close(fd);
 }
 
-// At the start of a write into `cartella`: every temporary file of this program that a
-// killed writer left there, whatever final file it was for. One pass over the folder.
-void rimuovi_temporanei_orfani(const std::filesystem::path& cartella) {
+// Before a write of `destinazione`: every temporary file of that final name that a
+// killed writer left in its folder. One pass over the folder; files of any other name,
+// shaped like a temporary or not, are not this write's to judge.
+void rimuovi_temporanei_orfani(const std::filesystem::path& destinazione) {
+    const std::string prefisso = prefisso_temporaneo(destinazione);
     std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(cartella, ec);
+    for (auto it = std::filesystem::directory_iterator(cartella_di(destinazione), ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        const pid_t pid = pid_del_temporaneo(it->path().filename().string());
-        if (pid > 0 && processo_terminato(pid)) rimuovi_se_abbandonato(it->path());
+        const std::string nome = it->path().filename().string();
+        if (nome.compare(0, prefisso.size(), prefisso) != 0) continue;
+        const pid_t pid = pid_del_temporaneo(nome);
+        if (pid > 0 &&
+            nome.size() == prefisso.size() + std::to_string(pid).size() + 1 + cifre_casuali &&
+            processo_terminato(pid))
+            rimuovi_se_abbandonato(it->path());
     }
+}
+
+// What kind of entry that is not an ordinary file or a folder stands at a name.
+std::string genere_speciale(mode_t modo) {
+    if (S_ISCHR(modo) || S_ISBLK(modo)) return "un dispositivo";
+    if (S_ISFIFO(modo)) return "una FIFO";
+    if (S_ISSOCK(modo)) return "un socket";
+    return "un file speciale";
+}
+
+// Why no output may take the name of this entry (`st` as lstat gives it): a device,
+// FIFO or socket, or a link to one (whoever named it meant what it leads to).
+std::optional<std::string> speciale(const std::filesystem::path& destinazione,
+                                    const struct stat& st) {
+    struct stat meta {};
+    const bool collegamento = S_ISLNK(st.st_mode);
+    if (collegamento && ::stat(destinazione.c_str(), &meta) != 0) meta.st_mode = S_IFREG;
+    const mode_t modo = collegamento ? meta.st_mode : st.st_mode;
+    if (S_ISREG(modo) || S_ISDIR(modo)) return std::nullopt;
+    return std::string(collegamento ? "porta a " : "e' ") + genere_speciale(modo) +
+           ", non un file ordinario: non lo sostituisco; indicare il nome di un file ordinario";
+}
+
+// Throws unless a rename can put a new ordinary file at `destinazione`: a folder, a
+// device, FIFO or socket or a link to one, or another user's file in a folder where
+// only the owner may replace it.
+void verifica_sostituibile(const std::filesystem::path& destinazione) {
+    struct stat st {};
+    if (::lstat(destinazione.c_str(), &st) != 0) {
+        if (errno == ENOENT) return;
+        throw ErroreFile(destinazione, motivo_errno());
+    }
+    if (S_ISDIR(st.st_mode)) throw ErroreFile(destinazione, motivo_di_errno(EISDIR));
+    if (const auto motivo = speciale(destinazione, st))
+        throw ErroreDestinazione(destinazione, *motivo);
+    struct stat cartella {};
+    if (geteuid() != 0 && st.st_uid != geteuid() &&
+        ::stat(cartella_di(destinazione).c_str(), &cartella) == 0 && (cartella.st_mode & S_ISVTX) &&
+        cartella.st_uid != geteuid())
+        throw ErroreFile(destinazione,
+                         motivo_di_errno(EPERM) +
+                             ": e' di un altro utente, in una cartella in cui solo il "
+                             "proprietario puo' sostituire i suoi file");
 }
 
 // The mode a new file of the folder gets: 0666 under the umask, which open applies.
@@ -281,6 +393,9 @@ void avvia_scrittura_su_disco(int fd, off_t da, size_t byte) {
 ErroreFile::ErroreFile(const std::filesystem::path& file, const std::string& motivo)
     : std::runtime_error(file.string() + ": " + motivo), file_(file), motivo_(motivo) {}
 
+ErroreDestinazione::ErroreDestinazione(const std::filesystem::path& file, const std::string& motivo)
+    : ErroreFile(file, motivo) {}
+
 void sostituisci_file(const std::filesystem::path& destinazione, std::string_view contenuto) {
     SostituzioneInsieme s;
     s.aggiungi(destinazione, contenuto);
@@ -305,6 +420,7 @@ SostituzioneInsieme::~SostituzioneInsieme() {
         if (t.scarico) t.scarico->fine();
         if (t.fd >= 0) ::close(t.fd);
         if (!t.rinominato) ::unlink(t.nome.c_str());
+        if (t.rinominato && !t.vecchio.empty()) ::unlink(t.vecchio.c_str());
     }
 }
 
@@ -315,11 +431,9 @@ void SostituzioneInsieme::aggiungi(const std::filesystem::path& destinazione,
 
 void SostituzioneInsieme::aggiungi(const std::filesystem::path& destinazione,
                                    const std::function<void(const ScriviPezzo&)>& produci) {
-    const auto cartella = cartella_di(destinazione);
-    bool vista = false;
-    for (const Temporaneo& t : file_) vista = vista || cartella_di(t.destinazione) == cartella;
-    if (!vista) rimuovi_temporanei_orfani(cartella);
-    file_.push_back({destinazione, nome_temporaneo(destinazione), -1, false, nullptr});
+    verifica_sostituibile(destinazione);
+    rimuovi_temporanei_orfani(destinazione);
+    file_.push_back({destinazione, nome_temporaneo(destinazione), {}, -1, false, false, nullptr});
     const int fd = crea_temporaneo(destinazione, file_.back().nome);
     if (fd < 0) {
         file_.pop_back();
@@ -340,7 +454,11 @@ void SostituzioneInsieme::aggiungi(const std::filesystem::path& destinazione,
     scarico.basta();
 }
 
-void SostituzioneInsieme::conferma() {
+void SostituzioneInsieme::rimuovi_orfani_di(const std::filesystem::path& destinazione) {
+    rimuovi_temporanei_orfani(destinazione);
+}
+
+void SostituzioneInsieme::su_disco() {
     // Every temporary file whole on the disk before any final name changes.
     for (Temporaneo& t : file_)
         if (::fsync(t.fd) != 0) throw ErroreFile(t.destinazione, motivo_errno());
@@ -348,19 +466,59 @@ void SostituzioneInsieme::conferma() {
     for (Temporaneo& t : file_)
         if (const int errore = t.scarico->fine(); errore != 0)
             throw ErroreFile(t.destinazione, motivo_di_errno(errore));
-    // Renamed while still open, so still under the writer's lock: no other run takes a
-    // temporary file for abandoned between its last byte and its rename.
-    for (Temporaneo& t : file_) {
-        if (::rename(t.nome.c_str(), t.destinazione.c_str()) != 0)
-            throw ErroreFile(t.destinazione, motivo_errno());
-        t.rinominato = true;
+    // What can be checked is, before the first name changes: a group that would fail
+    // half-way is not begun.
+    for (Temporaneo& t : file_) verifica_sostituibile(t.destinazione);
+}
+
+// Puts the new file under its final name and keeps the old one, when there is one, under
+// a hidden name (the temporary's own, swapped in one step where the file system can
+// swap two names; else a second name linked first): so the old file can come back, and
+// its blocks are freed only when the group is done, outside the window in which a kill
+// mixes the set. False with errno when the final name did not change.
+bool SostituzioneInsieme::rinomina(Temporaneo& t) {
+    if (::renameat2(AT_FDCWD, t.nome.c_str(), AT_FDCWD, t.destinazione.c_str(), RENAME_EXCHANGE) ==
+        0) {
+        t.vecchio = t.nome;
+        return true;
     }
-    for (Temporaneo& t : file_) {
-        const int fd = t.fd;
-        t.fd = -1;
-        if (::close(fd) != 0) throw ErroreFile(t.destinazione, motivo_errno());
+    if (errno == ENOENT) return ::rename(t.nome.c_str(), t.destinazione.c_str()) == 0;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system that cannot swap: a second name for the old file when it takes one
+    // (without it the old file is freed inside the rename and cannot come back).
+    const auto vecchio = nome_temporaneo(t.destinazione);
+    const bool tenuto = ::link(t.destinazione.c_str(), vecchio.c_str()) == 0;
+    if (::rename(t.nome.c_str(), t.destinazione.c_str()) != 0) {
+        const int errore = errno;
+        if (tenuto) ::unlink(vecchio.c_str());
+        errno = errore;
+        return false;
     }
-    // Each folder once.
+    if (tenuto) t.vecchio = vecchio;
+    t.senza_ritorno = !tenuto;
+    return true;
+}
+
+// After a rename that failed: the files renamed before it in the group, last first, get
+// their old files back (or lose the name, when there was none), so that the group leaves
+// the set it found.
+void SostituzioneInsieme::ripristina() {
+    for (auto t = file_.rbegin(); t != file_.rend(); ++t) {
+        // One whose old file went in its rename keeps the new one: better than none.
+        if (!t->rinominato || t->senza_ritorno) continue;
+        const bool fatto = t->vecchio.empty()
+                               ? ::rename(t->destinazione.c_str(), t->nome.c_str()) == 0
+                               : (t->vecchio == t->nome
+                                      ? ::renameat2(AT_FDCWD, t->nome.c_str(), AT_FDCWD,
+                                                    t->destinazione.c_str(), RENAME_EXCHANGE) == 0
+                                      : ::rename(t->vecchio.c_str(), t->destinazione.c_str()) == 0);
+        if (!fatto) continue;  // left new: nothing else can be done for it
+        t->rinominato = false;
+        t->vecchio.clear();
+    }
+}
+
+void SostituzioneInsieme::sincronizza_cartelle() {
     std::vector<std::filesystem::path> fatte;
     for (const Temporaneo& t : file_) {
         const auto cartella = cartella_di(t.destinazione);
@@ -372,9 +530,62 @@ void SostituzioneInsieme::conferma() {
     }
 }
 
+void SostituzioneInsieme::conferma() {
+    su_disco();
+    // Renamed while still open, so still under the writer's lock: no other run takes a
+    // temporary file for abandoned between its last byte and its rename.
+    for (Temporaneo& t : file_) {
+        if (!rinomina(t)) {
+            const int errore = errno;
+            ripristina();
+            throw ErroreFile(t.destinazione, motivo_di_errno(errore));
+        }
+        t.rinominato = true;
+    }
+    for (Temporaneo& t : file_) {
+        const int fd = t.fd;
+        t.fd = -1;
+        if (::close(fd) != 0) throw ErroreFile(t.destinazione, motivo_errno());
+    }
+    sincronizza_cartelle();
+    // Only now the old files go, and with them their blocks.
+    for (Temporaneo& t : file_) {
+        if (!t.vecchio.empty()) ::unlink(t.vecchio.c_str());
+        t.vecchio.clear();
+    }
+}
+
+bool SostituzioneInsieme::conferma_se_assenti() {
+    su_disco();
+    for (Temporaneo& t : file_) {
+        bool creato = ::renameat2(AT_FDCWD, t.nome.c_str(), AT_FDCWD, t.destinazione.c_str(),
+                                  RENAME_NOREPLACE) == 0;
+        if (!creato && (errno == EINVAL || errno == ENOSYS)) {
+            // A file system without it: a link is made only where no name is.
+            creato = ::link(t.nome.c_str(), t.destinazione.c_str()) == 0;
+            if (creato) ::unlink(t.nome.c_str());
+        }
+        if (!creato) {
+            const int errore = errno;
+            ripristina();
+            if (errore == EEXIST) return false;
+            throw ErroreFile(t.destinazione, motivo_di_errno(errore));
+        }
+        t.rinominato = true;
+    }
+    for (Temporaneo& t : file_) {
+        const int fd = t.fd;
+        t.fd = -1;
+        if (::close(fd) != 0) throw ErroreFile(t.destinazione, motivo_errno());
+    }
+    sincronizza_cartelle();
+    return true;
+}
+
 void sostituisci_file_intermedio(const std::filesystem::path& destinazione,
                                  std::string_view contenuto) {
-    rimuovi_temporanei_orfani(cartella_di(destinazione));
+    verifica_sostituibile(destinazione);
+    rimuovi_temporanei_orfani(destinazione);
     const auto temporaneo = nome_temporaneo(destinazione);
     int fd = crea_temporaneo(destinazione, temporaneo);
     if (fd < 0) throw ErroreFile(destinazione, motivo_errno());
@@ -391,6 +602,18 @@ void sostituisci_file_intermedio(const std::filesystem::path& destinazione,
         ::unlink(temporaneo.c_str());
         throw;
     }
+}
+
+bool crea_file_nuovo(const std::filesystem::path& destinazione, std::string_view contenuto) {
+    SostituzioneInsieme s;
+    s.aggiungi(destinazione, contenuto);
+    return s.conferma_se_assenti();
+}
+
+std::optional<std::string> destinazione_rifiutata(const std::filesystem::path& destinazione) {
+    struct stat st {};
+    if (::lstat(destinazione.c_str(), &st) != 0) return std::nullopt;
+    return speciale(destinazione, st);
 }
 
 bool file_esiste(const std::filesystem::path& file) {

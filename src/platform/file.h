@@ -34,6 +34,13 @@ private:
     std::string motivo_;
 };
 
+// A final name that no output may take: a device, FIFO or socket, or a link to one. The
+// programs refuse it as a wrong command line, before anything is written.
+class ErroreDestinazione : public ErroreFile {
+public:
+    ErroreDestinazione(const std::filesystem::path& file, const std::string& motivo);
+};
+
 // Replaces `destinazione` with exactly `contenuto`. Throws ErroreFile; the temporary
 // file is removed when the write fails.
 void sostituisci_file(const std::filesystem::path& destinazione, std::string_view contenuto);
@@ -46,13 +53,17 @@ using ScriviPezzo = std::function<void(std::string_view)>;
 void sostituisci_file_a_pezzi(const std::filesystem::path& destinazione,
                               const std::function<void(const ScriviPezzo&)>& produci);
 
-// Several files replaced together, each whole and atomically as above: each one's bytes
-// go to its temporary file as it is added, the disk starts writing them at once, a large
-// file is flushed from a second thread while it is still being written, and conferma
-// flushes every temporary file (by then mostly on the disk), renames them over their
-// final names in the order they were added and flushes each folder once. Until conferma no final
-// file changes; the temporary files of a group destroyed before it, or of a failed add, are
-// removed.
+// Several files replaced together, whole or not at all: each one's bytes go to its
+// temporary file as it is added, the disk starts writing them at once, a large file is
+// flushed from a second thread while it is still being written, and conferma flushes
+// every temporary file (by then mostly on the disk), checks every final name again,
+// renames them over their final names in the order they were added and flushes each
+// folder once. Each old file is kept under a hidden name (the temporary's) until the
+// group is done: a rename that fails puts the old files of the ones before it back, and
+// the old blocks are freed after the last rename, not inside it. Until conferma no
+// final file changes; the temporary files of a group destroyed before it, or of a
+// failed add, are removed. Only a kill between the first and the last rename leaves a
+// mixed set, with the old files under their hidden names.
 class SostituzioneInsieme {
 public:
     SostituzioneInsieme();
@@ -63,21 +74,33 @@ public:
     SostituzioneInsieme& operator=(const SostituzioneInsieme&) = delete;
     ~SostituzioneInsieme();
 
-    // Throws ErroreFile naming `destinazione`; a failure thrown by `produci` goes on.
+    // Throws ErroreFile naming `destinazione` (ErroreDestinazione for a name no output
+    // may take); a failure thrown by `produci` goes on.
     void aggiungi(const std::filesystem::path& destinazione,
                   const std::function<void(const ScriviPezzo&)>& produci);
     void aggiungi(const std::filesystem::path& destinazione, std::string_view contenuto);
-    // Throws ErroreFile; the files renamed before the failure keep their new content.
+    // The killed writers' temporaries of a name this program writes, not in this group.
+    void rimuovi_orfani_di(const std::filesystem::path& destinazione);
+    // Throws ErroreFile naming the file that failed; the old set is left as it was.
     void conferma();
+    // The same, but a name that already holds anything is never replaced: false, and
+    // none of the group's files is created, when one of them is there already.
+    bool conferma_se_assenti();
 
 private:
     struct Temporaneo {
         std::filesystem::path destinazione;
         std::filesystem::path nome;
+        std::filesystem::path vecchio;  // the old file, until the group is done
         int fd = -1;
         bool rinominato = false;
+        bool senza_ritorno = false;  // its old file was freed in the rename
         std::unique_ptr<ScaricoAnticipato> scarico;
     };
+    void su_disco();
+    bool rinomina(Temporaneo& t);
+    void ripristina();
+    void sincronizza_cartelle();
     std::vector<Temporaneo> file_;
     ScaricoAnticipato::Scarica scarica_;
 };
@@ -88,6 +111,15 @@ private:
 // file whole under the name.
 void sostituisci_file_intermedio(const std::filesystem::path& destinazione,
                                  std::string_view contenuto);
+
+// Creates `destinazione` with exactly `contenuto`, flushed, only when nothing is at that
+// name: false, and nothing changed, when something is (also when another process puts
+// it there meanwhile). Throws ErroreFile.
+bool crea_file_nuovo(const std::filesystem::path& destinazione, std::string_view contenuto);
+
+// Why no output may take `destinazione` (a device, FIFO or socket, or a link to one),
+// as the writers above refuse it; none when an output may.
+std::optional<std::string> destinazione_rifiutata(const std::filesystem::path& destinazione);
 
 // True when `file` exists and is an ordinary file (links followed).
 bool file_esiste(const std::filesystem::path& file);

@@ -3,13 +3,18 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -198,6 +203,195 @@ TEST_F(FileInCartella, GroupReplacesNothingBeforeItIsConfirmed) {
     EXPECT_EQ(voci_nella_cartella(), 2u);
 }
 
+// A group is replaced whole or not at all. A final name that cannot take the new file
+// (here a folder, as another user's file in a sticky folder would be) fails the group
+// before any name changes; a rename that fails after others succeeded (here the last
+// temporary taken away from under the group) puts the old files back, and a name that
+// had none loses the new one. Either way the group leaves the set it found, and no
+// hidden file.
+TEST_F(FileInCartella, AFailingGroupLeavesTheOldSetWhole) {
+    const auto a = dir_ / "L_linea.dat";
+    const auto b = dir_ / "L_T.sim";
+    const auto c = dir_ / "L_T.dat";
+    const auto nuovo = dir_ / "L_T_nuovo.dat";
+    struct Caso {
+        const char* nome;
+        std::function<void(SostituzioneInsieme&)> prima_di_confermare;
+        fs::path fallito;
+    };
+    const std::vector<Caso> casi = {
+        {"a folder at the last name",
+         [&](SostituzioneInsieme&) {
+             fs::remove(c);
+             fs::create_directory(c);
+         },
+         c},
+        {"the last rename fails",
+         [&](SostituzioneInsieme&) {
+             for (const auto& e : fs::directory_iterator(dir_))
+                 if (e.path().filename().string().rfind(".L_T.dat.tmp", 0) == 0)
+                     fs::remove(e.path());
+         },
+         c},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove_all(e.path());
+        sostituisci_file(a, std::string(3 << 20, 'v'));  // large enough to be flushed early
+        sostituisci_file(b, "vecchio b");
+        sostituisci_file(c, "vecchio c");
+        try {
+            SostituzioneInsieme g;
+            g.aggiungi(a, std::string(3 << 20, 'n'));
+            g.aggiungi(nuovo, "nuovo, dove non c'era nulla");
+            g.aggiungi(b, "nuovo b");
+            g.aggiungi(c, "nuovo c");
+            caso.prima_di_confermare(g);
+            g.conferma();
+            ADD_FAILURE() << "no error";
+        } catch (const ErroreFile& e) {
+            EXPECT_EQ(e.file(), caso.fallito);
+        }
+        EXPECT_EQ(leggi_file(a), std::string(3 << 20, 'v'));
+        EXPECT_EQ(leggi_file(b), "vecchio b");
+        EXPECT_FALSE(fs::exists(nuovo));
+        if (fs::is_regular_file(c)) {
+            EXPECT_EQ(leggi_file(c), "vecchio c");
+        }
+        for (const auto& e : fs::directory_iterator(dir_))
+            EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+    }
+}
+
+// In a sticky folder (/tmp) another user's file cannot be replaced: the group that
+// holds it fails before its first rename, naming it, and changes nothing.
+TEST_F(FileInCartella, AGroupOverAnotherUsersFileInAStickyFolderChangesNothing) {
+    if (geteuid() != 0) GTEST_SKIP() << "another user's run needs root to start";
+    fs::permissions(dir_, fs::perms::all | fs::perms::sticky_bit);
+    sostituisci_file(dir_ / "L_linea.dat", "vecchio profilo");
+    sostituisci_file(dir_ / "L_T.sim", "vecchie voci");  // root's
+    fs::permissions(dir_ / "L_linea.dat", fs::perms::all);
+    ASSERT_EQ(chown((dir_ / "L_linea.dat").c_str(), 65534, 65534), 0);
+    const pid_t figlio = fork();
+    if (figlio == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+        try {
+            SostituzioneInsieme g;
+            g.aggiungi(dir_ / "L_linea.dat", "nuovo profilo");
+            g.aggiungi(dir_ / "L_T.sim", "nuove voci");
+            g.conferma();
+        } catch (const ErroreFile& e) {
+            _exit(e.file() == dir_ / "L_T.sim" ? 3 : 4);
+        }
+        _exit(0);
+    }
+    int stato = 0;
+    ASSERT_EQ(waitpid(figlio, &stato, 0), figlio);
+    ASSERT_TRUE(WIFEXITED(stato));
+    EXPECT_EQ(WEXITSTATUS(stato), 3);
+    EXPECT_EQ(leggi_file(dir_ / "L_linea.dat"), "vecchio profilo");
+    EXPECT_EQ(leggi_file(dir_ / "L_T.sim"), "vecchie voci");
+    EXPECT_EQ(voci_nella_cartella(), 2u);
+}
+
+// The old files stay under hidden names only while the group lasts: a confirmed group
+// leaves its final files alone, with their new content, and the old blocks are freed.
+TEST_F(FileInCartella, AConfirmedGroupLeavesNoOldFileBehind) {
+    const auto a = dir_ / "a.dat";
+    sostituisci_file(a, "vecchio");
+    std::ofstream(dir_ / "b.sim") << "vecchio";
+    {
+        std::ifstream aperto(a);  // an old file still open elsewhere keeps its bytes
+        SostituzioneInsieme g;
+        g.aggiungi(a, "nuovo a");
+        g.aggiungi(dir_ / "b.sim", "nuovo b");
+        g.conferma();
+        std::string letto;
+        std::getline(aperto, letto);
+        EXPECT_EQ(letto, "vecchio");
+    }
+    EXPECT_EQ(leggi_file(a), "nuovo a");
+    EXPECT_EQ(leggi_file(dir_ / "b.sim"), "nuovo b");
+    EXPECT_EQ(voci_nella_cartella(), 2u);
+}
+
+// No output lands on what is not an ordinary file: a device, a FIFO, a socket, or a
+// link to one, is refused as such before a byte is written, and stays what it was.
+TEST_F(FileInCartella, NothingIsWrittenOntoADeviceFifoSocketOrALinkToOne) {
+    struct Caso {
+        const char* nome;
+        std::function<bool(const fs::path&)> prepara;  // false: cannot be made here
+    };
+    const std::vector<Caso> casi = {
+        {"FIFO", [](const fs::path& f) { return mkfifo(f.c_str(), 0644) == 0; }},
+        {"link to /dev/null",
+         [](const fs::path& f) {
+             fs::create_symlink("/dev/null", f);
+             return true;
+         }},
+        {"link to standard output",
+         [](const fs::path& f) {
+             fs::create_symlink("/proc/self/fd/1", f);
+             return true;
+         }},
+        {"device",
+         [](const fs::path& f) { return mknod(f.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; }},
+        {"socket",
+         [](const fs::path& f) {
+             const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un indirizzo{};
+             indirizzo.sun_family = AF_UNIX;
+             std::snprintf(indirizzo.sun_path, sizeof indirizzo.sun_path, "%s", f.c_str());
+             const bool fatto =
+                 bind(s, reinterpret_cast<sockaddr*>(&indirizzo), sizeof indirizzo) == 0;
+             close(s);
+             return fatto;
+         }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto f = dir_ / "uscita.svg";
+        if (!c.prepara(f)) continue;
+        const auto prima = fs::symlink_status(f).type();
+        EXPECT_THROW(sostituisci_file(f, "abc"), ErroreDestinazione);
+        EXPECT_THROW(sostituisci_file_intermedio(f, "abc"), ErroreDestinazione);
+        EXPECT_EQ(fs::symlink_status(f).type(), prima);
+        EXPECT_EQ(voci_nella_cartella(), 1u);
+        fs::remove(f);
+    }
+    // A link to an ordinary file, or a dangling one, is replaced by the file as before.
+    sostituisci_file(dir_ / "vero", "vero");
+    fs::create_symlink("vero", dir_ / "l");
+    sostituisci_file(dir_ / "l", "nuovo");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "l")));
+    EXPECT_EQ(leggi_file(dir_ / "vero"), "vero");
+}
+
+// A file created only where nothing is: of eight writers racing for one name exactly
+// one writes it, and nothing already there (a file, a dangling link) is replaced.
+TEST_F(FileInCartella, ANewFileNeverReplacesWhatIsThere) {
+    const auto f = dir_ / "L_linea.txt";
+    for (int giro = 0; giro < 20; ++giro) {
+        fs::remove(f);
+        std::atomic<int> scritti{0};
+        std::vector<std::thread> fili;
+        for (int i = 0; i < 8; ++i)
+            fili.emplace_back([&, i] {
+                if (crea_file_nuovo(f, "autore " + std::to_string(i))) ++scritti;
+            });
+        for (auto& t : fili) t.join();
+        EXPECT_EQ(scritti, 1);
+    }
+    EXPECT_EQ(voci_nella_cartella(), 1u);
+    sostituisci_file(f, "dell'autore");
+    EXPECT_FALSE(crea_file_nuovo(f, "modello"));
+    EXPECT_EQ(leggi_file(f), "dell'autore");
+    fs::create_symlink("altrove", dir_ / "l");
+    EXPECT_FALSE(crea_file_nuovo(dir_ / "l", "modello"));
+    EXPECT_FALSE(fs::exists(dir_ / "altrove"));
+    EXPECT_EQ(voci_nella_cartella(), 2u);
+}
+
 // An early flush of a large file that fails (a disk error it alone was told of) fails
 // the group before any final name changes, naming the file; a small file is never
 // flushed early, and the same bytes land whether or not the early flushes ran.
@@ -308,38 +502,44 @@ pid_t pid_terminato() {
     return pid;
 }
 
-// Any write starts by removing the temporary files of its folder that a dead writer
-// left, for any final file; never one of a live process (this one, init, one holding
-// its lock from another PID namespace) and never a name of another shape.
-TEST_F(FileInCartella, AWriteStartsByRemovingEveryTemporaryFileOfADeadWriter) {
+// A write of a file starts by removing the temporary files of that file's name that a
+// dead writer left; never one of a live process (this one, init, one holding its lock
+// from another PID namespace), never one of another final name or of another shape, and
+// never one this run has read, whatever its name.
+TEST_F(FileInCartella, AWriteRemovesOnlyItsOwnNamesTemporariesOfADeadWriter) {
     const std::string morto = std::to_string(pid_terminato());
     const std::string casuale = "-0123456789abcdef";
-    const std::string orfano = ".altro.dat.tmp" + morto + casuale;
-    const std::vector<std::string> restano = {
-        ".altro.dat.tmp" + std::to_string(getpid()) + casuale,  // a live writer: this one
-        ".altro.dat.tmp1" + casuale,                            // init, of another program
-        ".altro.dat.tmp" + morto + "-123",                      // not this program's shape
-        "altro.dat.tmp" + morto + casuale,                      // no leading dot
-        ".tmp" + morto + casuale,                               // no final name
-        ".altro.dat.tmp0" + morto + casuale,                    // no process id
-        "appunti.txt",
-    };
-    const std::string bloccato = ".terzo.dat.tmp" + morto + casuale;
-    const std::vector<std::pair<const char*, std::function<void()>>> scritture = {
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> scritture = {
         {"a group, before anything is confirmed",
-         [&] {
+         [&](const fs::path& f) {
              SostituzioneInsieme g;
-             g.aggiungi(dir_ / "x.dat", "x");
-             EXPECT_FALSE(fs::exists(dir_ / orfano));
+             g.aggiungi(f, "x");
+             EXPECT_FALSE(fs::exists(f.parent_path() /
+                                     ("." + f.filename().string() + ".tmp" + morto + casuale)));
          }},
-        {"one file", [&] { sostituisci_file(dir_ / "x.dat", "x"); }},
-        {"an intermediate file", [&] { sostituisci_file_intermedio(dir_ / "x.txt", "x"); }},
+        {"one file", [&](const fs::path& f) { sostituisci_file(f, "x"); }},
+        {"an intermediate file", [&](const fs::path& f) { sostituisci_file_intermedio(f, "x"); }},
     };
     for (const auto& [nome, scrivi] : scritture) {
         SCOPED_TRACE(nome);
+        const std::string orfano = ".x.dat.tmp" + morto + casuale;
+        const std::vector<std::string> restano = {
+            ".x.dat.tmp" + std::to_string(getpid()) + casuale,  // a live writer: this one
+            ".x.dat.tmp1" + casuale,                            // init, of another program
+            ".x.dat.tmp" + morto + "-123",                      // not this program's shape
+            "x.dat.tmp" + morto + casuale,                      // no leading dot
+            ".x.dat.tmp0" + morto + casuale,                    // no process id
+            ".altro.dat.tmp" + morto + casuale,                 // another final name
+            ".x.da.tmp" + morto + casuale,                      // a shorter one
+            "appunti.txt",
+        };
+        const std::string bloccato = ".x.dat.tmp" + morto + "-00000000000000ff";
+        const std::string letto = ".x.dat.tmp" + morto + "-fedcba9876543210";
         for (const auto& f : restano) std::ofstream(dir_ / f) << "t";
         std::ofstream(dir_ / orfano) << "orfano";
         std::ofstream(dir_ / bloccato) << "t";
+        std::ofstream(dir_ / letto) << "una descrizione";
+        EXPECT_EQ(leggi_file(dir_ / letto), "una descrizione");
         // A writer whose id this process cannot see holds its file under the lock.
         const int fd = open((dir_ / bloccato).c_str(), O_RDONLY | O_CLOEXEC);
         ASSERT_GE(fd, 0);
@@ -357,18 +557,84 @@ TEST_F(FileInCartella, AWriteStartsByRemovingEveryTemporaryFileOfADeadWriter) {
             if (!libero) break;
             usleep(5000);
         }
-        scrivi();
+        scrivi(dir_ / "x.dat");
         kill(tiene, SIGKILL);
         waitpid(tiene, nullptr, 0);
         EXPECT_FALSE(fs::exists(dir_ / orfano));
         for (const auto& f : restano) EXPECT_TRUE(fs::exists(dir_ / f)) << f;
         EXPECT_TRUE(fs::exists(dir_ / bloccato));
+        EXPECT_TRUE(fs::exists(dir_ / letto));
         for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
     }
 }
 
-// A killed writer's temporary file goes with the next write of any other file.
-TEST_F(FileInCartella, AKilledWritersTemporaryGoesWithTheNextWriteOfAnotherFile) {
+// A writer that has ended but is not yet reaped (a zombie still answers kill(pid, 0))
+// holds nothing: its temporary goes with the next write of its name.
+TEST_F(FileInCartella, AZombieWritersTemporaryIsRemoved) {
+    const pid_t zombi = fork();
+    if (zombi == 0) _exit(0);
+    for (int i = 0; i < 400; ++i) {  // until it has ended, unreaped
+        std::ifstream stat("/proc/" + std::to_string(zombi) + "/stat");
+        std::string riga;
+        std::getline(stat, riga);
+        if (riga.find(") Z") != std::string::npos) break;
+        usleep(5000);
+    }
+    ASSERT_EQ(kill(zombi, 0), 0);
+    const auto orfano = dir_ / (".x.dat.tmp" + std::to_string(zombi) + "-0123456789abcdef");
+    std::ofstream(orfano) << "orfano";
+    sostituisci_file(dir_ / "x.dat", "x");
+    EXPECT_FALSE(fs::exists(orfano));
+    waitpid(zombi, nullptr, 0);
+}
+
+// Between users of one shared folder: a dead writer's 0600 temporary, which the next
+// user cannot open to look at, still goes on its writer's id; one that folder's
+// sticky bit keeps from that user is left with a one-line notice, and the write goes on.
+TEST_F(FileInCartella, AnotherUsersLeftoverGoesOrIsLeftWithANotice) {
+    if (geteuid() != 0) GTEST_SKIP() << "another user's run needs root to start";
+    const std::string orfano = ".x.dat.tmp999999999-0123456789abcdef";
+    for (const bool appiccicosa : {false, true}) {
+        SCOPED_TRACE(appiccicosa ? "sticky folder" : "shared folder");
+        for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
+        fs::permissions(dir_,
+                        fs::perms::all | (appiccicosa ? fs::perms::sticky_bit : fs::perms::none));
+        std::ofstream(dir_ / orfano) << "20 MB di un profilo";
+        fs::permissions(dir_ / orfano, fs::perms::owner_read | fs::perms::owner_write);
+        const fs::path errori = dir_.parent_path() / (dir_.filename().string() + ".errori");
+        const pid_t figlio = fork();
+        if (figlio == 0) {
+            const int fd = open(errori.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || dup2(fd, 2) < 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+            try {
+                sostituisci_file(dir_ / "x.dat", "nuovo");
+            } catch (const ErroreFile&) {
+                _exit(3);
+            }
+            _exit(0);
+        }
+        int stato = 0;
+        ASSERT_EQ(waitpid(figlio, &stato, 0), figlio);
+        ASSERT_TRUE(WIFEXITED(stato));
+        EXPECT_EQ(WEXITSTATUS(stato), 0);
+        EXPECT_EQ(leggi_file(dir_ / "x.dat"), "nuovo");
+        const std::string avviso = leggi_file(errori);
+        fs::remove(errori);
+        EXPECT_EQ(fs::exists(dir_ / orfano), appiccicosa);
+        if (appiccicosa) {
+            EXPECT_EQ(std::count(avviso.begin(), avviso.end(), '\n'), 1) << avviso;
+            EXPECT_NE(avviso.find(orfano + ": file temporaneo di un'esecuzione terminata, non "
+                                           "rimosso"),
+                      std::string::npos)
+                << avviso;
+        } else {
+            EXPECT_EQ(avviso, "");
+        }
+    }
+}
+
+// A killed writer's temporary file goes with the next write of its name.
+TEST_F(FileInCartella, AKilledWritersTemporaryGoesWithTheNextWriteOfItsName) {
     const auto f = dir_ / "profilo_linea.dat";
     const pid_t pid = fork();
     if (pid == 0) {
@@ -381,6 +647,9 @@ TEST_F(FileInCartella, AKilledWritersTemporaryGoesWithTheNextWriteOfAnotherFile)
     ASSERT_TRUE(WIFSIGNALED(stato));
     EXPECT_EQ(voci_nella_cartella(), 1u);  // its temporary file
     sostituisci_file(dir_ / "treno.sim", "voci");
+    EXPECT_EQ(voci_nella_cartella(), 2u);  // not that name's
+    SostituzioneInsieme g;
+    g.rimuovi_orfani_di(f);
     EXPECT_EQ(voci_nella_cartella(), 1u);
     EXPECT_TRUE(fs::exists(dir_ / "treno.sim"));
 }

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 
 #include "platform/finestra_attesa.h"
 #include "platform/riquadro_messaggio.h"
@@ -49,8 +50,11 @@ void InterfacciaFinestra::mostra_errore(const std::string& testo) {
     mostra_riquadro(testo, titolo_applicazione());
 }
 
+// A file failure needs no answer, and the window never waits for input but for the
+// stamp's box: the message goes to standard error, as without a display, and the run
+// ends at once (its status line follows there).
 void InterfacciaFinestra::mostra_errore_fatale(const std::string& testo) {
-    mostra_riquadro(testo, titolo_applicazione());
+    std::cerr << testo << std::endl;
 }
 
 }  // namespace scenario

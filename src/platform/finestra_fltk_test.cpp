@@ -114,11 +114,6 @@ TEST_F(SuServerX, ErrorBoxesShowTheirTextAndEndTheChildWhenClosed) {
     const std::vector<CasoRiquadro> casi = {
         {{prova, "errore", "1250"}, " Errore n. 1250", " Errore n. 1251", false, 2},
         {{prova, "errore", "1250"}, " Errore n. 1250", "Errore n. 1250", true, 2},
-        {{prova, "fatale", "Errore sul file /x/@y: Permission denied"},
-         "Errore sul file /x/@y: Permission denied",
-         "Errore sul file /x/y: Permission denied",
-         true,
-         3},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.testo);
@@ -148,6 +143,17 @@ TEST_F(SuServerX, ErrorBoxesShowTheirTextAndEndTheChildWhenClosed) {
         EXPECT_EQ(f.attendi(20s), std::optional<int>(c.stato));
         EXPECT_EQ(f.errori(), "");
     }
+}
+
+// A file failure shows no box, even with a display: its message goes to standard error
+// and the run ends at once, with nobody to answer.
+TEST_F(SuServerX, AFileFailureIsAMessageOnStandardErrorAndNothingWaits) {
+    const std::string prova = (cartella_programmi() / "finestra_prova").string();
+    Figlio f({prova, "fatale", "Errore sul file /x/@y: permesso negato"}, server().nome());
+    EXPECT_EQ(f.attendi(20s), std::optional<int>(3));
+    EXPECT_EQ(f.errori(), "Errore sul file /x/@y: permesso negato\n");
+    Schermo s;
+    EXPECT_EQ(s.cerca("finestra_prova"), 0u);
 }
 
 TEST(SenzaDisplay, TheConsoleReportsAndNothingWaits) {

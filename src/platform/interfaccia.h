@@ -14,7 +14,8 @@ public:
     virtual void mostra_attesa() = 0;
     // Shows `testo` in a modal box with one OK button and returns when it is closed.
     virtual void mostra_errore(const std::string& testo) = 0;
-    // Reports a failure that ends the run (a file that cannot be written).
+    // Reports a failure that ends the run (a file that cannot be written): on standard
+    // error, with a display too, and without waiting for anything.
     virtual void mostra_errore_fatale(const std::string& testo) = 0;
 };
 

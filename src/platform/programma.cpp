@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "platform/uscita_standard.h"
 #include "platform/versione.h"
 
 namespace scenario {
@@ -40,9 +41,11 @@ int rispondi(const Risposta& r) {
 
 int esegui_main(const Programma& p, int argc, char** argv,
                 const std::function<int(const RigaComando&)>& corpo) {
-    const auto esito = interpreta(p, std::vector<std::string>(argv + 1, argv + argc));
-    if (const auto* r = std::get_if<Risposta>(&esito)) return rispondi(*r);
-    return corpo(std::get<RigaComando>(esito));
+    return con_uscita_controllata(p.nome, [&] {
+        const auto esito = interpreta(p, std::vector<std::string>(argv + 1, argv + argc));
+        if (const auto* r = std::get_if<Risposta>(&esito)) return rispondi(*r);
+        return corpo(std::get<RigaComando>(esito));
+    });
 }
 
 }  // namespace scenario

@@ -43,7 +43,8 @@ std::variant<RigaComando, Risposta> interpreta(const Programma& p,
 // Prints the answer where it goes; returns its exit status.
 int rispondi(const Risposta& r);
 
-// interpreta on argv, then either the answer or what `corpo` returns.
+// interpreta on argv, then either the answer or what `corpo` returns; standard output
+// checked to its end (con_uscita_controllata: status 3 when it was not all written).
 int esegui_main(const Programma& p, int argc, char** argv,
                 const std::function<int(const RigaComando&)>& corpo);
 

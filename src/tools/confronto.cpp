@@ -1,8 +1,12 @@
 #include "tools/confronto.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 
+#include "platform/cp1252.h"
 #include "tools/campi_cella.h"
 #include "tools/piano.h"
 #include "tools/tratti.h"
@@ -34,6 +38,47 @@ Nodo punto(const Profilo& p, int32_t m) {
         .con("y", valore_profilo(p.at(m, 1)));
 }
 
+// Two profile elements with the same bytes: a signed zero or another NaN is a
+// difference, though == calls them equal (or not).
+bool stessi_byte(const ValoreProfilo& a, const ValoreProfilo& b) {
+    if (a.tag != b.tag) return false;
+    switch (a.tag) {
+        case TagProfilo::intero:
+            return a.intero == b.intero;
+        case TagProfilo::doppio:
+            return std::bit_cast<uint64_t>(a.doppio) == std::bit_cast<uint64_t>(b.doppio);
+        default:
+            return true;
+    }
+}
+
+// Bytes that Windows-1252 leaves without a character.
+bool senza_carattere(unsigned char c) {
+    return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+
+// A text as the diff shows it: decoded, unless a byte of it has no character (which
+// decoding would show as U+FFFD, alike for every such byte): then its bytes as they
+// are, those without a character (and the backslash) escaped as \xNN.
+Nodo testo_confrontato(std::string_view cp1252) {
+    if (std::none_of(cp1252.begin(), cp1252.end(),
+                     [](char c) { return senza_carattere(static_cast<unsigned char>(c)); }))
+        return Nodo::stringa(da_cp1252(cp1252));
+    static constexpr char esadecimali[] = "0123456789abcdef";
+    std::string t;
+    for (const char ch : cp1252) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (senza_carattere(c) || c == '\\') {
+            t += "\\x";
+            t += esadecimali[c >> 4];
+            t += esadecimali[c & 0xF];
+        } else {
+            t += da_cp1252(std::string_view(&ch, 1));
+        }
+    }
+    return Nodo::stringa(t);
+}
+
 }  // namespace
 
 Nodo confronta_celle(const std::vector<Cella>& prima, const std::vector<Cella>& dopo) {
@@ -61,12 +106,19 @@ Nodo confronta_voci(const Voci& prima, const Voci& dopo) {
     Nodo o = Nodo::oggetto();
     Nodo voci = Nodo::elenco();
     for (int i = 0; i < numero_voci; ++i) {
-        const auto a = campi_di_voce(prima[static_cast<size_t>(i)]),
-                   b = campi_di_voce(dopo[static_cast<size_t>(i)]);
+        const Voce &va = prima[static_cast<size_t>(i)], &vb = dopo[static_cast<size_t>(i)];
+        const auto a = campi_di_voce(va), b = campi_di_voce(vb);
         Nodo v = Nodo::oggetto().con("voce", i);
-        for (size_t k = 0; k < a.size(); ++k)
+        for (size_t k = 0; k < a.size(); ++k) {
+            // The text by its bytes: two that decode alike may still differ.
+            if (a[k].chiave == "nome") {
+                if (va.nome != vb.nome)
+                    v.con("nome", cambio(testo_confrontato(va.nome), testo_confrontato(vb.nome)));
+                continue;
+            }
             if (a[k].valore.intero != b[k].valore.intero || a[k].valore.testo != b[k].valore.testo)
                 v.con(a[k].chiave, cambio(a[k].valore, b[k].valore));
+        }
         if (v.campi.size() > 1) voci.aggiungi(std::move(v));
     }
     if (!voci.lista.empty()) o.con("voci_cambiate", std::move(voci));
@@ -79,8 +131,8 @@ Nodo confronta_profili(const Profilo& prima, const Profilo& dopo) {
     const int32_t Lb = dopo.dimensionato() ? dopo.ultimo_punto() : -1;
     if (La != Lb) o.con("L", cambio(Nodo::numero(La), Nodo::numero(Lb)));
     for (int32_t m = 0; m <= std::max(La, Lb); ++m) {
-        const bool uguale = m <= La && m <= Lb && prima.at(m, 0) == dopo.at(m, 0) &&
-                            prima.at(m, 1) == dopo.at(m, 1);
+        const bool uguale = m <= La && m <= Lb && stessi_byte(prima.at(m, 0), dopo.at(m, 0)) &&
+                            stessi_byte(prima.at(m, 1), dopo.at(m, 1));
         if (uguale) continue;
         o.con("primo_punto_diverso", Nodo::oggetto()
                                          .con("metri", m)

@@ -9,7 +9,9 @@
 
 namespace scenario::strumenti {
 
-// Each returns an object whose fields say what differs, and no field when nothing does.
+// Each returns an object whose fields say what differs, and no field when nothing does:
+// values by their bytes (a signed zero differs from the other), texts by their bytes,
+// shown with the bytes that have no character escaped as \xNN.
 // Track cells: every cell that differs, with its position and its decoded fields before
 // and after (the stretch attributes included); cells that only one file has count too.
 Nodo confronta_celle(const std::vector<Cella>& prima, const std::vector<Cella>& dopo);

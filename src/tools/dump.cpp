@@ -4,6 +4,7 @@
 #include <optional>
 #include <variant>
 
+#include "platform/file.h"
 #include "platform/opzioni.h"
 #include "platform/programma.h"
 #include "platform/versione.h"
@@ -34,8 +35,9 @@ const char* const uso_dump =
     "diverso e la distanza massima fra le due piante.\n"
     "Stato di uscita: 0 fatto, 1 un file non si legge o non e' un file valido del suo genere\n"
     "(vuoto, non ordinario, danneggiato) o i file dati insieme non sono dello stesso scenario,\n"
-    "64 uso errato. Con --diff: 0 i file sono uguali (non si stampa nulla), 1 sono diversi,\n"
-    "2 un file non si legge o e' danneggiato, 64 uso errato.\n";
+    "3 l'uscita standard non si scrive, 64 uso errato. Con --diff: 0 i file sono uguali\n"
+    "(non si stampa nulla), 1 sono diversi, 2 un file non si legge o e' danneggiato,\n"
+    "3 l'uscita standard non si scrive, 64 uso errato.\n";
 
 namespace {
 
@@ -170,6 +172,18 @@ std::vector<std::string> disaccordi_dei_file(const std::vector<FileScenario>& le
     return out;
 }
 
+// The offset of the first byte in which the two files differ (the shorter one ends
+// there when one is the start of the other); none when they are the same bytes. Read
+// again, within the bound, only when the decoded contents showed no difference. Throws
+// ErroreFile for a file that no longer reads.
+std::optional<size_t> primo_byte_diverso(const FileScenario& a, const FileScenario& b) {
+    const std::string x = leggi_file(a.file, byte_massimi(a.genere));
+    const std::string y = leggi_file(b.file, byte_massimi(b.genere));
+    const auto [i, j] = std::mismatch(x.begin(), x.end(), y.begin(), y.end());
+    if (i == x.end() && j == y.end()) return std::nullopt;
+    return static_cast<size_t>(i - x.begin());
+}
+
 // 0 equal, 1 different, 2 a file that does not read.
 int confronta(const Richiesta& r, std::ostream& out, std::ostream& err) {
     std::vector<FileScenario> letti;
@@ -194,7 +208,18 @@ int confronta(const Richiesta& r, std::ostream& out, std::ostream& err) {
             diverso = confronta_celle(a.celle, b.celle);
             break;
     }
-    if (diverso.campi.empty()) return uscita_ok;
+    // Whatever the fields show, any byte that differs is a difference.
+    if (diverso.campi.empty()) {
+        std::optional<size_t> byte;
+        try {
+            byte = primo_byte_diverso(a, b);
+        } catch (const ErroreFile& e) {
+            err << "scenario-dump: " << e.what() << "\n";
+            return uscita_confronto_difettoso;
+        }
+        if (!byte) return uscita_ok;
+        diverso.con("primo_byte_diverso", static_cast<int64_t>(*byte));
+    }
     Nodo doc = Nodo::oggetto().con("prima", a.file.string()).con("dopo", b.file.string());
     doc.con("tipo_file", nome_genere(a.genere));
     for (auto& c : diverso.campi) doc.con(c.chiave, std::move(c.valore));

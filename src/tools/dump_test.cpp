@@ -18,7 +18,9 @@
 #include "platform/file.h"
 #include "prova/cartella_temporanea.h"
 #include "prova/processo.h"
+#include "tools/file_scenario.h"
 #include "tools/json.h"
+#include "tools/plot.h"
 #include "tools/prova_strumenti.h"
 #include "tools/testo_leggibile.h"
 
@@ -449,6 +451,41 @@ TEST(Dump, ControlBytesOfNamesAreEscapedInTextAsInJson) {
         da_cp1252(v[2].nome));
 }
 
+// No tool takes a file larger than the largest a compile writes, of its kind: refused
+// before it is read (a sparse file of one byte more costs no disk), with its size and
+// the bound; one of exactly the bound is read and judged on its bytes.
+TEST(Dump, AFileLargerThanAnyCompileWritesIsRefusedUnread) {
+    EXPECT_EQ(byte_massimi(GenereFile::profilo), 20140020u);
+    EXPECT_EQ(byte_massimi(GenereFile::percorso), 302115u);
+    EXPECT_EQ(byte_massimi(GenereFile::voci), 87u * (34 + 65535));
+    for (const GenereFile g : {GenereFile::profilo, GenereFile::voci, GenereFile::percorso}) {
+        Scena s;
+        const std::string f = g == GenereFile::profilo ? s.profilo
+                              : g == GenereFile::voci  ? s.sim
+                                                       : s.dat;
+        SCOPED_TRACE(f);
+        sostituisci_file(f, "");
+        const size_t limite = byte_massimi(g);
+        fs::resize_file(f, limite + 1);
+        const std::string atteso = f + ": file di " + std::to_string(limite + 1) +
+                                   " byte, oltre i " + std::to_string(limite) + " byte del ";
+        const auto u = dump({"--json", f});
+        EXPECT_EQ(u.stato, 1);
+        EXPECT_NE(u.err.find(atteso), std::string::npos) << u.err;
+        EXPECT_EQ(u.out, "");
+        const auto d = dump({"--diff", f, f});
+        EXPECT_EQ(d.stato, 2);  // as for any file --diff cannot read
+        EXPECT_NE(d.err.find(atteso), std::string::npos) << d.err;
+        std::ostringstream out, err;
+        if (g != GenereFile::profilo) sostituisci_file(s.profilo, "");
+        EXPECT_EQ(esegui_plot({s.profilo, s.dat, s.sim}, out, err), 1);
+        EXPECT_NE(err.str().find(atteso), std::string::npos) << err.str();
+        fs::resize_file(f, limite);
+        const auto al_limite = dump({f});
+        EXPECT_EQ(al_limite.err.find("oltre i"), std::string::npos) << al_limite.err;
+    }
+}
+
 TEST(Dump, AMissingFileIsAFileFaultWithItsName) {
     const auto u = dump({"/nonexistent/L_T.dat"});
     EXPECT_EQ(u.stato, 1);
@@ -559,6 +596,45 @@ TEST(Dump, DiffOfTwoFilesOfOneKindSaysWhatChangedAndExitsAsDiffDoes) {
     // The same content as JSON.
     const Nodo j = leggi_json(dump({"--json", "--diff", casi[0].a, casi[0].b}).out);
     EXPECT_EQ(campo(campo(campo(j, "voci_cambiate").lista[0], "nome"), "dopo").testo, "NORD");
+}
+
+// --diff compares bytes: a profile value +0.0 against -0.0 differs, and so do two sign
+// texts whose bytes have no character in Windows-1252 (both would decode to U+FFFD),
+// shown as their bytes, escaped; the same in JSON.
+TEST(Dump, DiffTellsApartWhatOnlyTheBytesTellApart) {
+    CartellaTemporanea c;
+    const auto scrivi = [&](const std::string& nome, const std::string& byte) {
+        const std::string f = (c.dir / nome).string();
+        sostituisci_file(f, byte);
+        return f;
+    };
+    Profilo negativo = profilo_spostato(0);
+    negativo.imposta(1500, 0, {TagProfilo::doppio, 0, -0.0});
+    Voci a = voci_di_prova(), b = voci_di_prova();
+    a[80].nome = "\x81\x8d";
+    b[80].nome = "\x8f\x90";
+    struct Caso {
+        std::string a, b, riga, json;
+    };
+    const Caso casi[] = {
+        {scrivi("A_linea.dat", codifica_profilo(profilo_spostato(0))),
+         scrivi("B_linea.dat", codifica_profilo(negativo)),
+         "primo_punto_diverso: metri 1500, prima (x 0.0, y 1500.0), dopo (x -0.0, y 1500.0)\n",
+         "-0.0"},
+        {scrivi("A_T.sim", codifica_voci(a)), scrivi("B_T.sim", codifica_voci(b)),
+         "voce 80, nome (prima \\x81\\x8d, dopo \\x8f\\x90)\n", "\\\\x8f\\\\x90"},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.b);
+        const auto u = dump({"--diff", k.a, k.b});
+        EXPECT_EQ(u.stato, 1) << u.err;
+        EXPECT_NE(u.out.find(k.riga), std::string::npos) << u.out;
+        const auto j = dump({"--json", "--diff", k.a, k.b});
+        EXPECT_EQ(j.stato, 1);
+        EXPECT_NE(j.out.find(k.json), std::string::npos) << j.out;
+        leggi_json(j.out);
+        EXPECT_EQ(dump({"--diff", k.a, k.a}).stato, 0);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tools/file_scenario.h"
 
+#include "model/limite_descrizione.h"
+#include "output/formato.h"
 #include "output/lettura.h"
 #include "platform/file.h"
 
@@ -59,7 +61,46 @@ ErroreFileScenario vuoto(const std::filesystem::path& file) {
                               "ricompilare lo scenario");
 }
 
+const char* nome_del_genere(GenereFile genere) {
+    switch (genere) {
+        case GenereFile::profilo:
+            return "profilo";
+        case GenereFile::voci:
+            return "tabella delle voci";
+        case GenereFile::percorso:
+            return "file delle celle";
+    }
+    return "file";
+}
+
+// Refuses, before a byte is read, a file larger than any compile writes.
+void entro_il_limite(const std::filesystem::path& file, GenereFile genere) {
+    const auto byte = byte_del_file(file);
+    if (!byte || *byte <= byte_massimi(genere)) return;
+    throw ErroreFileScenario(file.string() + ": file di " + std::to_string(*byte) +
+                             " byte, oltre i " + std::to_string(byte_massimi(genere)) +
+                             " byte del " + nome_del_genere(genere) +
+                             " piu' grande che una compilazione scriva (linea di " +
+                             std::to_string(lunghezza_massima_linea) +
+                             " m): non e' un file compilato; indicare il file giusto");
+}
+
 }  // namespace
+
+size_t byte_massimi(GenereFile genere) {
+    namespace f = formato;
+    switch (genere) {
+        case GenereFile::profilo:
+            return static_cast<size_t>(2 * limite::punti) * f::campi_valore::dimensione_massima;
+        case GenereFile::voci:
+            return numero_voci * (f::campi_voce::dimensione_fissa + f::testo_massimo);
+        case GenereFile::percorso:
+            return static_cast<size_t>(limite::celle) * f::campi_cella::dimensione;
+    }
+    return 0;
+}
+
+static_assert(2 * limite::punti * formato::campi_valore::dimensione_massima == 20140020);
 
 std::optional<GenereFile> genere_file(const std::filesystem::path& file) {
     const std::string nome = file.filename().string();
@@ -73,6 +114,7 @@ Piano leggi_piano(const std::filesystem::path& file) {
     // The kind first, as every read does: a FIFO is never waited on, a device never read.
     if (const auto motivo = motivo_se_illeggibile(file))
         throw ErroreFileScenario(file.string() + ": " + *motivo);
+    entro_il_limite(file, GenereFile::profilo);
     try {
         Piano p = Piano::da_file(file);
         if (p.L() < 0) throw vuoto(file);
@@ -90,8 +132,10 @@ FileScenario leggi_file_scenario(const std::filesystem::path& file, GenereFile g
     f.file = file;
     f.genere = genere;
     std::string byte;
+    if (!motivo_se_illeggibile(file)) entro_il_limite(file, genere);
     try {
-        byte = leggi_file(file);
+        // Bounded again while read: a file that grows meanwhile is not read on.
+        byte = leggi_file(file, byte_massimi(genere));
     } catch (const ErroreFile& e) {
         throw ErroreFileScenario(file.string() + ": " + e.motivo());
     }

@@ -36,6 +36,14 @@ struct FileScenario {
     std::vector<Cella> celle;  // genere percorso
 };
 
+// The largest file of each kind that a compile can write, for the longest accepted line
+// (1000000 m and the track after its end): a profile of two halves of one element a
+// point, each at most a tag and a double; one 15-byte record a cell; the 87 entries
+// with texts of the longest length the table can count. A larger file is no compiled
+// file and is refused unread, so that no file takes the tools more memory than a
+// small multiple of this.
+size_t byte_massimi(GenereFile genere);
+
 // Reads and decodes `file`, whose kind must be known. Throws ErroreFileScenario.
 FileScenario leggi_file_scenario(const std::filesystem::path& file, GenereFile genere);
 

@@ -31,7 +31,8 @@ const char* const uso_plot =
     "devono venire da una sola compilazione.\n"
     "Uscita predefinita: il nome del file .sim con .svg al posto di .sim.\n"
     "Stato di uscita: 0 fatto, 1 un file non si legge, non si decodifica o non si scrive,\n"
-    "o i file non sono dello stesso scenario, 64 uso errato.\n";
+    "o i file non sono dello stesso scenario, 3 l'uscita standard non si scrive,\n"
+    "64 uso errato (anche un --out che e' un dispositivo, una FIFO o un socket).\n";
 
 namespace {
 
@@ -146,14 +147,22 @@ int esegui_plot(const std::vector<std::string>& argomenti, std::ostream& out, st
         return uscita_uso;
     }
     const auto& nome_voci = *r.file[static_cast<int>(GenereFile::voci)];
+    const auto destinazione =
+        r.uscita ? *r.uscita : std::filesystem::path(nome_voci).replace_extension(".svg");
+    // Before anything is read or drawn: a device or FIFO is never written into.
+    if (const auto motivo = destinazione_rifiutata(destinazione)) {
+        err << "scenario-plot: " << destinazione.string() << ": " << *motivo << "\n";
+        return uscita_uso;
+    }
     const GraficoDeiFile g =
         grafico_dei_file(*r.file[static_cast<int>(GenereFile::profilo)],
                          *r.file[static_cast<int>(GenereFile::percorso)], nome_voci, r.tratto, err);
     if (g.stato != uscita_ok) return g.stato;
-    const auto destinazione =
-        r.uscita ? *r.uscita : std::filesystem::path(nome_voci).replace_extension(".svg");
     try {
         sostituisci_file(destinazione, g.svg);
+    } catch (const ErroreDestinazione& e) {
+        err << "scenario-plot: " << e.what() << "\n";
+        return uscita_uso;
     } catch (const ErroreFile& e) {
         err << "scenario-plot: " << e.what() << "\n";
         return uscita_file_difettoso;
