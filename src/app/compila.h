@@ -44,6 +44,8 @@ struct Compilato {
     // The description record that first wrote the cell-1 field found taken, when one did
     // (a code point of the completion pass is no record): for the author's report only.
     std::optional<SorgenteErrore> occupante;
+    // The records whose marks the tables read do not hold, for the author's report.
+    std::vector<Perdita> perdite;
 };
 
 // memorizza_percorso without its files: clears the status and the entry table, reads

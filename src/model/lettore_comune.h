@@ -47,6 +47,8 @@ public:
     void apri_record() { contesto_.linea = linea_chiave_; }
     void chiudi_record() { contesto_.linea.reset(); }
     SorgenteErrore record() const { return contesto_.record().value_or(SorgenteErrore{}); }
+    // The line of the record under way, for the marks it leaves.
+    int32_t linea_record() const { return linea_chiave_; }
 
 private:
     int32_t linea_chiave_ = 0;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "model/arrotonda.h"
+#include "model/celle_record.h"
 #include "model/codici.h"
 #include "model/codifica_cella.h"
 #include "model/guasto.h"
@@ -11,6 +12,7 @@
 #include "model/piazzamento.h"
 #include "model/profilo_operazioni.h"
 #include "model/progressive.h"
+#include "model/tracce.h"
 
 namespace scenario::lettura {
 
@@ -25,6 +27,7 @@ struct LetturaLinea {
     int32_t& indice_cartello;
     int32_t cursore_pendenza = 0;
     int32_t pendenza_precedente = 0;
+    int32_t autore_pendenza = -1;  // the record of pendenza_precedente, -1 for none
     int32_t cursore_profilo = 2;
     // The route length of the last length record, whose tables are not sized yet.
     std::optional<int32_t> da_dimensionare = std::nullopt;
@@ -139,16 +142,25 @@ Passo blocco_generale(LetturaLinea& l) {
 
 // ---- feature block ----
 
+// The previous gradient up to cell `fino`, a mark of the record that gave it.
+void riempi_pendenza(LetturaLinea& l, int64_t fino) {
+    const uint8_t valore = byte_pendenza(l.pendenza_precedente);
+    const int32_t prima = l.cursore_pendenza;
+    riempi(l.s, l.cursore_pendenza, fino, [valore](Cella& c) { c.pendenza = valore; });
+    traccia_campo(l.s, l.autore_pendenza, Impronta::pendenza, prima, l.cursore_pendenza - 1);
+}
+
 Passo leggi_pendenza(LetturaLinea& l) {
     const int32_t p = l.src.campi.intero32();
     const int32_t g = l.src.campi.intero32();
     if (const Passo passo = controlla_posizione(l.s, l.src, p, 100); passo != Passo::avanti)
         return passo;
+    const int32_t r = traccia_record(l.s, 0, l.src.linea_record(), CosaTracciata::pendenza);
     const int32_t m = arrotonda(p / 50.0);
-    if (m > 0) {
-        const uint8_t valore = byte_pendenza(l.pendenza_precedente);
-        riempi(l.s, l.cursore_pendenza, m, [valore](Cella& c) { c.pendenza = valore; });
-    }
+    if (m > 0) riempi_pendenza(l, m);
+    traccia_sostituito(l.s, l.autore_pendenza, r);
+    l.autore_pendenza = r;
+    traccia_in_attesa(l.s, r);
     l.pendenza_precedente = g;
     return Passo::avanti;
 }
@@ -179,7 +191,13 @@ Passo leggi_montagna(LetturaLinea& l) {
     const int32_t fine = l.src.campi.intero32();
     const int32_t tipo = l.src.campi.intero32();
     if (const Passo p = controlla_posizione(l.s, l.src, inizio, 100); p != Passo::avanti) return p;
+    const int32_t r = traccia_record(l.s, 0, l.src.linea_record(), CosaTracciata::montagna);
     memo_montagna(l.s, inizio, fine, tipo);
+    const CelleMontagna c = celle_montagna(inizio, fine);
+    if (c.prima <= c.ultima)
+        traccia_campo(l.s, r, Impronta::montagna, c.prima, c.ultima);
+    else
+        traccia_motivo(l.s, r, MotivoPerdita::fine_prima_dell_inizio, inizio, fine);
     return dopo_piazzamento(l.s, l.src, codice_nessun_errore, inizio);
 }
 
@@ -187,8 +205,10 @@ Passo leggi_indicatori(LetturaLinea& l) {
     std::array<int32_t, 9> v{};
     for (auto& x : v) x = l.src.campi.intero32();
     if (const Passo p = controlla_posizione(l.s, l.src, v[0], 100); p != Passo::avanti) return p;
+    const int32_t r = traccia_record(l.s, 0, l.src.linea_record(), CosaTracciata::indicatore);
     const int32_t codice =
         memo_indicatori_v_max(l.s, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+    if (codice == codice_nessun_errore) traccia_punto(l.s, r, cella_di(v[0]));
     return dopo_piazzamento(l.s, l.src, codice, v[0]);
 }
 
@@ -198,6 +218,7 @@ Passo leggi_cartello(LetturaLinea& l) {
     s.riga = l.src.campi.testo();
     if (const Passo passo = controlla_posizione(s, l.src, p, 100); passo != Passo::avanti)
         return passo;
+    const int32_t r = traccia_record(s, 0, l.src.linea_record(), CosaTracciata::cartello);
     Cella& c = cella(s, cella_di(p));
     if (!cella_libera(c)) return ferma(s, l.src, codice_cartello_occupato, p);
     c.tipo = tipo_cartello;
@@ -208,6 +229,8 @@ Passo leggi_cartello(LetturaLinea& l) {
     if (l.indice_cartello < 0) throw GuastoLettura("nessuna voce libera per il cartello");
     s.voci[static_cast<size_t>(l.indice_cartello)].nome = testo_di_voce(s.riga);
     --l.indice_cartello;
+    traccia_punto(s, r, cella_di(p));
+    traccia_voce(s, r);
     return Passo::avanti;
 }
 
@@ -253,6 +276,7 @@ void prepara_caratteristiche(LetturaLinea& l) {
     l.indice_cartello = primo_cartello;
     l.cursore_pendenza = 0;
     l.pendenza_precedente = 0;
+    l.autore_pendenza = -1;
     l.cursore_profilo = 2;
     if (s.con_profilo != 0) {
         if (!s.profilo.dimensionato())
@@ -262,9 +286,7 @@ void prepara_caratteristiche(LetturaLinea& l) {
 }
 
 void code_della_linea(LetturaLinea& l) {
-    const uint8_t valore = byte_pendenza(l.pendenza_precedente);
-    riempi(l.s, l.cursore_pendenza, int64_t{numero_celle(l.s)} - 2,
-           [valore](Cella& c) { c.pendenza = valore; });
+    riempi_pendenza(l, int64_t{numero_celle(l.s)} - 2);
     if (l.s.con_profilo != 0) profilo_completa(l.s.profilo, l.cursore_profilo);
 }
 
@@ -273,6 +295,7 @@ void code_della_linea(LetturaLinea& l) {
 bool leggi_linea(Stato& s, const TestoDescrizione& linea, Contesto& contesto,
                  int32_t& indice_cartello) {
     LetturaLinea l{s, Sorgente(linea, contesto), indice_cartello};
+    s.tracce.file[0] = linea.nome;
     Passo p = Passo::avanti;
     try {
         p = cerca_generale(l);

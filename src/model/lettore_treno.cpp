@@ -3,11 +3,13 @@
 #include <array>
 
 #include "model/arrotonda.h"
+#include "model/celle_record.h"
 #include "model/codici.h"
 #include "model/codifica_cella.h"
 #include "model/guasto.h"
 #include "model/lettore_comune.h"
 #include "model/piazzamento.h"
+#include "model/tracce.h"
 
 namespace scenario::lettura {
 
@@ -18,44 +20,55 @@ constexpr int32_t margine_stazione = 800;
 constexpr int32_t distanza_minima_stazioni = 350;
 constexpr int32_t primo_tipo_senza_marcatori = 25;
 
+// A speed or adhesion run: the next cell to fill, the value it takes and the record
+// that gave that value (-1 for none).
+struct Corsa {
+    Impronta impronta;
+    int32_t cursore = 0;
+    int32_t precedente = 0;
+    int32_t autore = -1;
+};
+
 struct LetturaTreno {
     Stato& s;
     Sorgente src;
     int32_t indice_cartello;
     int32_t stazione = 1;  // number of the next station, also its entry
-    int32_t cursore_velocita = 0;
-    int32_t velocita_precedente = 0;
-    int32_t cursore_aderenza = 0;
-    int32_t aderenza_precedente = 0;
+    Corsa velocita{Impronta::velocita};
+    Corsa aderenza{Impronta::aderenza};
 };
 
-auto scrivi_velocita(int32_t v) {
-    return [v](Cella& c) { c.vel_limite = quinto_della_velocita(v); };
+void scrivi(Cella& c, const Corsa& corsa) {
+    if (corsa.impronta == Impronta::velocita)
+        c.vel_limite = quinto_della_velocita(corsa.precedente);
+    else
+        c.aderenza = static_cast<uint8_t>(corsa.precedente);
 }
 
-auto scrivi_aderenza(int32_t a) {
-    return [a = static_cast<uint8_t>(a)](Cella& c) { c.aderenza = a; };
-}
-
-void riempi_velocita(LetturaTreno& t, int64_t fino) {
-    riempi(t.s, t.cursore_velocita, fino, scrivi_velocita(t.velocita_precedente));
-}
-
-void riempi_aderenza(LetturaTreno& t, int64_t fino) {
-    riempi(t.s, t.cursore_aderenza, fino, scrivi_aderenza(t.aderenza_precedente));
+// The previous value up to cell `fino`, a mark of the record that gave it.
+void riempi_corsa(LetturaTreno& t, Corsa& corsa, int64_t fino) {
+    const int32_t prima = corsa.cursore;
+    riempi(t.s, corsa.cursore, fino, [&corsa](Cella& c) { scrivi(c, corsa); });
+    traccia_campo(t.s, corsa.autore, corsa.impronta, prima, corsa.cursore - 1);
 }
 
 // A speed or adhesion record (p, value): the previous value fills the cells up to
 // round(p / 50), then the record's value becomes the previous one.
-Passo leggi_corsa(LetturaTreno& t, void (*riempi_fino)(LetturaTreno&, int64_t),
-                  int32_t& precedente) {
+Passo leggi_corsa(LetturaTreno& t, Corsa& corsa) {
     const int32_t p = t.src.campi.intero32();
     const int32_t valore = t.src.campi.intero32();
     if (const Passo passo = controlla_posizione(t.s, t.src, p, 100); passo != Passo::avanti)
         return passo;
+    const int32_t r = traccia_record(t.s, 1, t.src.linea_record(),
+                                     corsa.impronta == Impronta::velocita
+                                         ? CosaTracciata::velocita
+                                         : CosaTracciata::aderenza);
     const int32_t w = arrotonda(p / 50.0);
-    if (w > 0) riempi_fino(t, w);
-    precedente = valore;
+    if (w > 0) riempi_corsa(t, corsa, w);
+    traccia_sostituito(t.s, corsa.autore, r);
+    corsa.autore = r;
+    traccia_in_attesa(t.s, r);
+    corsa.precedente = valore;
     return Passo::avanti;
 }
 
@@ -63,8 +76,10 @@ Passo leggi_segnale(LetturaTreno& t) {
     std::array<int32_t, 11> v{};
     for (auto& x : v) x = t.src.campi.intero32();
     if (const Passo p = controlla_posizione(t.s, t.src, v[0], 100); p != Passo::avanti) return p;
+    const int32_t r = traccia_record(t.s, 1, t.src.linea_record(), CosaTracciata::segnale);
     const int32_t codice =
         memo_segnale(t.s, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
+    if (codice == codice_nessun_errore) traccia_punto(t.s, r, cella_di(v[0]));
     return dopo_piazzamento(t.s, t.src, codice, v[0]);
 }
 
@@ -72,7 +87,16 @@ Passo leggi_rallentamento(LetturaTreno& t) {
     std::array<int32_t, 6> v{};
     for (auto& x : v) x = t.src.campi.intero32();
     if (const Passo p = controlla_posizione(t.s, t.src, v[0], 100); p != Passo::avanti) return p;
+    const int32_t r = traccia_record(t.s, 1, t.src.linea_record(), CosaTracciata::rallentamento);
     const int32_t codice = memo_rallentamento(t.s, v[0], v[1], v[2], v[3], v[4], v[5]);
+    if (codice == codice_nessun_errore) {
+        const CelleRallentamento c = celle_rallentamento(v[0], v[2]);
+        traccia_punto(t.s, r, c.inizio);
+        traccia_punto(t.s, r, c.fine);
+        if (c.con_avviso) traccia_punto(t.s, r, c.avviso);
+        if (c.con_avviso && v[4] != 0)
+            for (int32_t i = 0; i < celle_preavviso; ++i) traccia_punto(t.s, r, c.preavviso - i);
+    }
     return dopo_piazzamento(t.s, t.src, codice, v[0]);
 }
 
@@ -81,7 +105,8 @@ Passo leggi_abbattimento(LetturaTreno& t) {
     const int32_t codice = t.src.campi.intero32();
     if (const Passo passo = controlla_posizione(t.s, t.src, p, 100); passo != Passo::avanti)
         return passo;
-    Cella& c = cella(t.s, arrotonda(p / 50.0));
+    const int32_t r = traccia_record(t.s, 1, t.src.linea_record(), CosaTracciata::abbattimento);
+    Cella& c = cella(t.s, cella_abbattimento(p));
     if (!cella_libera(c)) return ferma(t.s, t.src, codice_abbattimento_occupato, p);
     if (codice >= 1) {
         c.tipo = tipo_codice;
@@ -89,6 +114,7 @@ Passo leggi_abbattimento(LetturaTreno& t) {
     } else {
         c.tipo = tipo_codice_nullo;
     }
+    traccia_punto(t.s, r, cella_abbattimento(p));
     return Passo::avanti;
 }
 
@@ -148,12 +174,13 @@ void marcatori_stazione(LetturaTreno& t, const Voce& e) {
     }
 }
 
-Passo fine_stazione(LetturaTreno& t, const Voce& e) {
-    const double q = e.fine_zona / 50.0 - 1;
-    if (!(q > 1)) return ferma(t.s, t.src, codice_fine_zona_iniziale);
-    Cella& c = cella(t.s, arrotonda(q));
+Passo fine_stazione(LetturaTreno& t, const Voce& e, int32_t r) {
+    if (!ha_cella_fine_stazione(e.fine_zona)) return ferma(t.s, t.src, codice_fine_zona_iniziale);
+    const int32_t n = cella_fine_stazione(e.fine_zona);
+    Cella& c = cella(t.s, n);
     c.tipo = tipo_fine_stazione;
     c.par1 = static_cast<int16_t>(t.stazione);
+    traccia_punto(t.s, r, n);
     return Passo::avanti;
 }
 
@@ -164,19 +191,22 @@ Passo leggi_stazione(LetturaTreno& t) {
     if (const Passo p = controlla_posizione(s, t.src, e.progressiva, margine_stazione);
         p != Passo::avanti)
         return p;
+    const int32_t r = traccia_record(s, 1, t.src.linea_record(), CosaTracciata::stazione);
+    s.tracce.record[static_cast<size_t>(r)].voce = t.stazione;
     if (e.progressiva % 50 != 0)
         return ferma(s, t.src, codice_stazione_non_multipla, e.progressiva);
     e.tipo_stazione = t.src.campi.intero8();
     const int32_t lunghezza = t.src.campi.intero32();
     if (lunghezza % 100 != 0) return ferma(s, t.src, codice_lunghezza_stazione, e.progressiva);
     leggi_dati_stazione(t, e);
+    traccia_voce(s, r);
     calcola_zona(e, lunghezza);
     if (lunghezza < 600) e.dato_b = 0;
     if (t.stazione == 1) e.dato_b = e.dato_c = 0;
     const uint8_t tipo = e.tipo_stazione;
     if (tipo < primo_tipo_senza_marcatori && tipo != 5 && tipo != 6) marcatori_stazione(t, e);
     if (tipo < primo_tipo_senza_marcatori)
-        if (const Passo p = fine_stazione(t, e); p != Passo::avanti) return p;
+        if (const Passo p = fine_stazione(t, e, r); p != Passo::avanti) return p;
     if (t.stazione > 1 && int64_t{e.inizio_zona} - distanza_minima_stazioni <
                               s.voci[static_cast<size_t>(t.stazione) - 1].fine_zona)
         return ferma(s, t.src, codice_distanza_stazioni, e.progressiva);
@@ -197,13 +227,9 @@ Passo regole(LetturaTreno& t) {
         s.voci[voce_treno_percorso].inizio_zona = f.intero32();
     if (contiene(m, "vetture")) s.voci[voce_treno_percorso].progressiva = f.intero32();
     if (contiene(m, "velocit"))
-        if (const Passo p = leggi_corsa(t, riempi_velocita, t.velocita_precedente);
-            p != Passo::avanti)
-            return p;
+        if (const Passo p = leggi_corsa(t, t.velocita); p != Passo::avanti) return p;
     if (contiene(m, "aderenza"))
-        if (const Passo p = leggi_corsa(t, riempi_aderenza, t.aderenza_precedente);
-            p != Passo::avanti)
-            return p;
+        if (const Passo p = leggi_corsa(t, t.aderenza); p != Passo::avanti) return p;
     if (contiene(m, "orologio")) {
         Voce& e = s.voci[voce_ripetizione];
         e.dato_g = f.intero16();
@@ -250,8 +276,11 @@ void code_del_treno(LetturaTreno& t) {
     // Unlike the record fills, the tails have no stop at numero_celle: a run index that
     // out-of-order records left there still gives the last cell its value.
     const int64_t fino = int64_t{numero_celle(t.s)} - 2;
-    riempi_coda(t.s, t.cursore_velocita, fino, scrivi_velocita(t.velocita_precedente));
-    riempi_coda(t.s, t.cursore_aderenza, fino, scrivi_aderenza(t.aderenza_precedente));
+    for (Corsa* corsa : {&t.velocita, &t.aderenza}) {
+        const int32_t prima = corsa->cursore;
+        riempi_coda(t.s, corsa->cursore, fino, [corsa](Cella& c) { scrivi(c, *corsa); });
+        traccia_campo(t.s, corsa->autore, corsa->impronta, prima, corsa->cursore - 1);
+    }
 }
 
 // The kilometre progressives must lie on the 50 m grid; no single record is at fault.
@@ -270,6 +299,7 @@ void controlla_progressive(Stato& s) {
 void leggi_treno(Stato& s, const TestoDescrizione& treno, Contesto& contesto,
                  int32_t indice_cartello) {
     LetturaTreno t{s, Sorgente(treno, contesto), indice_cartello};
+    s.tracce.file[1] = treno.nome;
     cerca_generale(t);
     // On status 15 the rest of the train description is not read, and its end follows.
     if (ciclo(t) == Passo::arresto) return;

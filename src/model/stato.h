@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/cella.h"
+#include "model/tracce.h"
 #include "model/tracciato_profilo.h"
 #include "model/voce.h"
 
@@ -57,6 +58,7 @@ struct Stato {
     int32_t posizione_errore = 0;
     SorgenteErrore sorgente_errore;
     OccupantiCellaRiservata occupanti_cella_1;
+    Tracce tracce;  // what each record wrote, for the report of the records lost
 
     bool percorso_dimensionato() const { return !percorso.empty(); }
     // Upper index of percorso; only meaningful once it is sized.

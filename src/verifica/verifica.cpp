@@ -6,6 +6,7 @@
 
 #include "verifica/avvisi.h"
 #include "verifica/errori.h"
+#include "verifica/perdite.h"
 #include "verifica/record.h"
 
 namespace scenario::verifica {
@@ -15,14 +16,16 @@ std::vector<Segnalazione> verifica(const IngressoVerifica& in) {
     // records need not be kept past their own warnings.
     const std::optional<EsitoCompilazione> intera = compilazione_intera(in);
     const bool con_errori = !intera || !pulita(*intera);
+    const bool con_perdite = intera && !intera->perdite.empty();
     std::vector<Segnalazione> dei_record;
     AvvisiDeiRecord avvisi(in.descrizioni, dei_record);
     const Lettura l = leggi_record(
         in.descrizioni, in.con_profilo, [&avvisi](const Record& r) { avvisi.record(r); },
-        con_errori);
+        con_errori || con_perdite);
     avvisi.fine(l);
     std::vector<Segnalazione> tutte;
     if (con_errori) errori(in, l, intera, tutte);
+    if (con_perdite) perdite(in, *intera, l, tutte);
     tutte.insert(tutte.end(), l.avvisi.begin(), l.avvisi.end());
     tutte.insert(tutte.end(), std::make_move_iterator(dei_record.begin()),
                  std::make_move_iterator(dei_record.end()));
