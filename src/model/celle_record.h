@@ -2,6 +2,9 @@
 // Where a record's features fall in the cell table: the one computation the placement
 // procedures write through and the author's checker reads, so the two cannot differ.
 #include <cstdint>
+#include <vector>
+
+#include "model/grammatica.h"
 
 namespace scenario {
 
@@ -35,5 +38,21 @@ int32_t cella_abbattimento(int32_t p);
 // A station's end cell: round(fine_zona / 50 - 1), when that lies beyond cell 1.
 bool ha_cella_fine_stazione(int32_t fine_zona);
 int32_t cella_fine_stazione(int32_t fine_zona);
+
+// A station's zone from its progressive, type, length and its third datum (dato_c),
+// which the zone of types 5 to 8 does not use. A bound beyond 32 bits fails
+// (GuastoLettura).
+struct ZonaStazione {
+    int32_t inizio = 0;
+    int32_t fine = 0;
+};
+ZonaStazione zona_stazione(int32_t progressiva, int32_t tipo, int32_t lunghezza, int32_t dato_c);
+// Types from this on have no end cell and no approach markers.
+inline constexpr int32_t primo_tipo_senza_fine = 25;
+
+// The cells whose point feature a placed record of kind `g` writes, from the record's
+// values in order (missing ones read 0). None for a kind that writes no point feature.
+// For a station, the values are its first six: progressive, type, length, data a to c.
+std::vector<int32_t> celle_del_record(Genere g, const std::vector<int32_t>& valori);
 
 }  // namespace scenario

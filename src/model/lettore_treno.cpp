@@ -6,6 +6,7 @@
 #include "model/celle_record.h"
 #include "model/codici.h"
 #include "model/codifica_cella.h"
+#include "model/grammatica.h"
 #include "model/guasto.h"
 #include "model/lettore_comune.h"
 #include "model/piazzamento.h"
@@ -15,10 +16,6 @@ namespace scenario::lettura {
 
 namespace {
 
-constexpr int32_t salti_trattino = 2;
-constexpr int32_t margine_stazione = 800;
-constexpr int32_t distanza_minima_stazioni = 350;
-constexpr int32_t primo_tipo_senza_marcatori = 25;
 
 // A speed or adhesion run: the next cell to fill, the value it takes and the record
 // that gave that value (-1 for none).
@@ -54,10 +51,11 @@ void riempi_corsa(LetturaTreno& t, Corsa& corsa, int64_t fino) {
 
 // A speed or adhesion record (p, value): the previous value fills the cells up to
 // round(p / 50), then the record's value becomes the previous one.
-Passo leggi_corsa(LetturaTreno& t, Corsa& corsa) {
-    const int32_t p = t.src.campi.intero32();
-    const int32_t valore = t.src.campi.intero32();
-    if (const Passo passo = controlla_posizione(t.s, t.src, p, 100); passo != Passo::avanti)
+Passo leggi_corsa(LetturaTreno& t, Corsa& corsa, const Regola& regola) {
+    ValoriRecord v(t.src.campi, regola);
+    const int32_t p = v.intero();
+    const int32_t valore = v.intero();
+    if (const Passo passo = controlla_posizione(t.s, t.src, p, margine_posizione); passo != Passo::avanti)
         return passo;
     const int32_t r = traccia_record(t.s, 1, t.src.linea_record(),
                                      corsa.impronta == Impronta::velocita
@@ -73,9 +71,10 @@ Passo leggi_corsa(LetturaTreno& t, Corsa& corsa) {
 }
 
 Passo leggi_segnale(LetturaTreno& t) {
-    std::array<int32_t, 11> v{};
-    for (auto& x : v) x = t.src.campi.intero32();
-    if (const Passo p = controlla_posizione(t.s, t.src, v[0], 100); p != Passo::avanti) return p;
+    std::array<int32_t, regola_segnale.campi.size()> v{};
+    ValoriRecord valori(t.src.campi, regola_segnale);
+    for (auto& x : v) x = valori.intero();
+    if (const Passo p = controlla_posizione(t.s, t.src, v[0], margine_posizione); p != Passo::avanti) return p;
     const int32_t r = traccia_record(t.s, 1, t.src.linea_record(), CosaTracciata::segnale);
     const int32_t codice =
         memo_segnale(t.s, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
@@ -84,26 +83,24 @@ Passo leggi_segnale(LetturaTreno& t) {
 }
 
 Passo leggi_rallentamento(LetturaTreno& t) {
-    std::array<int32_t, 6> v{};
-    for (auto& x : v) x = t.src.campi.intero32();
-    if (const Passo p = controlla_posizione(t.s, t.src, v[0], 100); p != Passo::avanti) return p;
+    std::array<int32_t, regola_rallentamento.campi.size()> v{};
+    ValoriRecord valori(t.src.campi, regola_rallentamento);
+    for (auto& x : v) x = valori.intero();
+    if (const Passo p = controlla_posizione(t.s, t.src, v[0], margine_posizione); p != Passo::avanti) return p;
     const int32_t r = traccia_record(t.s, 1, t.src.linea_record(), CosaTracciata::rallentamento);
     const int32_t codice = memo_rallentamento(t.s, v[0], v[1], v[2], v[3], v[4], v[5]);
-    if (codice == codice_nessun_errore) {
-        const CelleRallentamento c = celle_rallentamento(v[0], v[2]);
-        traccia_punto(t.s, r, c.inizio);
-        traccia_punto(t.s, r, c.fine);
-        if (c.con_avviso) traccia_punto(t.s, r, c.avviso);
-        if (c.con_avviso && v[4] != 0)
-            for (int32_t i = 0; i < celle_preavviso; ++i) traccia_punto(t.s, r, c.preavviso - i);
-    }
+    if (codice == codice_nessun_errore)
+        for (const int32_t c :
+             celle_del_record(Genere::rallentamento, std::vector<int32_t>(v.begin(), v.end())))
+            traccia_punto(t.s, r, c);
     return dopo_piazzamento(t.s, t.src, codice, v[0]);
 }
 
 Passo leggi_abbattimento(LetturaTreno& t) {
-    const int32_t p = t.src.campi.intero32();
-    const int32_t codice = t.src.campi.intero32();
-    if (const Passo passo = controlla_posizione(t.s, t.src, p, 100); passo != Passo::avanti)
+    ValoriRecord v(t.src.campi, regola_abbattimento);
+    const int32_t p = v.intero();
+    const int32_t codice = v.intero();
+    if (const Passo passo = controlla_posizione(t.s, t.src, p, margine_posizione); passo != Passo::avanti)
         return passo;
     const int32_t r = traccia_record(t.s, 1, t.src.linea_record(), CosaTracciata::abbattimento);
     Cella& c = cella(t.s, cella_abbattimento(p));
@@ -121,45 +118,29 @@ Passo leggi_abbattimento(LetturaTreno& t) {
 // ---- station record ----
 
 // Values 4 to 17 of a station record; the time is summed in 64 bits and must fit 32.
-void leggi_dati_stazione(LetturaTreno& t, Voce& e) {
-    Campi& f = t.src.campi;
-    e.dato_a = f.intero8();
-    e.dato_b = f.intero8();
-    e.dato_c = f.intero8();
-    e.dato_d = f.intero16();
-    e.dato_e = f.intero16();
-    e.dato_f = f.intero8();
-    e.dato_g = f.intero16();
-    e.dato_h = f.intero16();
-    e.dato_i = f.intero16();
-    e.dato_l = f.intero8();
-    const int64_t ore = f.intero32();
-    const int64_t minuti = f.intero32();
-    const int64_t secondi = f.intero32();
+void leggi_dati_stazione(ValoriRecord& f, Voce& e) {
+    e.dato_a = static_cast<uint8_t>(f.intero());
+    e.dato_b = static_cast<uint8_t>(f.intero());
+    e.dato_c = static_cast<uint8_t>(f.intero());
+    e.dato_d = static_cast<int16_t>(f.intero());
+    e.dato_e = static_cast<int16_t>(f.intero());
+    e.dato_f = static_cast<uint8_t>(f.intero());
+    e.dato_g = static_cast<int16_t>(f.intero());
+    e.dato_h = static_cast<int16_t>(f.intero());
+    e.dato_i = static_cast<int16_t>(f.intero());
+    e.dato_l = static_cast<uint8_t>(f.intero());
+    const int64_t ore = f.intero();
+    const int64_t minuti = f.intero();
+    const int64_t secondi = f.intero();
     e.orario = in_32_bit(ore * 3600 + minuti * 60 + secondi);
     e.nome = testo_di_voce(f.testo());
 }
 
 void calcola_zona(Voce& e, int32_t lunghezza) {
-    const int64_t p = e.progressiva;
-    switch (e.tipo_stazione) {
-        case 5:
-        case 6:
-            e.fine_zona = in_32_bit(p + 150);
-            e.inizio_zona = in_32_bit(p - lunghezza);
-            e.dato_c = 0;
-            break;
-        case 7:
-        case 8:
-            e.inizio_zona = in_32_bit(p - lunghezza);
-            e.fine_zona = in_32_bit(p + lunghezza);
-            e.dato_c = 0;
-            break;
-        default:
-            e.inizio_zona = arrotonda(p - lunghezza / 2.0);
-            e.fine_zona = e.dato_c != 0 ? arrotonda(p + lunghezza / 2.0 + 50)
-                                        : arrotonda(p + lunghezza / 2.0);
-    }
+    const ZonaStazione z = zona_stazione(e.progressiva, e.tipo_stazione, lunghezza, e.dato_c);
+    e.inizio_zona = z.inizio;
+    e.fine_zona = z.fine;
+    if (e.tipo_stazione >= 5 && e.tipo_stazione <= 8) e.dato_c = 0;
 }
 
 // Approach markers 81..84 before the zone end; a marker beyond the last cell is skipped.
@@ -187,7 +168,8 @@ Passo fine_stazione(LetturaTreno& t, const Voce& e, int32_t r) {
 Passo leggi_stazione(LetturaTreno& t) {
     Stato& s = t.s;
     Voce& e = s.voci[static_cast<size_t>(t.stazione)];
-    e.progressiva = t.src.campi.intero32();
+    ValoriRecord v(t.src.campi, regola_stazione);
+    e.progressiva = v.intero();
     if (const Passo p = controlla_posizione(s, t.src, e.progressiva, margine_stazione);
         p != Passo::avanti)
         return p;
@@ -195,17 +177,17 @@ Passo leggi_stazione(LetturaTreno& t) {
     s.tracce.record[static_cast<size_t>(r)].voce = t.stazione;
     if (e.progressiva % 50 != 0)
         return ferma(s, t.src, codice_stazione_non_multipla, e.progressiva);
-    e.tipo_stazione = t.src.campi.intero8();
-    const int32_t lunghezza = t.src.campi.intero32();
-    if (lunghezza % 100 != 0) return ferma(s, t.src, codice_lunghezza_stazione, e.progressiva);
-    leggi_dati_stazione(t, e);
+    e.tipo_stazione = static_cast<uint8_t>(v.intero());
+    const int32_t lunghezza = v.intero();
+    if (lunghezza % passo_lunghezza_stazione != 0) return ferma(s, t.src, codice_lunghezza_stazione, e.progressiva);
+    leggi_dati_stazione(v, e);
     traccia_voce(s, r);
     calcola_zona(e, lunghezza);
     if (lunghezza < 600) e.dato_b = 0;
     if (t.stazione == 1) e.dato_b = e.dato_c = 0;
     const uint8_t tipo = e.tipo_stazione;
-    if (tipo < primo_tipo_senza_marcatori && tipo != 5 && tipo != 6) marcatori_stazione(t, e);
-    if (tipo < primo_tipo_senza_marcatori)
+    if (tipo < primo_tipo_senza_fine && tipo != 5 && tipo != 6) marcatori_stazione(t, e);
+    if (tipo < primo_tipo_senza_fine)
         if (const Passo p = fine_stazione(t, e, r); p != Passo::avanti) return p;
     if (t.stazione > 1 && int64_t{e.inizio_zona} - distanza_minima_stazioni <
                               s.voci[static_cast<size_t>(t.stazione) - 1].fine_zona)
@@ -222,35 +204,41 @@ Passo leggi_stazione(LetturaTreno& t) {
 Passo regole(LetturaTreno& t) {
     Stato& s = t.s;
     Campi& f = t.src.campi;
-    const std::string m = minuscolo(s.riga);
-    if (contiene(m, "frenata") && contiene(m, "massa"))
-        s.voci[voce_treno_percorso].inizio_zona = f.intero32();
-    if (contiene(m, "vetture")) s.voci[voce_treno_percorso].progressiva = f.intero32();
-    if (contiene(m, "velocit"))
-        if (const Passo p = leggi_corsa(t, t.velocita); p != Passo::avanti) return p;
-    if (contiene(m, "aderenza"))
-        if (const Passo p = leggi_corsa(t, t.aderenza); p != Passo::avanti) return p;
-    if (contiene(m, "orologio")) {
+    const std::string& r = s.riga;
+    const std::string m = minuscolo(r);
+    if (vale(regola_massa_frenata, r, m))
+        s.voci[voce_treno_percorso].inizio_zona = ValoriRecord(f, regola_massa_frenata).intero();
+    if (vale(regola_vetture, r, m))
+        s.voci[voce_treno_percorso].progressiva = ValoriRecord(f, regola_vetture).intero();
+    if (vale(regola_velocita, r, m))
+        if (const Passo p = leggi_corsa(t, t.velocita, regola_velocita); p != Passo::avanti)
+            return p;
+    if (vale(regola_aderenza, r, m))
+        if (const Passo p = leggi_corsa(t, t.aderenza, regola_aderenza); p != Passo::avanti)
+            return p;
+    if (vale(regola_orologio, r, m)) {
         Voce& e = s.voci[voce_ripetizione];
-        e.dato_g = f.intero16();
-        e.dato_h = f.intero16();
-        e.dato_i = f.intero16();
+        ValoriRecord v(f, regola_orologio);
+        e.dato_g = static_cast<int16_t>(v.intero());
+        e.dato_h = static_cast<int16_t>(v.intero());
+        e.dato_i = static_cast<int16_t>(v.intero());
     }
-    if (contiene(m, "sabbia")) s.voci[voce_ripetizione].dato_d = f.intero16();
-    if (contiene(m, "segnale"))
+    if (vale(regola_sabbia, r, m))
+        s.voci[voce_ripetizione].dato_d = static_cast<int16_t>(ValoriRecord(f, regola_sabbia).intero());
+    if (vale(regola_segnale, r, m))
         if (const Passo p = leggi_segnale(t); p != Passo::avanti) return p;
-    if (contiene(m, "rallentamento"))
+    if (vale(regola_rallentamento, r, m))
         if (const Passo p = leggi_rallentamento(t); p != Passo::avanti) return p;
-    if (contiene(m, "abbattimento"))
+    if (vale(regola_abbattimento, r, m))
         if (const Passo p = leggi_abbattimento(t); p != Passo::avanti) return p;
-    if (contiene(m, "stazione")) return leggi_stazione(t);
+    if (vale(regola_stazione, r, m)) return leggi_stazione(t);
     return Passo::avanti;
 }
 
 void cerca_generale(LetturaTreno& t) {
     while (!t.src.campi.fine()) {
         t.src.leggi_chiave(t.s);
-        if (contiene(minuscolo(t.s.riga), "[generale]")) return;
+        if (contiene(minuscolo(t.s.riga), riga_generale)) return;
     }
 }
 

@@ -6,13 +6,12 @@
 #include "model/celle_record.h"
 #include "model/codici.h"
 #include "model/codifica_cella.h"
+#include "model/grammatica.h"
 #include "model/guasto.h"
 
 namespace scenario {
 
 namespace {
-
-inline constexpr int32_t capacita_montagne = 80;
 
 using codifica::basso16;
 using codifica::basso8;

@@ -17,6 +17,7 @@ struct Colpa {
     int32_t codice = 0;
     int32_t posizione = 0;  // posizione_errore
     std::string file;
+    std::string altro_file;  // the other description's name
     int32_t linea = 0;
     const Record* record = nullptr;  // none when the line holds no record the walk knows
     const std::vector<Record>* tutti = nullptr;

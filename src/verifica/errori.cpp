@@ -111,6 +111,7 @@ void Ricerca::riporta_record(const EsitoCompilazione& e, int file, const Record*
     c.codice = e.codice;
     c.posizione = e.posizione;
     c.file = nome(file);
+    c.altro_file = nome(1 - file);
     c.linea = linea;
     c.record = r;
     c.tutti = &l_.record;
@@ -119,9 +120,11 @@ void Ricerca::riporta_record(const EsitoCompilazione& e, int file, const Record*
     c.occupante = [this, r](const std::vector<int64_t>& bersaglio) -> std::string {
         if (!r) return "";
         const Record* o = occupante(*r, bersaglio);
-        return o ? nome(o->file) + ":" + std::to_string(o->linea) + " (" +
-                       std::string(o->canonica) + " a " + metri(o->v(0)) + ")"
-                 : "";
+        if (!o) return "";
+        const std::string dove = nome(o->file) + ":" + std::to_string(o->linea);
+        if (o->genere == Genere::stazione)
+            return "la fine della stazione " + leggibile(o->testo) + " (" + dove + ")";
+        return dove + " (" + std::string(o->canonica) + " a " + metri(o->v(0)) + ")";
     };
     out_.push_back(errore_del_record(c));
 }

@@ -11,72 +11,6 @@ namespace scenario::verifica {
 
 namespace {
 
-// The bytes of a text as a set of bits, one for each value of a byte's low six bits: a
-// key that lacks a bit of a rule's words cannot hold them, so most rules are passed over
-// without a search.
-constexpr uint64_t lettere_di(std::string_view t) {
-    uint64_t m = 0;
-    for (const char c : t) m |= uint64_t{1} << (static_cast<unsigned char>(c) & 63);
-    return m;
-}
-
-// One key test of the reader: the key holds `a` (and `b`), with or without regard to
-// case; then the values, one letter each: l 32-bit, h 16-bit, b 8-bit, t text.
-struct Regola {
-    constexpr Regola(Genere g, std::string_view a_, std::string_view b_, bool s, std::string_view c,
-                     std::string_view f)
-        : genere(g),
-          a(a_),
-          b(b_),
-          senza_maiuscole(s),
-          canonica(c),
-          campi(f),
-          lettere(lettere_di(a_) | lettere_di(b_)) {}
-
-    Genere genere;
-    std::string_view a;
-    std::string_view b;  // empty: no second test
-    bool senza_maiuscole;
-    std::string_view canonica;
-    std::string_view campi;
-    uint64_t lettere;  // of a and b
-};
-
-// The general block of the line description, in the reader's order.
-constexpr std::array<Regola, 8> regole_generali{{
-    {Genere::lunghezza, "lunghezza", "percorso", true, "lunghezza percorso", "l"},
-    {Genere::progressiva, "tre", "progressiva", false, "progressiva chilometrica tre", "lll"},
-    {Genere::progressiva, "due", "progressiva", false, "progressiva chilometrica due", "lll"},
-    {Genere::progressiva, "uno", "progressiva", false, "progressiva chilometrica uno", "lll"},
-    {Genere::sfondo, "sfondo", "uno", false, "sfondo uno", "l"},
-    {Genere::sfondo, "sfondo", "due", false, "sfondo due", "l"},
-    {Genere::sfondo, "sfondo", "tre", false, "sfondo tre", "l"},
-    {Genere::ripetizione, "segnali", "ripetizione", false, "ripetizione segnali 9 codici", "ll"},
-}};
-
-// The feature block of the line description.
-constexpr std::array<Regola, 5> regole_caratteristiche{{
-    {Genere::pendenza, "pendenza", {}, true, "pendenza", "ll"},
-    {Genere::curva, "curva", {}, true, "curvad1", "ll"},
-    {Genere::montagna, "montagna", {}, true, "montagna", "lll"},
-    {Genere::indicatori, "indicatori_v", {}, true, "indicatori_vmax", "lllllllll"},
-    {Genere::cartello, "cartello", "indicat", true, "cartello_indicatore", "lt"},
-}};
-
-// The train description.
-constexpr std::array<Regola, 10> regole_treno{{
-    {Genere::massa_frenata, "frenata", "massa", true, "percentuale massa frenata", "l"},
-    {Genere::vetture, "vetture", {}, true, "numero vetture", "l"},
-    {Genere::velocita, "velocit", {}, true, "velocita", "ll"},
-    {Genere::aderenza, "aderenza", {}, true, "aderenza", "ll"},
-    {Genere::orologio, "orologio", {}, true, "orologio", "hhh"},
-    {Genere::sabbia, "sabbia", {}, true, "sabbia", "h"},
-    {Genere::segnale, "segnale", {}, true, "segnale", "lllllllllll"},
-    {Genere::rallentamento, "rallentamento", {}, true, "rallentamento", "llllll"},
-    {Genere::abbattimento, "abbattimento", {}, true, "abbattimento", "ll"},
-    {Genere::stazione, "stazione", {}, true, "stazione", "lblbbbhhbhhhblllt"},
-}};
-
 // Keys are a few bytes long: a plain loop costs less than the library's search, which
 // calls out for every first byte it finds.
 bool contiene(std::string_view t, std::string_view p) {
@@ -90,36 +24,6 @@ bool contiene(std::string_view t, std::string_view p) {
         if (j == p.size()) return true;
     }
     return false;
-}
-
-bool vale(const Regola& r, std::string_view chiave, std::string_view minuscola) {
-    const std::string_view k = r.senza_maiuscole ? minuscola : chiave;
-    return contiene(k, r.a) && contiene(k, r.b);
-}
-
-// Every curve key as written: right or left, then the curve's digit.
-constexpr std::string_view curve[2][6] = {
-    {"curvad1", "curvad2", "curvad3", "curvad4", "curvad5", "curvad6"},
-    {"curvas1", "curvas2", "curvas3", "curvas4", "curvas5", "curvas6"},
-};
-constexpr std::string_view ripetizione_4 = "ripetizione segnali 4 codici";
-
-// The key as the built-in descriptions write it, for the record this key was read as.
-std::string_view canonica(const Regola& r, std::string_view chiave, std::string_view minuscola) {
-    const std::string_view k = senza_spazi_finali(r.senza_maiuscole ? minuscola : chiave);
-    if (r.genere == Genere::curva) {
-        // The side the reader takes (an "s" anywhere turns left) and the first digit it
-        // finds; a key with no digit is an error of its own.
-        const bool forma = k.size() == 7 && k.starts_with("curva") &&
-                           (k[5] == 'd' || k[5] == 's') && k[6] >= '1' && k[6] <= '6';
-        if (forma) return curve[k[5] == 's'][k[6] - '1'];
-        const int lato = contiene(k, "s") ? 1 : 0;
-        for (char d = '1'; d <= '6'; ++d)
-            if (contiene(k, std::string_view(&d, 1))) return curve[lato][d - '1'];
-        return curve[lato][0];
-    }
-    if (r.genere == Genere::ripetizione) return k == ripetizione_4 ? ripetizione_4 : r.canonica;
-    return r.canonica;
 }
 
 class Passeggiata {
@@ -256,7 +160,8 @@ int Passeggiata::applica(const std::array<Regola, N>& regole) {
         r.file = file_;
         r.genere = regola.genere;
         r.chiave = riga_;
-        r.canonica = canonica(regola, riga_, minuscola_);
+        r.regola = &regola;
+        r.canonica = chiave_canonica(regola, riga_, minuscola_);
         r.linea = linea_chiave_;
         r.colonna = colonna_chiave_;
         leggi_valori(r, regola.campi);
@@ -277,7 +182,8 @@ std::string suggerimento(std::string_view chiave, bool linea) {
     if (linea) {
         for (const auto& r : regole_generali) nomi.emplace_back(r.canonica);
         for (const auto& r : regole_caratteristiche) nomi.emplace_back(r.canonica);
-        nomi.emplace_back("curvas1");
+        // Both sides of a curve.
+        nomi.emplace_back(chiave_canonica(regola_curva, "s", "s"));
     } else {
         for (const auto& r : regole_treno) nomi.emplace_back(r.canonica);
     }
@@ -324,7 +230,7 @@ bool Passeggiata::cerca_generale(bool linea) {
     while (!f_.fine()) {
         const bool altro = chiave(linea);
         if (linea && !altro) return false;
-        if (contiene(minuscola_, "[generale]")) {
+        if (contiene(minuscola_, riga_generale)) {
             l_.linea_generale[file_] = linea_chiave_;
             return true;
         }
@@ -339,20 +245,13 @@ bool Passeggiata::cerca_generale(bool linea) {
     return false;
 }
 
-bool chiude_generale(std::string_view riga) {
-    const size_t primo = riga.find_first_not_of(" \t");
-    const std::string_view resto =
-        primo == std::string_view::npos ? std::string_view{} : riga.substr(primo);
-    return !resto.starts_with("-") && contiene(resto, "[") && contiene(resto, "]");
-}
-
 void Passeggiata::linea() {
     if (!cerca_generale(true)) return;
     while (!f_.fine() && !finito_) {
         if (!chiave()) break;
-        if (!salta_trattini(10, false) || finito_) break;
+        if (!salta_trattini(salti_trattino_generale, false) || finito_) break;
         const int prese = applica(regole_generali);
-        if (chiude_generale(riga_)) break;
+        if (chiude_blocco_generale(riga_)) break;
         if (prese > 0) continue;
         bool caratteristica = false;
         for (const auto& r : regole_caratteristiche)
@@ -364,9 +263,9 @@ void Passeggiata::linea() {
     }
     while (!f_.fine() && !finito_) {
         if (!chiave()) break;
-        if (!salta_trattini(2, true)) break;
+        if (!salta_trattini(salti_trattino, true)) break;
         if (applica(regole_caratteristiche) > 0) continue;
-        if (contiene(minuscola_, "curva")) continue;  // read only with the profile
+        if (vale(regola_curva, riga_, minuscola_)) continue;  // read only with the profile
         bool generale = false;
         for (const auto& r : regole_generali) generale = generale || vale(r, riga_, minuscola_);
         ignorata(
@@ -379,7 +278,7 @@ void Passeggiata::treno() {
     if (!cerca_generale(false)) return;
     while (!f_.fine() && !finito_) {
         if (!chiave()) break;
-        if (!salta_trattini(2, true)) break;
+        if (!salta_trattini(salti_trattino, true)) break;
         if (applica(regole_treno) == 0) ignorata("del treno");
     }
 }

@@ -11,34 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "model/grammatica.h"
 #include "model/lettore.h"
 #include "model/limite_descrizione.h"
 #include "verifica/verifica.h"
 
 namespace scenario::verifica {
-
-enum class Genere {
-    lunghezza,
-    progressiva,
-    sfondo,
-    ripetizione,
-    pendenza,
-    curva,
-    montagna,
-    indicatori,
-    cartello,
-    massa_frenata,
-    vetture,
-    velocita,
-    aderenza,
-    orologio,
-    sabbia,
-    segnale,
-    rallentamento,
-    abbattimento,
-    stazione,
-};
-inline constexpr size_t numero_generi = static_cast<size_t>(Genere::stazione) + 1;
 
 // One numeric value, kept small: a long line holds tens of thousands of them.
 struct Valore {
@@ -51,8 +29,8 @@ struct Valore {
 
     std::string_view token() const { return {inizio, lunghezza}; }
     // The range of the field that receives it.
-    int64_t minimo() const { return campo == 'l' ? INT32_MIN : campo == 'h' ? INT16_MIN : 0; }
-    int64_t massimo() const { return campo == 'l' ? INT32_MAX : campo == 'h' ? INT16_MAX : 255; }
+    int64_t minimo() const { return minimo_campo(campo); }
+    int64_t massimo() const { return massimo_campo(campo); }
 };
 static_assert(sizeof(Valore) == 32);
 // A token's length fits its field: no description the programs read is that long.
@@ -61,6 +39,7 @@ static_assert(byte_massimi_descrizione <= UINT32_MAX);
 struct Record {
     int file = 0;  // 0 the line description, 1 the train's
     Genere genere{};
+    const Regola* regola = nullptr;  // the rule of the grammar it was read by
     std::string_view chiave;    // the key field as read
     std::string_view canonica;  // the key as the built-in descriptions write it
     int32_t linea = 0;          // of the key
