@@ -251,6 +251,50 @@ Segnalazione errore_del_record(const Colpa& colpa) {
                        "scrivere un valore nei limiti del campo");
                 return out.front();
             }
+    if (r && r->testo.size() > byte_massimi_testo) {
+        errore(r->colonna_testo, cosa + ": testo di " + std::to_string(r->testo.size()) + " byte",
+               leggibile(r->testo.substr(0, 40)) + "...",
+               "un testo di al massimo " + std::to_string(byte_massimi_testo) + " byte",
+               "accorciare il testo di " +
+                   std::to_string(r->testo.size() - byte_massimi_testo) + " byte almeno");
+        return out.front();
+    }
+    if (r && r->genere == Genere::curva && colpa.misure && r->valori.size() > 1) {
+        const int64_t ultimo = int64_t{colpa.misure->lunghezza} + margine_oltre_la_fine;
+        const int64_t fine = r->v(0) + r->v(1);
+        if (fine > ultimo || r->v(0) > ultimo) {
+            errore(r->valori[1].colonna,
+                   cosa + ": la curva finisce a " + metri(fine) +
+                       ", oltre l'ultimo punto del profilo",
+                   metri(r->v(1)),
+                   "una curva che finisce entro " + metri(ultimo) + " (" +
+                       std::string(regola_lunghezza.canonica) + " " +
+                       metri(colpa.misure->lunghezza) + " piu' " + metri(margine_oltre_la_fine) +
+                       ")",
+                   "accorciare la curva a " + metri(std::max<int64_t>(0, ultimo - r->v(0))) +
+                       " al massimo o allungare \"" + std::string(regola_lunghezza.canonica) +
+                       "\"");
+            return out.front();
+        }
+    }
+    if (r && r->genere == Genere::stazione && nei_campi(*r) && r->valori.size() >= 16) {
+        const int64_t orario = r->v(13) * 3600 + r->v(14) * 60 + r->v(15);
+        if (orario < INT32_MIN || orario > INT32_MAX) {
+            errore(r->valori[13].colonna, cosa + ": orario della stazione oltre i 32 bit",
+                   std::to_string(r->v(13)) + ", " + std::to_string(r->v(14)) + ", " +
+                       std::to_string(r->v(15)),
+                   "ore, minuti e secondi di un orario, es. 8, 30, 0",
+                   "scrivere l'orario in ore, minuti e secondi");
+            return out.front();
+        }
+        ZonaStazione z;
+        if (!zona(*r, z)) {
+            errore(r->valori[2].colonna, cosa + ": zona della stazione oltre i 32 bit",
+                   metri(r->v(2)), "una lunghezza di stazione entro la linea",
+                   "scrivere la lunghezza della stazione in metri");
+            return out.front();
+        }
+    }
     if (r && r->file == 0 && !colpa.misure) {
         errore(colonna_chiave, cosa + ": caratteristica prima della lunghezza del percorso",
                leggibile(r->chiave), "\"lunghezza percorso\" nel blocco generale",

@@ -54,6 +54,7 @@ private:
     template <size_t N>
     int applica(const std::array<Regola, N>& regole);
     bool leggi_valori(Record& r, std::string_view campi);
+    void chiave_presa(const Record& r, std::string_view valore);
     void ignorata(std::string_view tipo_file, std::string_view suggerimento_extra = "");
     void avviso(int32_t linea, int32_t colonna, std::string cosa, std::string letto,
                 std::string atteso, std::string rimedio) {
@@ -78,6 +79,7 @@ private:
     int32_t linea_chiave_ = 0;
     int32_t colonna_chiave_ = 0;
     int32_t linea_precedente_ = 0;      // line of the field before the key
+    int32_t linea_campo_ = 0;           // line of the last field read
     int32_t linea_ultimo_valore_ = -1;  // line of the last value of the last record
     int32_t linea_segnalata_ = 0;       // one warning about ignored fields per line
     bool finito_ = false;               // the file ended inside a record
@@ -98,6 +100,7 @@ bool Passeggiata::chiave(bool fine_conta) {
     }
     linea_chiave_ = f_.linea();
     colonna_chiave_ = f_.colonna();
+    linea_campo_ = linea_chiave_;
     return !(fine_conta && f_.fine());
 }
 
@@ -124,9 +127,11 @@ bool Passeggiata::leggi_valori(Record& r, std::string_view campi) {
             r.linea_testo = f_.linea();
             r.colonna_testo = f_.colonna();
             linea_ultimo_valore_ = f_.linea();
+            chiave_presa(r, r.testo);
             continue;
         }
         const std::string_view token = f_.numero_grezzo();
+        chiave_presa(r, token);
         Valore& v = l_.valori.emplace_back();
         v.inizio = token.data();
         v.lunghezza = static_cast<uint32_t>(token.size());
@@ -139,6 +144,37 @@ bool Passeggiata::leggi_valori(Record& r, std::string_view campi) {
         linea_ultimo_valore_ = v.linea;
     }
     return true;
+}
+
+// A value that opens its line and is a key of this description: the author's record on
+// that line became values of the record before, which lacks some, and is not read.
+void Passeggiata::chiave_presa(const Record& r, std::string_view valore) {
+    const bool apre_la_riga = f_.linea() != linea_campo_;
+    linea_campo_ = f_.linea();
+    if (!apre_la_riga) return;
+    const std::string_view k = senza_spazi_finali(valore);
+    if (k.empty()) return;
+    const std::string minuscola = ha_maiuscole(k) ? minuscolo_cp1252(k) : std::string(k);
+    const Regola* presa = nullptr;
+    auto cerca = [&](const auto& regole) {
+        for (const Regola& g : regole)
+            if (!presa && vale(g, k, minuscola)) presa = &g;
+    };
+    if (file_ == 0) {
+        cerca(regole_generali);
+        cerca(regole_caratteristiche);
+    } else {
+        cerca(regole_treno);
+    }
+    if (!presa) return;
+    const std::string canonica(chiave_canonica(*presa, k, minuscola));
+    avviso(f_.linea(), f_.colonna(),
+           "\"" + canonica + "\" preso come valore di \"" + std::string(r.canonica) +
+               "\" della riga " + std::to_string(r.linea) +
+               ", a cui mancano valori: il record di questa riga non compare",
+           leggibile(k), "una riga \"" + canonica + "\" letta come record",
+           "completare i valori di \"" + std::string(r.canonica) + "\" alla riga " +
+               std::to_string(r.linea));
 }
 
 template <size_t N>
