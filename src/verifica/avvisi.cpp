@@ -48,7 +48,8 @@ void AvvisiDeiRecord::chiave(const Record& r) {
     // The written keys are in small letters: a key written so matches as it stands.
     const bool uguale = k == r.canonica || (r.regola && r.regola->senza_maiuscole &&
                                             ha_maiuscole(k) && minuscolo_cp1252(k) == r.canonica);
-    if (uguale) return;
+    // A curve key with no digit 1 to 6 is refused by the compile: its error says so.
+    if (uguale || (r.genere == Genere::curva && svolta_della_chiave(r.chiave) == 0.0)) return;
     avviso(r, r.linea, r.colonna,
            "chiave letta come \"" + std::string(r.canonica) + "\" perche' ne contiene le parole",
            leggibile(k), "\"" + std::string(r.canonica) + "\"",
@@ -69,6 +70,7 @@ void AvvisiDeiRecord::numeri(const Record& r) {
         avviso(r, v.linea, v.colonna,
                "valore non numerico di \"" + std::string(r.canonica) + "\", letto come 0",
                leggibile(v.token()), "un numero intero", rimedio);
+        out_.back().non_numerico = true;
     }
 }
 

@@ -230,6 +230,8 @@ Segnalazione errore_del_record(const Colpa& colpa) {
         case codice_generale_mancante:
             errore(1, cosa, "nessun [generale]", "una riga [generale] prima dei record",
                    "aggiungere [generale] in testa al file");
+            // The compile points at the last field read; the fix goes at the top.
+            out.front().linea = 1;
             return out.front();
         case codice_guasto_lettura:
             break;

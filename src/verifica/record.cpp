@@ -208,6 +208,7 @@ int Passeggiata::applica(const std::array<Regola, N>& regole) {
         else
             l_.valori.resize(primo);
         ++prese;
+        ++l_.propri[file_];
     }
     return prese;
 }
@@ -247,6 +248,7 @@ void Passeggiata::ignorata(std::string_view tipo_file, std::string_view extra) {
         for (const auto& r : regole_treno) dell_altra = dell_altra || vale(r, k, m);
     else
         for (const auto& r : regole_caratteristiche) dell_altra = dell_altra || vale(r, k, m);
+    if (dell_altra) ++l_.altrui[file_];
     if (dell_altra && extra.empty()) {
         avviso(linea_chiave_, colonna_chiave_, "chiave sconosciuta, riga ignorata", std::string(k),
                "una chiave " + std::string(tipo_file),
@@ -263,22 +265,44 @@ void Passeggiata::ignorata(std::string_view tipo_file, std::string_view extra) {
 }
 
 bool Passeggiata::cerca_generale(bool linea) {
+    // The lines skipped before it are told once, as one run.
+    int32_t prima = 0, colonna = 0, ultima = 0, righe = 0;
+    std::string_view chiave_prima;
+    bool trovata = false;
     while (!f_.fine()) {
         const bool altro = chiave(linea);
-        if (linea && !altro) return false;
+        if (linea && !altro) break;
         if (contiene(minuscola_, riga_generale)) {
             l_.linea_generale[file_] = linea_chiave_;
-            return true;
+            trovata = true;
+            break;
         }
         const std::string_view k = senza_spazi_finali(riga_);
-        if (!k.empty() && prima_sul_rigo() && linea_segnalata_ != linea_chiave_) {
-            linea_segnalata_ = linea_chiave_;
-            avviso(linea_chiave_, colonna_chiave_, "riga prima di [generale], ignorata",
-                   std::string(k), "[generale] come prima riga",
-                   "spostare la riga dopo [generale] o toglierla");
+        if (!k.empty() && prima_sul_rigo() && ultima != linea_chiave_) {
+            if (righe++ == 0) {
+                prima = linea_chiave_;
+                colonna = colonna_chiave_;
+                chiave_prima = k;
+            }
+            ultima = linea_chiave_;
         }
     }
-    return false;
+    if (righe == 0) return trovata;
+    const std::string quante =
+        righe == 1 ? "riga" : std::to_string(righe) + " righe (da " + std::to_string(prima) +
+                                   " a " + std::to_string(ultima) + ")";
+    if (trovata)
+        avviso(prima, colonna,
+               (righe == 1 ? "riga prima di [generale], ignorata"
+                           : quante + " prima di [generale], ignorate"),
+               leggibile(chiave_prima), "[generale] come prima riga",
+               "spostare le righe dopo [generale] o toglierle");
+    else
+        avviso(prima, colonna, "senza [generale] nessuna riga e' letta: " + quante + " ignorat" +
+                                   (righe == 1 ? "a" : "e"),
+               leggibile(chiave_prima), "[generale] prima dei record",
+               "aggiungere la riga [generale] in testa al file");
+    return trovata;
 }
 
 void Passeggiata::linea() {
@@ -320,6 +344,10 @@ void Passeggiata::treno() {
 }
 
 }  // namespace
+
+bool scambiate(const Lettura& l) {
+    return l.altrui[0] > l.propri[0] && l.altrui[1] > l.propri[1];
+}
 
 Lettura leggi_record(const Descrizioni& d, int32_t con_profilo, const OgniRecord& ogni_record,
                      bool conserva) {

@@ -67,6 +67,8 @@ struct Lettura {
     std::vector<Segnalazione> avvisi;    // what the walk itself saw
     int32_t linea_generale[2] = {0, 0};  // line of "[generale]" in each file, 0 if none
     bool vuota[2] = {false, false};      // the file holds nothing but blanks
+    int32_t propri[2] = {0, 0};          // records read in each file
+    int32_t altrui[2] = {0, 0};          // lines of each file keyed for the other file
 };
 
 // Every record goes to `ogni_record` as soon as its values are read, in reading order.
@@ -75,5 +77,9 @@ struct Lettura {
 using OgniRecord = std::function<void(const Record&)>;
 Lettura leggi_record(const Descrizioni& d, int32_t con_profilo, const OgniRecord& ogni_record,
                      bool conserva);
+
+// Each file holds more lines keyed for the other description than records of its own:
+// the two were given in each other's place.
+bool scambiate(const Lettura& l);
 
 }  // namespace scenario::verifica

@@ -25,6 +25,7 @@ struct Segnalazione {
     std::string letto;
     std::string atteso;
     std::string rimedio;
+    bool non_numerico = false;  // a value not written as a number, which reads as 0
 };
 
 // What a compile of a pair of descriptions ends with.

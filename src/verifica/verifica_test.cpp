@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "app/compila.h"
+#include "model/codici.h"
 #include "app/controllo.h"
 #include "platform/testo.h"
 #include "sources/descrizioni.h"
@@ -212,8 +213,10 @@ TEST(Verifica, EmptyAndHeadlessTrainDescriptions) {
         std::string::npos);
     const std::string senza = tutte_le_righe(controlla(linea, "numero vetture, 5\r\n"));
     EXPECT_NE(senza.find(TF + ":1:1: avviso: manca [generale]"), std::string::npos) << senza;
-    EXPECT_NE(senza.find(TF + ":1:1: avviso: riga prima di [generale], ignorata"),
-              std::string::npos);
+    EXPECT_NE(senza.find(TF + ":1:1: avviso: senza [generale] nessuna riga e' letta: riga "
+                              "ignorata"),
+              std::string::npos)
+        << senza;
 }
 
 // Each of these stops the compile's reading, which then never sees the next one.
@@ -291,9 +294,12 @@ bool concordano(const std::string& linea, const std::string& treno, int32_t prof
                                       << tutte_le_righe(s);
     if (pulito || c.rapporto.sorgente.file.empty()) return !pulito;
     bool nominato = false;
+    // Without [generale] the compile points at the last field it read; the report at the
+    // top of the file, where the line goes.
+    const int32_t linea_nominata =
+        c.rapporto.codice == codice_generale_mancante ? 1 : c.rapporto.sorgente.linea;
     for (const auto* e : errori) {
-        nominato = nominato ||
-                   (e->file == c.rapporto.sorgente.file && e->linea == c.rapporto.sorgente.linea);
+        nominato = nominato || (e->file == c.rapporto.sorgente.file && e->linea == linea_nominata);
         nominato = nominato ||
                    (e->cosa.find("la compilazione lo riporta su " + c.rapporto.sorgente.file + ":" +
                                  std::to_string(c.rapporto.sorgente.linea)) != std::string::npos);
