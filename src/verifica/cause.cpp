@@ -91,7 +91,7 @@ Segnalazione errore_del_record(const Colpa& colpa) {
     auto libera = [&](std::vector<int64_t> bersaglio, const char* cosa_sposta) {
         std::string occupata = "una cella libera";
         if (const std::string o = colpa.occupante(bersaglio); !o.empty())
-            occupata += " (occupata da " + o + ")";
+            occupata += " (occupata " + o + ")";
         errore(colonna_p, cosa, p, occupata,
                std::string("spostare ") + cosa_sposta +
                    " di almeno 50 m o spostare cio' che occupa la cella");

@@ -23,7 +23,7 @@ struct Colpa {
     const std::vector<Record>* tutti = nullptr;
     std::optional<Misure> misure;
     std::optional<SorgenteErrore> ereditato;  // the record the compile names for this status 15
-    // Where the record that holds one of these cells is, "" when none.
+    // "da FILE:LINE (...)" for the record that holds one of these cells, "" when none.
     std::function<std::string(const std::vector<int64_t>&)> occupante;
 };
 

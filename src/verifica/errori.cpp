@@ -123,8 +123,8 @@ void Ricerca::riporta_record(const EsitoCompilazione& e, int file, const Record*
         if (!o) return "";
         const std::string dove = nome(o->file) + ":" + std::to_string(o->linea);
         if (o->genere == Genere::stazione)
-            return "la fine della stazione " + leggibile(o->testo) + " (" + dove + ")";
-        return dove + " (" + std::string(o->canonica) + " a " + metri(o->v(0)) + ")";
+            return "dalla fine della stazione " + leggibile(o->testo) + " (" + dove + ")";
+        return "da " + dove + " (" + std::string(o->canonica) + " a " + metri(o->v(0)) + ")";
     };
     out_.push_back(errore_del_record(c));
 }

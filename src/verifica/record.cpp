@@ -271,7 +271,7 @@ bool Passeggiata::cerca_generale(bool linea) {
     bool trovata = false;
     while (!f_.fine()) {
         const bool altro = chiave(linea);
-        if (linea && !altro) break;
+        if (linea && !altro && contiene(minuscola_, riga_generale)) break;
         if (contiene(minuscola_, riga_generale)) {
             l_.linea_generale[file_] = linea_chiave_;
             trovata = true;
@@ -286,6 +286,7 @@ bool Passeggiata::cerca_generale(bool linea) {
             }
             ultima = linea_chiave_;
         }
+        if (linea && !altro) break;  // the last field: the reader stops there
     }
     if (righe == 0) return trovata;
     const std::string quante =

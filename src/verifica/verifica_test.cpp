@@ -143,7 +143,43 @@ const Caso casi[] = {
      TF + ":8:11: errore: codice_errore 8: progressiva della stazione non multipla di 50"},
     {"station length", "", "stazione, 5000, 12, 350, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, B",
      TF + ":8:21: errore: codice_errore 9"},
-    {"stations too close", "", "stazione, 1200" + ST, TF + ":8:11: errore: codice_errore 22"},
+    {"stations too close", "", "stazione, 1250" + ST,
+     TF + ":8:11: errore: codice_errore 22: stazione a meno di 350 m dalla precedente (letto "
+          "\"1250 m\", atteso una zona che inizia da 1500 m (la zona della stazione A di " +
+         TF + ":6 finisce a 1150 m, piu' 350 m); questa inizia a 1100 m): portare la stazione "
+              "ad almeno 1650 m"},
+    {"station length between two", "", "stazione, 5000, 12, 360, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, B",
+     TF + ":8:21: errore: codice_errore 9: lunghezza della stazione non multipla di 100 (letto "
+          "\"360 m\", atteso un multiplo di 100 m): scrivere 400 m, la lunghezza"},
+    {"signal on a station's end cell", "", "segnale, 1050" + S,
+     TF + ":8:10: errore: codice_errore 16: cella del segnale occupata (letto \"1050 m\", atteso "
+          "una cella libera (occupata dalla fine della stazione A (" +
+         TF + ":6)))"},
+    {"text too long", "cartello_indicatore, 6000, " + std::string(70000, 'A'), "",
+     LF + ":6:28: errore: codice_errore 25: errore imprevisto nella lettura delle descrizioni: "
+          "testo di 70000 byte (letto \"AAAA"},
+    {"curve past the profile", "curvad5, 10000, 8000", "",
+     LF + ":6:17: errore: codice_errore 25: errore imprevisto nella lettura delle descrizioni: la "
+          "curva finisce a 18000 m, oltre l'ultimo punto del profilo (letto \"8000 m\", atteso una "
+          "curva che finisce entro 17000 m"},
+    {"position not a number", "", "segnale, 11.5 km" + S.substr(S.find(',', 1)),
+     TF + ":8:10: errore: \"11.5\" non e' un numero e si legge 0, quindi la cella 1"},
+    // records the tables lose
+    {"sign on a station's end cell", "cartello_indicatore, 1050, X", "",
+     LF + ":6:22: avviso: la cella 22 e' la fine della stazione A (" + TF +
+         ":6): il cartello non compare"},
+    {"indicator on a station's end cell", "indicatori_vmax, 1050, 50, 60, 60, 0, , , , 0", "",
+     LF + ":6:18: avviso: la cella 22 e' la fine della stazione A (" + TF +
+         ":6): l'indicatore di velocita' non compare"},
+    {"mountain stretch ending before its start", "montagna, 3000, 2000, 2", "",
+     LF + ":6:17: avviso: il tratto di montagna non compare: la fine (2000 m) non viene dopo "
+          "l'inizio (3000 m)"},
+    {"speed replaced before any cell took it", "", "velocita, 10, 50",
+     TF + ":5:11: avviso: il limite di velocita' non compare: il limite di velocita' (" + TF +
+         ":8) ne prende il posto"},
+    {"record taken as the values of the one before", "", "velocita, 6000\r\nsegnale, 4000" + S,
+     TF + ":9:1: avviso: \"segnale\" preso come valore di \"velocita\" della riga 8, a cui mancano "
+          "valori: il record di questa riga non compare"},
     {"two signals in a cell", "", "segnale, 3000" + S,
      TF +
          ":8:10: errore: codice_errore 16: cella del segnale occupata (letto \"3000 m\", atteso "
@@ -190,6 +226,40 @@ TEST(Verifica, EachKindOfProblemIsReportedAtItsPlace) {
         // Each line is one finding with what was read, what was expected and the fix.
         EXPECT_NE(righe.find("(letto \""), std::string::npos) << righe;
         EXPECT_NE(righe.find(", atteso "), std::string::npos) << righe;
+    }
+}
+
+// A cause with many consequences is told once, first, and no finding contradicts it.
+TEST(Verifica, TheCauseFirstAndOnce) {
+    struct Breve {
+        const char* nome;
+        std::string linea, treno;
+        std::vector<std::string> righe;  // the start of every line of the report, in order
+    };
+    const std::string linea = con(linea_base, "");
+    const std::string treno = con(treno_base, "");
+    const Breve casi_brevi[] = {
+        {"line description without [generale]",
+         "lunghezza percorso, 1000\r\npendenza, 0, 0\r\npendenza, 100, 1\r\n[fine]\r\n", treno,
+         {LF + ":1:1: errore: codice_errore 102",
+          LF + ":1:1: avviso: senza [generale] nessuna riga e' letta: 4 righe (da 1 a 4) "
+               "ignorate"}},
+        {"lines before [generale]", "; note\r\n; more\r\n" + linea, treno,
+         {LF + ":1:1: avviso: 2 righe (da 1 a 2) prima di [generale], ignorate"}},
+        {"descriptions in each other's place", treno, linea,
+         {LF + ":1:1: errore: descrizioni scambiate: " + LF +
+          " e' una descrizione di treno"}},
+        {"curve without its digit", con(linea_base, "curvad7, 2000, 100"), treno,
+         {LF + ":6:1: errore: codice_errore 103"}},
+        {"position not a number", linea, con(treno_base, "segnale, 11.5, 1, 4, 0, 0, 0, 0, 0,0,0, 0"),
+         {TF + ":8:10: errore: \"11.5\" non e' un numero e si legge 0, quindi la cella 1"}},
+    };
+    for (const Breve& b : casi_brevi) {
+        SCOPED_TRACE(b.nome);
+        const auto s = controlla(b.linea, b.treno);
+        ASSERT_EQ(s.size(), b.righe.size()) << tutte_le_righe(s);
+        for (size_t i = 0; i < s.size(); ++i)
+            EXPECT_TRUE(riga(s[i]).starts_with(b.righe[i])) << riga(s[i]);
     }
 }
 
