@@ -48,8 +48,9 @@ ZonaStazione zona_stazione(int32_t progressiva, int32_t tipo, int32_t lunghezza,
         case 8:
             return {in_32(p - lunghezza), in_32(p + lunghezza)};
         default:
-            return {arrotonda(p - lunghezza / 2.0), dato_c != 0 ? arrotonda(p + lunghezza / 2.0 + 50)
-                                                                : arrotonda(p + lunghezza / 2.0)};
+            return {arrotonda(p - lunghezza / 2.0), dato_c != 0
+                                                        ? arrotonda(p + lunghezza / 2.0 + 50)
+                                                        : arrotonda(p + lunghezza / 2.0)};
     }
 }
 

@@ -68,22 +68,22 @@ struct Regola {
 };
 
 // ---- the line description: the general block, in the reader's order ----
-inline constexpr Regola regola_lunghezza{Genere::lunghezza, "lunghezza", "percorso", true,
+inline constexpr Regola regola_lunghezza{Genere::lunghezza,    "lunghezza", "percorso", true,
                                          "lunghezza percorso", "l"};
-inline constexpr Regola regola_progressiva_tre{Genere::progressiva, "tre", "progressiva", false,
-                                               "progressiva chilometrica tre", "lll"};
-inline constexpr Regola regola_progressiva_due{Genere::progressiva, "due", "progressiva", false,
-                                               "progressiva chilometrica due", "lll"};
-inline constexpr Regola regola_progressiva_uno{Genere::progressiva, "uno", "progressiva", false,
-                                               "progressiva chilometrica uno", "lll"};
-inline constexpr Regola regola_sfondo_uno{Genere::sfondo, "sfondo", "uno", false, "sfondo uno",
-                                          "l"};
-inline constexpr Regola regola_sfondo_due{Genere::sfondo, "sfondo", "due", false, "sfondo due",
-                                          "l"};
-inline constexpr Regola regola_sfondo_tre{Genere::sfondo, "sfondo", "tre", false, "sfondo tre",
-                                          "l"};
-inline constexpr Regola regola_ripetizione{Genere::ripetizione, "segnali", "ripetizione", false,
-                                           "ripetizione segnali 9 codici", "ll"};
+inline constexpr Regola regola_progressiva_tre{
+    Genere::progressiva, "tre", "progressiva", false, "progressiva chilometrica tre", "lll"};
+inline constexpr Regola regola_progressiva_due{
+    Genere::progressiva, "due", "progressiva", false, "progressiva chilometrica due", "lll"};
+inline constexpr Regola regola_progressiva_uno{
+    Genere::progressiva, "uno", "progressiva", false, "progressiva chilometrica uno", "lll"};
+inline constexpr Regola regola_sfondo_uno{Genere::sfondo, "sfondo",     "uno",
+                                          false,          "sfondo uno", "l"};
+inline constexpr Regola regola_sfondo_due{Genere::sfondo, "sfondo",     "due",
+                                          false,          "sfondo due", "l"};
+inline constexpr Regola regola_sfondo_tre{Genere::sfondo, "sfondo",     "tre",
+                                          false,          "sfondo tre", "l"};
+inline constexpr Regola regola_ripetizione{
+    Genere::ripetizione, "segnali", "ripetizione", false, "ripetizione segnali 9 codici", "ll"};
 inline constexpr std::array<Regola, 8> regole_generali{
     regola_lunghezza,  regola_progressiva_tre, regola_progressiva_due, regola_progressiva_uno,
     regola_sfondo_uno, regola_sfondo_due,      regola_sfondo_tre,      regola_ripetizione};
@@ -94,32 +94,31 @@ inline constexpr Regola regola_pendenza{Genere::pendenza, "pendenza", {}, true, 
 inline constexpr Regola regola_curva{Genere::curva, "curva", {}, true, "curvad1", "ll"};
 inline constexpr Regola regola_montagna{Genere::montagna, "montagna", {}, true, "montagna", "lll"};
 inline constexpr Regola regola_indicatori{Genere::indicatori, "indicatori_v", {}, true,
-                                          "indicatori_vmax", "lllllllll"};
-inline constexpr Regola regola_cartello{Genere::cartello, "cartello", "indicat", true,
+                                          "indicatori_vmax",  "lllllllll"};
+inline constexpr Regola regola_cartello{Genere::cartello,      "cartello", "indicat", true,
                                         "cartello_indicatore", "lt"};
 inline constexpr std::array<Regola, 5> regole_caratteristiche{
     regola_pendenza, regola_curva, regola_montagna, regola_indicatori, regola_cartello};
 
 // ---- the train description, in the reader's order ----
-inline constexpr Regola regola_massa_frenata{Genere::massa_frenata, "frenata", "massa", true,
+inline constexpr Regola regola_massa_frenata{Genere::massa_frenata,       "frenata", "massa", true,
                                              "percentuale massa frenata", "l"};
-inline constexpr Regola regola_vetture{Genere::vetture, "vetture", {}, true, "numero vetture",
-                                       "l"};
+inline constexpr Regola regola_vetture{Genere::vetture, "vetture", {}, true, "numero vetture", "l"};
 inline constexpr Regola regola_velocita{Genere::velocita, "velocit", {}, true, "velocita", "ll"};
 inline constexpr Regola regola_aderenza{Genere::aderenza, "aderenza", {}, true, "aderenza", "ll"};
 inline constexpr Regola regola_orologio{Genere::orologio, "orologio", {}, true, "orologio", "hhh"};
 inline constexpr Regola regola_sabbia{Genere::sabbia, "sabbia", {}, true, "sabbia", "h"};
-inline constexpr Regola regola_segnale{Genere::segnale, "segnale", {}, true, "segnale",
-                                       "lllllllllll"};
+inline constexpr Regola regola_segnale{Genere::segnale, "segnale",    {}, true,
+                                       "segnale",       "lllllllllll"};
 inline constexpr Regola regola_rallentamento{Genere::rallentamento, "rallentamento", {}, true,
-                                             "rallentamento", "llllll"};
-inline constexpr Regola regola_abbattimento{Genere::abbattimento, "abbattimento", {}, true,
-                                            "abbattimento", "ll"};
-inline constexpr Regola regola_stazione{Genere::stazione, "stazione", {}, true, "stazione",
-                                        "lblbbbhhbhhhblllt"};
+                                             "rallentamento",       "llllll"};
+inline constexpr Regola regola_abbattimento{
+    Genere::abbattimento, "abbattimento", {}, true, "abbattimento", "ll"};
+inline constexpr Regola regola_stazione{Genere::stazione, "stazione",         {}, true,
+                                        "stazione",       "lblbbbhhbhhhblllt"};
 inline constexpr std::array<Regola, 10> regole_treno{
-    regola_massa_frenata, regola_vetture, regola_velocita,      regola_aderenza,
-    regola_orologio,      regola_sabbia,  regola_segnale,       regola_rallentamento,
+    regola_massa_frenata, regola_vetture, regola_velocita, regola_aderenza,
+    regola_orologio,      regola_sabbia,  regola_segnale,  regola_rallentamento,
     regola_abbattimento,  regola_stazione};
 
 // The line that opens both descriptions' records, tested on the key in small letters.

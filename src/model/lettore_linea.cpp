@@ -146,7 +146,8 @@ Passo leggi_pendenza(LetturaLinea& l) {
     ValoriRecord v(l.src.campi, regola_pendenza);
     const int32_t p = v.intero();
     const int32_t g = v.intero();
-    if (const Passo passo = controlla_posizione(l.s, l.src, p, margine_posizione); passo != Passo::avanti)
+    if (const Passo passo = controlla_posizione(l.s, l.src, p, margine_posizione);
+        passo != Passo::avanti)
         return passo;
     const int32_t r = traccia_record(l.s, 0, l.src.linea_record(), CosaTracciata::pendenza);
     const int32_t m = arrotonda(p / 50.0);
@@ -162,7 +163,8 @@ Passo leggi_curva(LetturaLinea& l, const std::string& minuscola) {
     ValoriRecord v(l.src.campi, regola_curva);
     const int32_t p = v.intero();
     const int32_t lunghezza = v.intero();
-    if (const Passo passo = controlla_posizione(l.s, l.src, p, margine_posizione); passo != Passo::avanti)
+    if (const Passo passo = controlla_posizione(l.s, l.src, p, margine_posizione);
+        passo != Passo::avanti)
         return passo;
     double c = svolta_della_chiave(l.s.riga);
     if (c == 0.0) return ferma(l.s, l.src, codice_curva_non_valida);
@@ -177,7 +179,9 @@ Passo leggi_montagna(LetturaLinea& l) {
     const int32_t inizio = v.intero();
     const int32_t fine = v.intero();
     const int32_t tipo = v.intero();
-    if (const Passo p = controlla_posizione(l.s, l.src, inizio, margine_posizione); p != Passo::avanti) return p;
+    if (const Passo p = controlla_posizione(l.s, l.src, inizio, margine_posizione);
+        p != Passo::avanti)
+        return p;
     const int32_t r = traccia_record(l.s, 0, l.src.linea_record(), CosaTracciata::montagna);
     memo_montagna(l.s, inizio, fine, tipo);
     const CelleMontagna c = celle_montagna(inizio, fine);
@@ -192,7 +196,9 @@ Passo leggi_indicatori(LetturaLinea& l) {
     std::array<int32_t, regola_indicatori.campi.size()> v{};
     ValoriRecord valori(l.src.campi, regola_indicatori);
     for (auto& x : v) x = valori.intero();
-    if (const Passo p = controlla_posizione(l.s, l.src, v[0], margine_posizione); p != Passo::avanti) return p;
+    if (const Passo p = controlla_posizione(l.s, l.src, v[0], margine_posizione);
+        p != Passo::avanti)
+        return p;
     const int32_t r = traccia_record(l.s, 0, l.src.linea_record(), CosaTracciata::indicatore);
     const int32_t codice =
         memo_indicatori_v_max(l.s, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
@@ -205,7 +211,8 @@ Passo leggi_cartello(LetturaLinea& l) {
     ValoriRecord v(l.src.campi, regola_cartello);
     const int32_t p = v.intero();
     s.riga = v.testo();
-    if (const Passo passo = controlla_posizione(s, l.src, p, margine_posizione); passo != Passo::avanti)
+    if (const Passo passo = controlla_posizione(s, l.src, p, margine_posizione);
+        passo != Passo::avanti)
         return passo;
     const int32_t r = traccia_record(s, 0, l.src.linea_record(), CosaTracciata::cartello);
     Cella& c = cella(s, cella_di(p));

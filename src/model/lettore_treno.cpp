@@ -16,7 +16,6 @@ namespace scenario::lettura {
 
 namespace {
 
-
 // A speed or adhesion run: the next cell to fill, the value it takes and the record
 // that gave that value (-1 for none).
 struct Corsa {
@@ -55,12 +54,12 @@ Passo leggi_corsa(LetturaTreno& t, Corsa& corsa, const Regola& regola) {
     ValoriRecord v(t.src.campi, regola);
     const int32_t p = v.intero();
     const int32_t valore = v.intero();
-    if (const Passo passo = controlla_posizione(t.s, t.src, p, margine_posizione); passo != Passo::avanti)
+    if (const Passo passo = controlla_posizione(t.s, t.src, p, margine_posizione);
+        passo != Passo::avanti)
         return passo;
-    const int32_t r = traccia_record(t.s, 1, t.src.linea_record(),
-                                     corsa.impronta == Impronta::velocita
-                                         ? CosaTracciata::velocita
-                                         : CosaTracciata::aderenza);
+    const int32_t r = traccia_record(
+        t.s, 1, t.src.linea_record(),
+        corsa.impronta == Impronta::velocita ? CosaTracciata::velocita : CosaTracciata::aderenza);
     const int32_t w = arrotonda(p / 50.0);
     if (w > 0) riempi_corsa(t, corsa, w);
     traccia_sostituito(t.s, corsa.autore, r);
@@ -74,7 +73,9 @@ Passo leggi_segnale(LetturaTreno& t) {
     std::array<int32_t, regola_segnale.campi.size()> v{};
     ValoriRecord valori(t.src.campi, regola_segnale);
     for (auto& x : v) x = valori.intero();
-    if (const Passo p = controlla_posizione(t.s, t.src, v[0], margine_posizione); p != Passo::avanti) return p;
+    if (const Passo p = controlla_posizione(t.s, t.src, v[0], margine_posizione);
+        p != Passo::avanti)
+        return p;
     const int32_t r = traccia_record(t.s, 1, t.src.linea_record(), CosaTracciata::segnale);
     const int32_t codice =
         memo_segnale(t.s, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
@@ -86,7 +87,9 @@ Passo leggi_rallentamento(LetturaTreno& t) {
     std::array<int32_t, regola_rallentamento.campi.size()> v{};
     ValoriRecord valori(t.src.campi, regola_rallentamento);
     for (auto& x : v) x = valori.intero();
-    if (const Passo p = controlla_posizione(t.s, t.src, v[0], margine_posizione); p != Passo::avanti) return p;
+    if (const Passo p = controlla_posizione(t.s, t.src, v[0], margine_posizione);
+        p != Passo::avanti)
+        return p;
     const int32_t r = traccia_record(t.s, 1, t.src.linea_record(), CosaTracciata::rallentamento);
     const int32_t codice = memo_rallentamento(t.s, v[0], v[1], v[2], v[3], v[4], v[5]);
     if (codice == codice_nessun_errore)
@@ -100,7 +103,8 @@ Passo leggi_abbattimento(LetturaTreno& t) {
     ValoriRecord v(t.src.campi, regola_abbattimento);
     const int32_t p = v.intero();
     const int32_t codice = v.intero();
-    if (const Passo passo = controlla_posizione(t.s, t.src, p, margine_posizione); passo != Passo::avanti)
+    if (const Passo passo = controlla_posizione(t.s, t.src, p, margine_posizione);
+        passo != Passo::avanti)
         return passo;
     const int32_t r = traccia_record(t.s, 1, t.src.linea_record(), CosaTracciata::abbattimento);
     Cella& c = cella(t.s, cella_abbattimento(p));
@@ -179,7 +183,8 @@ Passo leggi_stazione(LetturaTreno& t) {
         return ferma(s, t.src, codice_stazione_non_multipla, e.progressiva);
     e.tipo_stazione = static_cast<uint8_t>(v.intero());
     const int32_t lunghezza = v.intero();
-    if (lunghezza % passo_lunghezza_stazione != 0) return ferma(s, t.src, codice_lunghezza_stazione, e.progressiva);
+    if (lunghezza % passo_lunghezza_stazione != 0)
+        return ferma(s, t.src, codice_lunghezza_stazione, e.progressiva);
     leggi_dati_stazione(v, e);
     traccia_voce(s, r);
     calcola_zona(e, lunghezza);
@@ -224,7 +229,8 @@ Passo regole(LetturaTreno& t) {
         e.dato_i = static_cast<int16_t>(v.intero());
     }
     if (vale(regola_sabbia, r, m))
-        s.voci[voce_ripetizione].dato_d = static_cast<int16_t>(ValoriRecord(f, regola_sabbia).intero());
+        s.voci[voce_ripetizione].dato_d =
+            static_cast<int16_t>(ValoriRecord(f, regola_sabbia).intero());
     if (vale(regola_segnale, r, m))
         if (const Passo p = leggi_segnale(t); p != Passo::avanti) return p;
     if (vale(regola_rallentamento, r, m))

@@ -126,10 +126,10 @@ std::vector<Perdita> perdite(const Stato& s) {
         if (const Segno* g = perso[i]) {
             p.cella = g->prima;
             p.motivo = MotivoPerdita::nessuno;
-            const int32_t a = g->impronta == Impronta::punto &&
-                                      static_cast<size_t>(g->prima) < t.autore.size()
-                                  ? t.autore[static_cast<size_t>(g->prima)]
-                                  : -1;
+            const int32_t a =
+                g->impronta == Impronta::punto && static_cast<size_t>(g->prima) < t.autore.size()
+                    ? t.autore[static_cast<size_t>(g->prima)]
+                    : -1;
             if (a >= 0 && static_cast<size_t>(a) != i) p.al_posto = al_posto(s, a);
         } else if (r.sostituito_da >= 0) {
             p.al_posto = al_posto(s, r.sostituito_da);

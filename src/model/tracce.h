@@ -45,10 +45,10 @@ struct RecordTracciato {
     int32_t linea = 0;
     int32_t voce = -1;  // the entry of a station, -1 for none
     MotivoPerdita motivo = MotivoPerdita::nessuno;
-    int32_t a = 0, b = 0;            // the values the motive names
-    int32_t sostituito_da = -1;      // the record whose value took over this one's
-    bool in_attesa = false;          // its value waits for a later fill or the tail
-    uint32_t segni = 0;              // marks noted, entries included
+    int32_t a = 0, b = 0;        // the values the motive names
+    int32_t sostituito_da = -1;  // the record whose value took over this one's
+    bool in_attesa = false;      // its value waits for a later fill or the tail
+    uint32_t segni = 0;          // marks noted, entries included
 };
 
 // Cells prima..ultima of one part, as the record left the first of them.

@@ -30,7 +30,7 @@ std::string valori(size_t n) {
 // makes of the train.
 struct Atteso {
     const Regola* regola;
-    const char* senza;   // "nessun" or "nessuna"
+    const char* senza;  // "nessun" or "nessuna"
     const char* effetto;
 };
 constexpr Atteso attesi[] = {
@@ -159,8 +159,7 @@ void AvvisiDeiRecord::oltre_la_fine(const Record& r) {
     const Valore& v = r.valori[0];
     avviso(r, v.linea, v.colonna,
            "\"" + std::string(r.canonica) + "\" oltre la fine della linea (" +
-               std::string(regola_lunghezza.canonica) + " " +
-               metri(misure_->lunghezza) + ")",
+               std::string(regola_lunghezza.canonica) + " " + metri(misure_->lunghezza) + ")",
            metri(p), "al massimo " + metri(misure_->lunghezza),
            "portare la posizione entro la linea o allungare \"" +
                std::string(regola_lunghezza.canonica) + "\"");

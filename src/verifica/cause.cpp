@@ -4,11 +4,11 @@
 
 #include "model/arrotonda.h"
 #include "model/celle_record.h"
-#include "model/grammatica.h"
-#include "model/limite_descrizione.h"
 #include "model/codici.h"
 #include "model/codifica_cella.h"
+#include "model/grammatica.h"
 #include "model/guasto.h"
+#include "model/limite_descrizione.h"
 #include "verifica/testi.h"
 
 namespace scenario::verifica {
@@ -163,9 +163,8 @@ Segnalazione errore_del_record(const Colpa& colpa) {
             const Valore* l = r && r->valori.size() > 2 ? &r->valori[2] : v0;
             errore(l ? l->colonna : 1, cosa, l ? metri(l->valore) : "",
                    "un multiplo di " + metri(passo_lunghezza_stazione),
-                   l ? "scrivere " + lunghezze_vicine(l->valore) +
-                           ", la lunghezza multipla di " + metri(passo_lunghezza_stazione) +
-                           " piu' vicina"
+                   l ? "scrivere " + lunghezze_vicine(l->valore) + ", la lunghezza multipla di " +
+                           metri(passo_lunghezza_stazione) + " piu' vicina"
                      : "scrivere una lunghezza di stazione multipla di " +
                            metri(passo_lunghezza_stazione));
             return out.front();
@@ -257,25 +256,23 @@ Segnalazione errore_del_record(const Colpa& colpa) {
         errore(r->colonna_testo, cosa + ": testo di " + std::to_string(r->testo.size()) + " byte",
                leggibile(r->testo.substr(0, 40)) + "...",
                "un testo di al massimo " + std::to_string(byte_massimi_testo) + " byte",
-               "accorciare il testo di " +
-                   std::to_string(r->testo.size() - byte_massimi_testo) + " byte almeno");
+               "accorciare il testo di " + std::to_string(r->testo.size() - byte_massimi_testo) +
+                   " byte almeno");
         return out.front();
     }
     if (r && r->genere == Genere::curva && colpa.misure && r->valori.size() > 1) {
         const int64_t ultimo = int64_t{colpa.misure->lunghezza} + margine_oltre_la_fine;
         const int64_t fine = r->v(0) + r->v(1);
         if (fine > ultimo || r->v(0) > ultimo) {
-            errore(r->valori[1].colonna,
-                   cosa + ": la curva finisce a " + metri(fine) +
-                       ", oltre l'ultimo punto del profilo",
-                   metri(r->v(1)),
-                   "una curva che finisce entro " + metri(ultimo) + " (" +
-                       std::string(regola_lunghezza.canonica) + " " +
-                       metri(colpa.misure->lunghezza) + " piu' " + metri(margine_oltre_la_fine) +
-                       ")",
-                   "accorciare la curva a " + metri(std::max<int64_t>(0, ultimo - r->v(0))) +
-                       " al massimo o allungare \"" + std::string(regola_lunghezza.canonica) +
-                       "\"");
+            errore(
+                r->valori[1].colonna,
+                cosa + ": la curva finisce a " + metri(fine) + ", oltre l'ultimo punto del profilo",
+                metri(r->v(1)),
+                "una curva che finisce entro " + metri(ultimo) + " (" +
+                    std::string(regola_lunghezza.canonica) + " " + metri(colpa.misure->lunghezza) +
+                    " piu' " + metri(margine_oltre_la_fine) + ")",
+                "accorciare la curva a " + metri(std::max<int64_t>(0, ultimo - r->v(0))) +
+                    " al massimo o allungare \"" + std::string(regola_lunghezza.canonica) + "\"");
             return out.front();
         }
     }

@@ -74,8 +74,8 @@ void perdite(const IngressoVerifica& in, const EsitoCompilazione& e, const Lettu
             s.atteso = "celle che nessun altro record riscrive";
             s.rimedio = "allontanare il record da quelli che ne riscrivono le celle";
         } else if (p.motivo == MotivoPerdita::fine_prima_dell_inizio) {
-            s.cosa = cosa + " non compare: la fine (" + metri(p.b) +
-                     ") non viene dopo l'inizio (" + metri(p.a) + ") di almeno una cella di 50 m";
+            s.cosa = cosa + " non compare: la fine (" + metri(p.b) + ") non viene dopo l'inizio (" +
+                     metri(p.a) + ") di almeno una cella di 50 m";
             const Valore* f = rec && rec->valori.size() > 1 ? &rec->valori[1] : nullptr;
             if (f) s.colonna = f->colonna;
             s.letto = metri(p.b);

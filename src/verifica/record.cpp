@@ -289,9 +289,10 @@ bool Passeggiata::cerca_generale(bool linea) {
         if (linea && !altro) break;  // the last field: the reader stops there
     }
     if (righe == 0) return trovata;
-    const std::string quante =
-        righe == 1 ? "riga" : std::to_string(righe) + " righe (da " + std::to_string(prima) +
-                                   " a " + std::to_string(ultima) + ")";
+    const std::string quante = righe == 1
+                                   ? "riga"
+                                   : std::to_string(righe) + " righe (da " + std::to_string(prima) +
+                                         " a " + std::to_string(ultima) + ")";
     if (trovata)
         avviso(prima, colonna,
                (righe == 1 ? "riga prima di [generale], ignorata"
@@ -299,8 +300,9 @@ bool Passeggiata::cerca_generale(bool linea) {
                leggibile(chiave_prima), "[generale] come prima riga",
                "spostare le righe dopo [generale] o toglierle");
     else
-        avviso(prima, colonna, "senza [generale] nessuna riga e' letta: " + quante + " ignorat" +
-                                   (righe == 1 ? "a" : "e"),
+        avviso(prima, colonna,
+               "senza [generale] nessuna riga e' letta: " + quante + " ignorat" +
+                   (righe == 1 ? "a" : "e"),
                leggibile(chiave_prima), "[generale] prima dei record",
                "aggiungere la riga [generale] in testa al file");
     return trovata;

@@ -40,9 +40,9 @@ struct Record {
     int file = 0;  // 0 the line description, 1 the train's
     Genere genere{};
     const Regola* regola = nullptr;  // the rule of the grammar it was read by
-    std::string_view chiave;    // the key field as read
-    std::string_view canonica;  // the key as the built-in descriptions write it
-    int32_t linea = 0;          // of the key
+    std::string_view chiave;         // the key field as read
+    std::string_view canonica;       // the key as the built-in descriptions write it
+    int32_t linea = 0;               // of the key
     int32_t colonna = 0;
     std::span<const Valore> valori;  // in Lettura::valori
     std::string_view testo;          // the sign text or the station name

@@ -19,8 +19,7 @@ void cause_non_numeriche(std::vector<Segnalazione>& tutte) {
     for (Segnalazione& e : tutte) {
         if (e.gravita != Gravita::errore) continue;
         for (Segnalazione& a : tutte) {
-            if (!a.non_numerico || a.file != e.file || a.linea != e.linea ||
-                a.colonna != e.colonna)
+            if (!a.non_numerico || a.file != e.file || a.linea != e.linea || a.colonna != e.colonna)
                 continue;
             e.cosa = "\"" + a.letto + "\" non e' un numero e si legge 0, quindi " + e.cosa;
             e.rimedio = "scrivere il valore in cifre; " + e.rimedio;
@@ -51,15 +50,14 @@ std::vector<Segnalazione> verifica(const IngressoVerifica& in) {
     if (con_errori && scambiate(l)) {
         const std::string& linea = in.descrizioni.linea.nome;
         const std::string& treno = in.descrizioni.treno.nome;
-        tutte.push_back(
-            {linea, 1, 1, Gravita::errore,
-             "descrizioni scambiate: " + linea + " e' una descrizione di treno (" +
-                 std::to_string(l.altrui[0]) + " chiavi del treno) e " + treno +
-                 " una descrizione di linea (" + std::to_string(l.altrui[1]) +
-                 " chiavi della linea)",
-             linea, "prima la descrizione della linea, poi quella del treno",
-             "scambiare i due file: " + treno + " come descrizione della linea, " + linea +
-                 " come descrizione del treno"});
+        tutte.push_back({linea, 1, 1, Gravita::errore,
+                         "descrizioni scambiate: " + linea + " e' una descrizione di treno (" +
+                             std::to_string(l.altrui[0]) + " chiavi del treno) e " + treno +
+                             " una descrizione di linea (" + std::to_string(l.altrui[1]) +
+                             " chiavi della linea)",
+                         linea, "prima la descrizione della linea, poi quella del treno",
+                         "scambiare i due file: " + treno + " come descrizione della linea, " +
+                             linea + " come descrizione del treno"});
         return tutte;
     }
     if (con_errori) errori(in, l, intera, tutte);

@@ -15,8 +15,9 @@
 #include <sstream>
 
 #include "app/compila.h"
-#include "model/codici.h"
 #include "app/controllo.h"
+#include "model/codici.h"
+#include "model/limite_descrizione.h"
 #include "platform/testo.h"
 #include "sources/descrizioni.h"
 
@@ -144,24 +145,30 @@ const Caso casi[] = {
     {"station length", "", "stazione, 5000, 12, 350, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, B",
      TF + ":8:21: errore: codice_errore 9"},
     {"stations too close", "", "stazione, 1250" + ST,
-     TF + ":8:11: errore: codice_errore 22: stazione a meno di 350 m dalla precedente (letto "
-          "\"1250 m\", atteso una zona che inizia da 1500 m (la zona della stazione A di " +
-         TF + ":6 finisce a 1150 m, piu' 350 m); questa inizia a 1100 m): portare la stazione "
-              "ad almeno 1650 m"},
+     TF +
+         ":8:11: errore: codice_errore 22: stazione a meno di 350 m dalla precedente (letto "
+         "\"1250 m\", atteso una zona che inizia da 1500 m (la zona della stazione A di " +
+         TF +
+         ":6 finisce a 1150 m, piu' 350 m); questa inizia a 1100 m): portare la stazione "
+         "ad almeno 1650 m"},
     {"station length between two", "", "stazione, 5000, 12, 360, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, B",
      TF + ":8:21: errore: codice_errore 9: lunghezza della stazione non multipla di 100 (letto "
           "\"360 m\", atteso un multiplo di 100 m): scrivere 400 m, la lunghezza"},
     {"signal on a station's end cell", "", "segnale, 1050" + S,
-     TF + ":8:10: errore: codice_errore 16: cella del segnale occupata (letto \"1050 m\", atteso "
-          "una cella libera (occupata dalla fine della stazione A (" +
+     TF +
+         ":8:10: errore: codice_errore 16: cella del segnale occupata (letto \"1050 m\", atteso "
+         "una cella libera (occupata dalla fine della stazione A (" +
          TF + ":6)))"},
-    {"text too long", "cartello_indicatore, 6000, " + std::string(70000, 'A'), "",
+    {"text too long", "cartello_indicatore, 6000, " + std::string(66000, 'A'), "",
      LF + ":6:28: errore: codice_errore 25: errore imprevisto nella lettura delle descrizioni: "
-          "testo di 70000 byte (letto \"AAAA"},
+          "testo di 66000 byte (letto \"AAAA"},
+    // The profile's last point: the route length of the base, 10000 m, and the track after.
     {"curve past the profile", "curvad5, 10000, 8000", "",
-     LF + ":6:17: errore: codice_errore 25: errore imprevisto nella lettura delle descrizioni: la "
-          "curva finisce a 18000 m, oltre l'ultimo punto del profilo (letto \"8000 m\", atteso una "
-          "curva che finisce entro 17000 m"},
+     LF +
+         ":6:17: errore: codice_errore 25: errore imprevisto nella lettura delle descrizioni: la "
+         "curva finisce a 18000 m, oltre l'ultimo punto del profilo (letto \"8000 m\", atteso una "
+         "curva che finisce entro " +
+         std::to_string(10000 + margine_oltre_la_fine) + " m"},
     {"position not a number", "", "segnale, 11.5 km" + S.substr(S.find(',', 1)),
      TF + ":8:10: errore: \"11.5\" non e' un numero e si legge 0, quindi la cella 1"},
     // records the tables lose
@@ -240,18 +247,26 @@ TEST(Verifica, TheCauseFirstAndOnce) {
     const std::string treno = con(treno_base, "");
     const Breve casi_brevi[] = {
         {"line description without [generale]",
-         "lunghezza percorso, 1000\r\npendenza, 0, 0\r\npendenza, 100, 1\r\n[fine]\r\n", treno,
+         "lunghezza percorso, 1000\r\npendenza, 0, 0\r\npendenza, 100, 1\r\n[fine]\r\n",
+         treno,
          {LF + ":1:1: errore: codice_errore 102",
           LF + ":1:1: avviso: senza [generale] nessuna riga e' letta: 4 righe (da 1 a 4) "
                "ignorate"}},
-        {"lines before [generale]", "; note\r\n; more\r\n" + linea, treno,
+        {"lines before [generale]",
+         "; note\r\n; more\r\n" + linea,
+         treno,
          {LF + ":1:1: avviso: 2 righe (da 1 a 2) prima di [generale], ignorate"}},
-        {"descriptions in each other's place", treno, linea,
-         {LF + ":1:1: errore: descrizioni scambiate: " + LF +
-          " e' una descrizione di treno"}},
-        {"curve without its digit", con(linea_base, "curvad7, 2000, 100"), treno,
+        {"descriptions in each other's place",
+         treno,
+         linea,
+         {LF + ":1:1: errore: descrizioni scambiate: " + LF + " e' una descrizione di treno"}},
+        {"curve without its digit",
+         con(linea_base, "curvad7, 2000, 100"),
+         treno,
          {LF + ":6:1: errore: codice_errore 103"}},
-        {"position not a number", linea, con(treno_base, "segnale, 11.5, 1, 4, 0, 0, 0, 0, 0,0,0, 0"),
+        {"position not a number",
+         linea,
+         con(treno_base, "segnale, 11.5, 1, 4, 0, 0, 0, 0, 0,0,0, 0"),
          {TF + ":8:10: errore: \"11.5\" non e' un numero e si legge 0, quindi la cella 1"}},
     };
     for (const Breve& b : casi_brevi) {
