@@ -74,6 +74,27 @@ const std::string& nome_file(const Colpa& c, const Record& r) {
 }
 }  // namespace
 
+const Record* velocita_fuori_byte(const std::vector<Record>& tutti, const Record* prima_di) {
+    const Record* trovato = nullptr;
+    for (const Record& k : tutti) {
+        if (&k == prima_di) break;
+        if (k.genere == Genere::velocita && nei_campi(k) && k.valori.size() > 1)
+            trovato = velocita_nel_byte(static_cast<int32_t>(k.v(1))) ? nullptr : &k;
+    }
+    return trovato;
+}
+
+Segnalazione errore_di_velocita(const std::string& file, const std::string& cosa, const Record& v) {
+    return {file,
+            v.linea,
+            v.valori[1].colonna,
+            Gravita::errore,
+            cosa + ": limite di velocita' fuori dal byte che lo riceve",
+            std::to_string(v.v(1)) + " km/h",
+            "da 0 a 1277 km/h (in quinti, da 0 a 255)",
+            "scrivere un limite di velocita' in km/h"};
+}
+
 Segnalazione errore_del_record(const Colpa& colpa) {
     const Record* r = colpa.record;
     std::vector<Segnalazione> out;  // exactly one, pushed by the case that fits
@@ -316,6 +337,24 @@ Segnalazione errore_del_record(const Colpa& colpa) {
                "una posizione da 0 m in poi", "scrivere una posizione non negativa");
         return out.front();
     }
+    if (r && colpa.misure)
+        for (const int64_t n : celle(*r))
+            if (n < 0 || n > colpa.misure->numero_celle) {
+                errore(colonna_p, cosa + ": cella " + std::to_string(n) + " fuori dal percorso",
+                       metri(x), "celle da 0 a " + std::to_string(colpa.misure->numero_celle),
+                       "portare il record e le sue celle entro la linea");
+                return out.front();
+            }
+    // A speed is written when the next speed record, or the end, fills its cells.
+    if (r && r->genere == Genere::velocita)
+        if (const Record* v = velocita_fuori_byte(*colpa.tutti, r)) {
+            out.push_back(errore_di_velocita(colpa.file,
+                                             cosa + "; la compilazione lo riporta su " +
+                                                 colpa.file + ":" + std::to_string(colpa.linea) +
+                                                 ", il record che ne riempie le celle",
+                                             *v));
+            return out.front();
+        }
     if (r && r->genere == Genere::cartello) {
         const auto prima = std::count_if(
             colpa.tutti->begin(), colpa.tutti->end(),

@@ -29,6 +29,11 @@ struct Colpa {
 
 Segnalazione errore_del_record(const Colpa& c);
 
+// The last speed record before `prima_di` (all of them for nullptr), when its speed does
+// not fit the cells' byte; nullptr otherwise.
+const Record* velocita_fuori_byte(const std::vector<Record>& tutti, const Record* prima_di);
+Segnalazione errore_di_velocita(const std::string& file, const std::string& cosa, const Record& v);
+
 // The cells a placed record occupies, as the placement procedures compute them.
 std::vector<int64_t> celle(const Record& r);
 

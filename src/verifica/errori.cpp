@@ -218,6 +218,12 @@ bool Ricerca::riporta(const EsitoCompilazione& e, int file) {
         // Without a route length or [generale] nothing after them can be checked.
         return e.codice != codice_lunghezza_eccessiva && e.codice != codice_generale_mancante;
     }
+    if (e.codice == codice_guasto_lettura && file == 1)
+        if (const Record* v = velocita_fuori_byte(l_.record, nullptr)) {
+            out_.push_back(errore_di_velocita(
+                nome(1), "codice_errore 25: " + std::string(causa(e.codice)), *v));
+            return false;
+        }
     if (e.codice == codice_guasto_lettura && file == 1) {
         errore(1, 1, 1, "codice_errore 25: " + std::string(causa(e.codice)), "",
                "un treno leggibile", "controllare la descrizione del treno");

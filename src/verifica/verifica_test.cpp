@@ -171,6 +171,19 @@ const Caso casi[] = {
          std::to_string(10000 + margine_oltre_la_fine) + " m"},
     {"position not a number", "", "segnale, 11.5 km" + S.substr(S.find(',', 1)),
      TF + ":8:10: errore: \"11.5\" non e' un numero e si legge 0, quindi la cella 1"},
+    {"speed beyond the cells' byte", "", "velocita, 6000, 2000",
+     TF + ":8:17: errore: codice_errore 25: errore imprevisto nella lettura delle descrizioni: "
+          "limite di velocita' fuori dal byte che lo riceve (letto \"2000 km/h\", atteso da 0 a "
+          "1277 km/h"},
+    {"speed beyond the byte, told where the next one fills it", "",
+     "velocita, 6000, 2000\r\nvelocita, 7000, 50",
+     TF +
+         ":8:17: errore: codice_errore 25: errore imprevisto nella lettura delle descrizioni; la "
+         "compilazione lo riporta su " +
+         TF + ":9, il record che ne riempie le celle: limite di velocita' fuori dal byte"},
+    {"slowdown's end beyond the last cell", "", "rallentamento, 9000, 30, 9000, 1, 0, 0",
+     TF + ":8:16: errore: codice_errore 25: errore imprevisto nella lettura delle descrizioni: "
+          "cella 361 fuori dal percorso (letto \"9000 m\", atteso celle da 0 a 340)"},
     // records the tables lose
     {"sign on a station's end cell", "cartello_indicatore, 1050, X", "",
      LF + ":6:22: avviso: la cella 22 e' la fine della stazione A (" + TF +
