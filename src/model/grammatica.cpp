@@ -4,19 +4,8 @@ namespace scenario {
 
 namespace {
 
-// Keys are a few bytes long: a plain loop costs less than the library's search, which
-// calls out for every first byte it finds.
 bool contiene(std::string_view t, std::string_view p) {
-    if (p.empty()) return true;
-    if (p.size() > t.size()) return false;
-    const char primo = p[0];
-    for (size_t i = 0, ultimo = t.size() - p.size(); i <= ultimo; ++i) {
-        if (t[i] != primo) continue;
-        size_t j = 1;
-        while (j < p.size() && t[i + j] == p[j]) ++j;
-        if (j == p.size()) return true;
-    }
-    return false;
+    return contiene_parola(t, p);
 }
 
 std::string_view senza_blank_finali(std::string_view t) {
@@ -32,11 +21,6 @@ constexpr std::string_view curve[2][6] = {
 constexpr std::string_view ripetizione_4 = "ripetizione segnali 4 codici";
 
 }  // namespace
-
-bool vale(const Regola& r, std::string_view chiave, std::string_view minuscola) {
-    const std::string_view k = r.senza_maiuscole ? minuscola : chiave;
-    return contiene(k, r.a) && contiene(k, r.b);
-}
 
 std::string_view chiave_canonica(const Regola& r, std::string_view chiave,
                                  std::string_view minuscola) {

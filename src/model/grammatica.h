@@ -145,8 +145,26 @@ inline constexpr int32_t capacita_cartelli = 81;
 // The entry-table file counts a text's bytes in 16 bits.
 inline constexpr size_t byte_massimi_testo = 0xFFFF;
 
+// True when `t` holds `p`. Keys are a few bytes long: a plain loop costs less than the
+// library's search, which calls out for every first byte it finds.
+inline bool contiene_parola(std::string_view t, std::string_view p) {
+    if (p.empty()) return true;
+    if (p.size() > t.size()) return false;
+    const char primo = p[0];
+    for (size_t i = 0, ultimo = t.size() - p.size(); i <= ultimo; ++i) {
+        if (t[i] != primo) continue;
+        size_t j = 1;
+        while (j < p.size() && t[i + j] == p[j]) ++j;
+        if (j == p.size()) return true;
+    }
+    return false;
+}
+
 // True when `chiave` passes the rule; `minuscola` is the same key in small letters.
-bool vale(const Regola& r, std::string_view chiave, std::string_view minuscola);
+inline bool vale(const Regola& r, std::string_view chiave, std::string_view minuscola) {
+    const std::string_view k = r.senza_maiuscole ? minuscola : chiave;
+    return contiene_parola(k, r.a) && contiene_parola(k, r.b);
+}
 
 // The key as the built-in descriptions write it, for the record this key was read as.
 std::string_view chiave_canonica(const Regola& r, std::string_view chiave,

@@ -11,19 +11,8 @@ namespace scenario::verifica {
 
 namespace {
 
-// Keys are a few bytes long: a plain loop costs less than the library's search, which
-// calls out for every first byte it finds.
 bool contiene(std::string_view t, std::string_view p) {
-    if (p.empty()) return true;
-    if (p.size() > t.size()) return false;
-    const char primo = p[0];
-    for (size_t i = 0, ultimo = t.size() - p.size(); i <= ultimo; ++i) {
-        if (t[i] != primo) continue;
-        size_t j = 1;
-        while (j < p.size() && t[i + j] == p[j]) ++j;
-        if (j == p.size()) return true;
-    }
-    return false;
+    return contiene_parola(t, p);
 }
 
 class Passeggiata {
@@ -127,11 +116,11 @@ bool Passeggiata::leggi_valori(Record& r, std::string_view campi) {
             r.linea_testo = f_.linea();
             r.colonna_testo = f_.colonna();
             linea_ultimo_valore_ = f_.linea();
-            chiave_presa(r, r.testo);
+            if (f_.linea() != linea_campo_) chiave_presa(r, r.testo);
             continue;
         }
         const std::string_view token = f_.numero_grezzo();
-        chiave_presa(r, token);
+        if (f_.linea() != linea_campo_) chiave_presa(r, token);
         Valore& v = l_.valori.emplace_back();
         v.inizio = token.data();
         v.lunghezza = static_cast<uint32_t>(token.size());
@@ -149,9 +138,7 @@ bool Passeggiata::leggi_valori(Record& r, std::string_view campi) {
 // A value that opens its line and is a key of this description: the author's record on
 // that line became values of the record before, which lacks some, and is not read.
 void Passeggiata::chiave_presa(const Record& r, std::string_view valore) {
-    const bool apre_la_riga = f_.linea() != linea_campo_;
     linea_campo_ = f_.linea();
-    if (!apre_la_riga) return;
     const std::string_view k = senza_spazi_finali(valore);
     if (k.empty()) return;
     const std::string minuscola = ha_maiuscole(k) ? minuscolo_cp1252(k) : std::string(k);
