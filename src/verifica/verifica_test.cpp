@@ -191,6 +191,10 @@ const Caso casi[] = {
     {"indicator on a station's end cell", "indicatori_vmax, 1050, 50, 60, 60, 0, , , , 0", "",
      LF + ":6:18: avviso: la cella 22 e' la fine della stazione A (" + TF +
          ":6): l'indicatore di velocita' non compare"},
+    {"slowdown's start cell a later station's end", "",
+     "rallentamento, 4500, 30, 500, 1, 0, 0\r\nstazione, 4450" + ST,
+     TF + ":8:16: avviso: la cella 91 e' la fine della stazione B (" + TF +
+         ":9): il rallentamento non compare"},
     {"mountain stretch ending before its start", "montagna, 3000, 2000, 2", "",
      LF + ":6:17: avviso: il tratto di montagna non compare: la fine (2000 m) non viene dopo "
           "l'inizio (3000 m)"},
