@@ -45,7 +45,7 @@ struct Compilato {
     // (a code point of the completion pass is no record): for the author's report only.
     std::optional<SorgenteErrore> occupante;
     // The records whose marks the tables read do not hold, for the author's report.
-    std::vector<Perdita> perdite;
+    ElencoPerdite perdite;
 };
 
 // memorizza_percorso without its files: clears the status and the entry table, reads

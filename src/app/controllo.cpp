@@ -79,7 +79,7 @@ verifica::EsitoCompilazione esito_del_run(const OpzioniVerifica& o,
     verifica::EsitoCompilazione e{c.rapporto.codice, c.rapporto.posizione, c.rapporto.sorgente,
                                   static_cast<int32_t>(c.posto_occupato), c.perdite};
     if (!e.sorgente.file.empty()) e.sorgente.file = come_dato(e.sorgente.file, letto, o);
-    for (Perdita& p : e.perdite) {
+    for (Perdita& p : e.perdite.prime) {
         p.file = come_dato(p.file, letto, o);
         if (p.al_posto) p.al_posto->file = come_dato(p.al_posto->file, letto, o);
     }

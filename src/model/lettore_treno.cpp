@@ -178,7 +178,7 @@ Passo leggi_stazione(LetturaTreno& t) {
         p != Passo::avanti)
         return p;
     const int32_t r = traccia_record(s, 1, t.src.linea_record(), CosaTracciata::stazione);
-    s.tracce.record[static_cast<size_t>(r)].voce = t.stazione;
+    traccia_voce_di(s, r, t.stazione);
     if (e.progressiva % 50 != 0)
         return ferma(s, t.src, codice_stazione_non_multipla, e.progressiva);
     e.tipo_stazione = static_cast<uint8_t>(v.intero());

@@ -64,6 +64,7 @@ AlPosto al_posto(const Stato& s, int32_t indice) {
 }  // namespace
 
 int32_t traccia_record(Stato& s, int file, int32_t linea, CosaTracciata cosa) {
+    if (s.tracce.record.size() >= record_tracciati_massimi) return -1;
     RecordTracciato& r = s.tracce.record.emplace_back();
     r.file = static_cast<uint8_t>(file);
     r.cosa = cosa;
@@ -84,8 +85,12 @@ void traccia_punto(Stato& s, int32_t r, int32_t cella) {
 void traccia_campo(Stato& s, int32_t r, Impronta i, int32_t prima, int32_t ultima) {
     const Cella* c = cella_finale(s, prima);
     if (r < 0 || !c || ultima < prima) return;
-    s.tracce.segni.push_back({r, prima, ultima, i, *c});
+    if (i == Impronta::montagna) s.tracce.segni.push_back({r, prima, ultima, i, *c});
     ++s.tracce.record[static_cast<size_t>(r)].segni;
+}
+
+void traccia_voce_di(Stato& s, int32_t r, int32_t voce) {
+    if (r >= 0) s.tracce.record[static_cast<size_t>(r)].voce = voce;
 }
 
 void traccia_voce(Stato& s, int32_t r) {
@@ -108,7 +113,7 @@ void traccia_motivo(Stato& s, int32_t r, MotivoPerdita m, int32_t a, int32_t b) 
     x.b = b;
 }
 
-std::vector<Perdita> perdite(const Stato& s) {
+ElencoPerdite perdite(const Stato& s) {
     const Tracce& t = s.tracce;
     // The first mark of each record that the tables lost, if any.
     std::vector<const Segno*> perso(t.record.size(), nullptr);
@@ -116,12 +121,16 @@ std::vector<Perdita> perdite(const Stato& s) {
         const auto r = static_cast<size_t>(g.record);
         if (!perso[r] && !tenuto(s, g)) perso[r] = &g;
     }
-    std::vector<Perdita> out;
+    ElencoPerdite out;
     for (size_t i = 0; i < t.record.size(); ++i) {
         const RecordTracciato& r = t.record[i];
         if ((r.segni > 0 && !perso[i]) || e_la_sorgente(s, r)) continue;
         const bool fermata = s.codice_errore != 0;
         if (fermata && r.segni == 0 && r.in_attesa && r.sostituito_da < 0) continue;
+        if (out.prime.size() >= perdite_massime) {
+            ++out.altre;
+            continue;
+        }
         Perdita p{t.file[r.file], r.linea, r.cosa, 0, std::nullopt, r.motivo, r.a, r.b};
         if (const Segno* g = perso[i]) {
             p.cella = g->prima;
@@ -134,7 +143,7 @@ std::vector<Perdita> perdite(const Stato& s) {
         } else if (r.sostituito_da >= 0) {
             p.al_posto = al_posto(s, r.sostituito_da);
         }
-        out.push_back(std::move(p));
+        out.prime.push_back(std::move(p));
     }
     return out;
 }

@@ -60,6 +60,12 @@ struct Segno {
     Cella valore;
 };
 
+// Records noted at most: far more than a line of the greatest length holds in sense (four
+// of every placing kind in each of its cells), so the notes stay a small part of the
+// compile's memory even for a description of repeats at the byte bound. Records past it
+// are not noted, and no loss of theirs is told.
+inline constexpr size_t record_tracciati_massimi = size_t{1} << 20;
+
 struct Tracce {
     std::string file[2];  // the descriptions' names as the reader was given them
     std::vector<RecordTracciato> record;
@@ -67,12 +73,16 @@ struct Tracce {
     std::vector<int32_t> autore;  // per cell: the record that last wrote its point, -1 none
 };
 
-// A new record of file `file` at `linea`; returns its index, for the marks.
+// A new record of file `file` at `linea`; returns its index, for the marks, or -1 past
+// record_tracciati_massimi, which every other call takes as no record.
 int32_t traccia_record(Stato& s, int file, int32_t linea, CosaTracciata cosa);
 // Record `r`'s point feature in `cella`, as the cell now holds it.
 void traccia_punto(Stato& s, int32_t r, int32_t cella);
-// Record `r`'s part `i` of cells prima..ultima, as the first now holds it.
+// Record `r`'s part `i` of cells prima..ultima, as the first now holds it. A fill (speed,
+// adhesion, gradient) is counted only: no later record writes its run's cells again.
 void traccia_campo(Stato& s, int32_t r, Impronta i, int32_t prima, int32_t ultima);
+// Record `r` is the station of entry `voce`, which the report names it by.
+void traccia_voce_di(Stato& s, int32_t r, int32_t voce);
 // Record `r` wrote an entry: a mark no later step of the reader rewrites.
 void traccia_voce(Stato& s, int32_t r);
 // Record `r` gave the value the next fill of its run writes.
@@ -101,7 +111,13 @@ struct Perdita {
 
 // Every record whose marks the tables do not hold, in reading order, but the records
 // that set or passed on the status (theirs is the error) and, when a status stopped the
-// reading, the records whose value waited for a fill that never came.
-std::vector<Perdita> perdite(const Stato& s);
+// reading, the records whose value waited for a fill that never came. At most
+// perdite_massime are listed; `altre` counts the rest.
+inline constexpr size_t perdite_massime = 1000;
+struct ElencoPerdite {
+    std::vector<Perdita> prime;
+    size_t altre = 0;
+};
+ElencoPerdite perdite(const Stato& s);
 
 }  // namespace scenario

@@ -24,7 +24,7 @@ TEST_F(Perdite, TheBuiltInDescriptionsLoseNoRecord) {
         s.con_profilo = profilo;
         leggi_byte(testo_da_righe(righe_linea()), testo_da_righe(righe_treno()));
         ASSERT_EQ(s.codice_errore, 0);
-        EXPECT_TRUE(perdite(s).empty()) << perdite(s).front().linea;
+        EXPECT_TRUE(perdite(s).prime.empty()) << perdite(s).prime.front().linea;
     }
 }
 
@@ -71,7 +71,7 @@ TEST_F(Perdite, EachLossNamesItsRecordAndWhatTookItsPlaceOrWhy) {
         SCOPED_TRACE(c.nome);
         rinnova();
         leggi(linea_con(c.linea), treno_con(c.treno));
-        const std::vector<Perdita> p = perdite(s);
+        const std::vector<Perdita> p = perdite(s).prime;
         if (!c.attesa) {
             EXPECT_TRUE(p.empty()) << p.front().linea;
             continue;
@@ -92,6 +92,41 @@ TEST_F(Perdite, EachLossNamesItsRecordAndWhatTookItsPlaceOrWhy) {
         EXPECT_EQ(p[0].al_posto->cosa, a.al_posto->cosa);
         EXPECT_EQ(p[0].al_posto->nome, a.al_posto->nome);
     }
+}
+
+}  // namespace
+}  // namespace scenario::prova
+
+namespace scenario::prova {
+namespace {
+
+// Repeats lose a record each: the list keeps the first ones and counts the rest.
+TEST_F(Perdite, ManyLossesAreListedUpToTheirBoundAndCounted) {
+    const std::vector<std::string> velocita(perdite_massime + 100, "velocita, 0, 60");
+    leggi(linea_con({}), treno_con(velocita));
+    ASSERT_EQ(s.codice_errore, 0);
+    const ElencoPerdite p = perdite(s);
+    ASSERT_EQ(p.prime.size(), perdite_massime);
+    EXPECT_EQ(p.prime.front().linea, 2);
+    EXPECT_EQ(p.altre, 99u);  // the last one's value fills the line
+}
+
+}  // namespace
+}  // namespace scenario::prova
+
+namespace scenario::prova {
+namespace {
+
+// Past the records noted, a station and a sign are read as ever, only not noted.
+TEST_F(Perdite, RecordsPastTheBoundAreReadAndNotNoted) {
+    std::vector<std::string> linea(record_tracciati_massimi, "pendenza, 0, 0");
+    linea.push_back("cartello_indicatore, 1050, X");
+    leggi(linea_con(linea), treno_con({stazione_a}));
+    ASSERT_EQ(s.codice_errore, 0);
+    EXPECT_EQ(s.tracce.record.size(), record_tracciati_massimi);
+    EXPECT_EQ(c(22).tipo, tipo_fine_stazione);
+    const ElencoPerdite p = perdite(s);
+    EXPECT_EQ(p.prime.size() + p.altre, record_tracciati_massimi - 1);  // all but the last
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ std::string descritto(const AlPosto& a, bool cella) {
 
 void perdite(const IngressoVerifica& in, const EsitoCompilazione& e, const Lettura& l,
              std::vector<Segnalazione>& out) {
-    for (const Perdita& p : e.perdite) {
+    for (const Perdita& p : e.perdite.prime) {
         const int file = p.file == in.descrizioni.linea.nome ? 0 : 1;
         const auto r = std::find_if(l.record.begin(), l.record.end(), [&](const Record& x) {
             return x.file == file && x.linea == p.linea && !x.valori.empty();
@@ -93,6 +93,13 @@ void perdite(const IngressoVerifica& in, const EsitoCompilazione& e, const Lettu
         }
         out.push_back(std::move(s));
     }
+    if (e.perdite.altre == 0) return;
+    const Perdita& ultima = e.perdite.prime.back();
+    out.push_back({ultima.file, ultima.linea, 1, Gravita::avviso,
+                   "altri " + std::to_string(e.perdite.altre) +
+                       " record dopo questo non compaiono nelle tabelle",
+                   std::to_string(perdite_massime + e.perdite.altre) + " record persi",
+                   "record che compaiono", "correggere i record detti e ricontrollare"});
 }
 
 }  // namespace scenario::verifica

@@ -38,7 +38,7 @@ std::vector<Segnalazione> verifica(const IngressoVerifica& in) {
     // records need not be kept past their own warnings.
     const std::optional<EsitoCompilazione> intera = compilazione_intera(in);
     const bool con_errori = !intera || !pulita(*intera);
-    const bool con_perdite = intera && !intera->perdite.empty();
+    const bool con_perdite = intera && !intera->perdite.prime.empty();
     std::vector<Segnalazione> dei_record;
     AvvisiDeiRecord avvisi(in.descrizioni, dei_record);
     const Lettura l = leggi_record(

@@ -34,7 +34,7 @@ struct EsitoCompilazione {
     int32_t posizione = 0;
     SorgenteErrore sorgente;
     int32_t numero_riquadro = 0;   // the error box's number (1250, 1251); 0 for none
-    std::vector<Perdita> perdite;  // the records whose marks the compiled tables lack
+    ElencoPerdite perdite;  // the records whose marks the compiled tables lack
 };
 using Compilatore = std::function<EsitoCompilazione(const Descrizioni&)>;
 
