@@ -49,18 +49,45 @@ std::string descritto(const AlPosto& a, bool cella) {
     return d + " (" + dove(a.file, a.linea) + ")";
 }
 
+int file_di(const IngressoVerifica& in, const Perdita& p) {
+    return p.file == in.descrizioni.linea.nome ? 0 : 1;
+}
+
+bool prima(const LuoghiPerdite::Luogo& a, const std::pair<int, int32_t>& b) {
+    return std::pair{a.file, a.linea} < b;
+}
+
 }  // namespace
 
-void perdite(const IngressoVerifica& in, const EsitoCompilazione& e, const Lettura& l,
+LuoghiPerdite::LuoghiPerdite(const IngressoVerifica& in, const ElencoPerdite& p) {
+    for (const Perdita& x : p.prime) luoghi_.push_back({file_di(in, x), x.linea});
+    std::sort(luoghi_.begin(), luoghi_.end(), [](const Luogo& a, const Luogo& b) {
+        return std::pair{a.file, a.linea} < std::pair{b.file, b.linea};
+    });
+}
+
+void LuoghiPerdite::record(const Record& r) {
+    if (luoghi_.empty() || r.valori.empty()) return;
+    const auto l =
+        std::lower_bound(luoghi_.begin(), luoghi_.end(), std::pair{r.file, r.linea}, prima);
+    if (l == luoghi_.end() || l->file != r.file || l->linea != r.linea || l->visto) return;
+    l->visto = true;
+    l->colonna = r.valori[0].colonna;
+    l->posizione = r.valori[0].valore;
+    l->colonna_due = r.valori.size() > 1 ? r.valori[1].colonna : 0;
+}
+
+const LuoghiPerdite::Luogo* LuoghiPerdite::di(int file, int32_t linea) const {
+    const auto l = std::lower_bound(luoghi_.begin(), luoghi_.end(), std::pair{file, linea}, prima);
+    return l != luoghi_.end() && l->file == file && l->linea == linea && l->visto ? &*l : nullptr;
+}
+
+void perdite(const IngressoVerifica& in, const EsitoCompilazione& e, const LuoghiPerdite& dove,
              std::vector<Segnalazione>& out) {
     for (const Perdita& p : e.perdite.prime) {
-        const int file = p.file == in.descrizioni.linea.nome ? 0 : 1;
-        const auto r = std::find_if(l.record.begin(), l.record.end(), [&](const Record& x) {
-            return x.file == file && x.linea == p.linea && !x.valori.empty();
-        });
-        const Record* rec = r != l.record.end() ? &*r : nullptr;
-        const int32_t colonna = rec ? rec->valori[0].colonna : 1;
-        const std::string letto = rec ? metri(rec->v(0)) : "";
+        const LuoghiPerdite::Luogo* rec = dove.di(file_di(in, p), p.linea);
+        const int32_t colonna = rec ? rec->colonna : 1;
+        const std::string letto = rec ? metri(rec->posizione) : "";
         const std::string cosa(nome_di(p.cosa));
         Segnalazione s{p.file, p.linea, colonna, Gravita::avviso, {}, letto, {}, {}};
         if (p.cella != 0 && p.al_posto) {
@@ -76,8 +103,7 @@ void perdite(const IngressoVerifica& in, const EsitoCompilazione& e, const Lettu
         } else if (p.motivo == MotivoPerdita::fine_prima_dell_inizio) {
             s.cosa = cosa + " non compare: la fine (" + metri(p.b) + ") non viene dopo l'inizio (" +
                      metri(p.a) + ") di almeno una cella di 50 m";
-            const Valore* f = rec && rec->valori.size() > 1 ? &rec->valori[1] : nullptr;
-            if (f) s.colonna = f->colonna;
+            if (rec && rec->colonna_due > 0) s.colonna = rec->colonna_due;
             s.letto = metri(p.b);
             s.atteso = "una fine di almeno " + metri(int64_t{p.a} + 50);
             s.rimedio = "scrivere l'inizio e poi la fine, in ordine di percorso";

@@ -7,8 +7,28 @@
 
 namespace scenario::verifica {
 
-// `l` holds the records when `e` names losses: their columns and positions are shown.
-void perdite(const IngressoVerifica& in, const EsitoCompilazione& e, const Lettura& l,
+// Where each lost record stands, taken from the walk as it reads the records, so none
+// need be kept for it.
+class LuoghiPerdite {
+public:
+    LuoghiPerdite(const IngressoVerifica& in, const ElencoPerdite& p);
+    void record(const Record& r);
+
+    struct Luogo {
+        int file = 0;
+        int32_t linea = 0;
+        bool visto = false;
+        int32_t colonna = 1;      // of the record's first value
+        int64_t posizione = 0;    // its first value
+        int32_t colonna_due = 0;  // of its second value, 0 for none
+    };
+    const Luogo* di(int file, int32_t linea) const;
+
+private:
+    std::vector<Luogo> luoghi_;  // by file, then line
+};
+
+void perdite(const IngressoVerifica& in, const EsitoCompilazione& e, const LuoghiPerdite& dove,
              std::vector<Segnalazione>& out);
 
 }  // namespace scenario::verifica

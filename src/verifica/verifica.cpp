@@ -41,9 +41,14 @@ std::vector<Segnalazione> verifica(const IngressoVerifica& in) {
     const bool con_perdite = intera && !intera->perdite.prime.empty();
     std::vector<Segnalazione> dei_record;
     AvvisiDeiRecord avvisi(in.descrizioni, dei_record);
+    LuoghiPerdite dove(in, intera ? intera->perdite : ElencoPerdite{});
     const Lettura l = leggi_record(
-        in.descrizioni, in.con_profilo, [&avvisi](const Record& r) { avvisi.record(r); },
-        con_errori || con_perdite);
+        in.descrizioni, in.con_profilo,
+        [&avvisi, &dove](const Record& r) {
+            avvisi.record(r);
+            dove.record(r);
+        },
+        con_errori);
     avvisi.fine(l);
     std::vector<Segnalazione> tutte;
     // Given in each other's place, every finding follows from that: it is the one told.
@@ -61,7 +66,7 @@ std::vector<Segnalazione> verifica(const IngressoVerifica& in) {
         return tutte;
     }
     if (con_errori) errori(in, l, intera, tutte);
-    if (con_perdite) perdite(in, *intera, l, tutte);
+    if (con_perdite) perdite(in, *intera, dove, tutte);
     tutte.insert(tutte.end(), l.avvisi.begin(), l.avvisi.end());
     tutte.insert(tutte.end(), std::make_move_iterator(dei_record.begin()),
                  std::make_move_iterator(dei_record.end()));
