@@ -41,14 +41,17 @@ std::vector<Segnalazione> verifica(const IngressoVerifica& in) {
     const bool con_perdite = intera && !intera->perdite.prime.empty();
     std::vector<Segnalazione> dei_record;
     AvvisiDeiRecord avvisi(in.descrizioni, dei_record);
-    LuoghiPerdite dove(in, intera ? intera->perdite : ElencoPerdite{});
-    const Lettura l = leggi_record(
-        in.descrizioni, in.con_profilo,
-        [&avvisi, &dove](const Record& r) {
+    const ElencoPerdite nessuna;
+    LuoghiPerdite dove(in, con_perdite ? intera->perdite : nessuna);
+    // The places of lost records are looked for only when there are some: most pairs
+    // lose none, and the walk calls this for every record.
+    const OgniRecord ogni_record =
+        con_perdite ? OgniRecord([&avvisi, &dove](const Record& r) {
             avvisi.record(r);
             dove.record(r);
-        },
-        con_errori);
+        })
+                    : OgniRecord([&avvisi](const Record& r) { avvisi.record(r); });
+    const Lettura l = leggi_record(in.descrizioni, in.con_profilo, ogni_record, con_errori);
     avvisi.fine(l);
     std::vector<Segnalazione> tutte;
     // Given in each other's place, every finding follows from that: it is the one told.
