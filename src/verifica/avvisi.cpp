@@ -4,6 +4,7 @@
 #include <array>
 
 #include "model/arrotonda.h"
+#include "model/celle_record.h"
 #include "model/codifica_cella.h"
 #include "model/grammatica.h"
 #include "model/limite_descrizione.h"
@@ -121,11 +122,17 @@ void AvvisiDeiRecord::arrotondamenti(const Record& r) {
             if (p % 50 != 0) arrotondata(r, 0, metro_della_cella(cella_di(p)));
             break;
         case Genere::abbattimento:
-        case Genere::montagna:
-            if (p % 50 != 0) arrotondata(r, 0, int64_t{arrotonda(p / 50.0)} * 50);
-            if (r.genere == Genere::montagna && r.valori.size() > 1 && r.v(1) % 50 != 0)
-                arrotondata(r, 1, int64_t{arrotonda(r.v(1) / 50.0)} * 50);
+            if (p % 50 != 0) arrotondata(r, 0, int64_t{cella_abbattimento(p)} * 50);
             break;
+        case Genere::montagna: {
+            // The stretch covers its cells from the first to the last: it starts at the
+            // first's position and ends where the last one ends.
+            const CelleMontagna c = celle_montagna(p, static_cast<int32_t>(r.v(1)));
+            if (p % 50 != 0) arrotondata(r, 0, int64_t{c.prima} * 50);
+            if (r.valori.size() > 1 && r.v(1) % 50 != 0)
+                arrotondata(r, 1, (int64_t{c.ultima} + 1) * 50);
+            break;
+        }
         case Genere::rallentamento:
             if (p % 50 != 0)
                 arrotondata(r, 0, metro_della_cella(cella_di(p)));

@@ -114,6 +114,9 @@ const Caso casi[] = {
     {"value left over", "", "velocita, 6000, 60, 70", TF + ":8:21: avviso: valore in piu'"},
     {"signal rounded to a cell", "", "segnale, 3520" + S,
      TF + ":8:10: avviso: posizione di \"segnale\" non multipla di 50 m: arrotondata a 3500 m"},
+    // Its last cell is round(2125 / 50 - 1) = 42, half to even: it ends where cell 42 does.
+    {"mountain end rounded to its last cell", "montagna, 1000, 2125, 2", "",
+     LF + ":6:17: avviso: posizione di \"montagna\" non multipla di 50 m: arrotondata a 2150 m"},
     {"gradient rounded to a cell", "pendenza, 6025, 3", "",
      LF + ":6:11: avviso: posizione di \"pendenza\" non multipla di 50 m: arrotondata a 6000 m"},
     {"sign beyond the end of the line", "cartello_indicatore, 10500, X", "",
