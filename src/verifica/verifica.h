@@ -33,8 +33,8 @@ struct EsitoCompilazione {
     int32_t codice = 0;
     int32_t posizione = 0;
     SorgenteErrore sorgente;
-    int32_t numero_riquadro = 0;   // the error box's number (1250, 1251); 0 for none
-    ElencoPerdite perdite;  // the records whose marks the compiled tables lack
+    int32_t numero_riquadro = 0;  // the error box's number (1250, 1251); 0 for none
+    ElencoPerdite perdite;        // the records whose marks the compiled tables lack
 };
 using Compilatore = std::function<EsitoCompilazione(const Descrizioni&)>;
 

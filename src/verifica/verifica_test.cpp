@@ -179,7 +179,7 @@ const Caso casi[] = {
           "limite di velocita' fuori dal byte che lo riceve (letto \"2000 km/h\", atteso da 0 a "
           "1277 km/h"},
     {"speed beyond the byte, told where the next one fills it", "",
-     "velocita, 6000, 2000\r\nvelocita, 7000, 50",
+     "velocita, 6000, 2000\r\nvelocita, 7500, 50",
      TF +
          ":8:17: errore: codice_errore 25: errore imprevisto nella lettura delle descrizioni; la "
          "compilazione lo riporta su " +
