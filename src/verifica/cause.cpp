@@ -345,6 +345,22 @@ Segnalazione errore_del_record(const Colpa& colpa) {
                        "portare il record e le sue celle entro la linea");
                 return out.front();
             }
+    // An indicator's speeds are encoded into 16-bit fields, left then right side.
+    if (r && r->genere == Genere::indicatori && nei_campi(*r) && r->valori.size() >= 9)
+        for (size_t i = 1; i <= 3; ++i) {
+            const auto vs = static_cast<int32_t>(r->v(i));
+            const auto vd = static_cast<int32_t>(r->v(i + 4));
+            try {
+                (void)codifica_velocita_indicatore(vd, vs);
+            } catch (const GuastoLettura&) {
+                errore(r->valori[i].colonna,
+                       cosa + ": velocita' dell'indicatore fuori dal campo di 16 bit",
+                       std::to_string(vs) + " e " + std::to_string(vd),
+                       "velocita' che danno round(destra / 5 + sinistra x 20) da -32768 a 32767",
+                       "scrivere le velocita' dell'indicatore in km/h");
+                return out.front();
+            }
+        }
     // A speed is written when the next speed record, or the end, fills its cells.
     if (r && r->genere == Genere::velocita)
         if (const Record* v = velocita_fuori_byte(*colpa.tutti, r)) {

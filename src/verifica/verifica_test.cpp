@@ -184,6 +184,10 @@ const Caso casi[] = {
          ":8:17: errore: codice_errore 25: errore imprevisto nella lettura delle descrizioni; la "
          "compilazione lo riporta su " +
          TF + ":9, il record che ne riempie le celle: limite di velocita' fuori dal byte"},
+    {"indicator speed beyond its 16-bit field", "indicatori_vmax, 6000, 2000, 60, 60, 0, , , , 0",
+     "",
+     LF + ":6:24: errore: codice_errore 25: errore imprevisto nella lettura delle descrizioni: "
+          "velocita' dell'indicatore fuori dal campo di 16 bit (letto \"2000 e 0\""},
     {"slowdown's end beyond the last cell", "", "rallentamento, 9000, 30, 9000, 1, 0, 0",
      TF + ":8:16: errore: codice_errore 25: errore imprevisto nella lettura delle descrizioni: "
           "cella 361 fuori dal percorso (letto \"9000 m\", atteso celle da 0 a 340)"},
