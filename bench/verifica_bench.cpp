@@ -25,7 +25,7 @@ verifica::IngressoVerifica ingresso(std::string linea, std::string treno, const 
     const Compilato c = compila({nome_linea, nome_treno, 1, in.descrizioni});
     const verifica::EsitoCompilazione fatto{c.rapporto.codice, c.rapporto.posizione,
                                             c.rapporto.sorgente,
-                                            static_cast<int32_t>(c.posto_occupato)};
+                                            static_cast<int32_t>(c.posto_occupato), c.perdite};
     in.compila = [fatto](const Descrizioni&) { return fatto; };
     return in;
 }

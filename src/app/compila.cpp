@@ -16,6 +16,8 @@ Compilato compila(const IngressoCompilazione& ingresso) {
     c.con_profilo = s.con_profilo;
     c.consumo = memorizza_dati(s, ingresso.descrizioni);
     c.tabelle = s.percorso_dimensionato();
+    // Before the completion, whose code points are no record's and only fill free cells.
+    c.perdite = perdite(s);
     if (c.tabelle) {
         completa_codici(s);
         c.posto_occupato = timbra(s);

@@ -45,6 +45,8 @@ struct Compilato {
     // (a code point of the completion pass is no record): for the author's report only.
     std::optional<SorgenteErrore> occupante;
     LettureTreno letture;  // what the driver's documents list besides the entry table
+    // The records whose marks the tables read do not hold, for the author's report.
+    ElencoPerdite perdite;
 };
 
 // memorizza_percorso without its files: clears the status and the entry table, reads

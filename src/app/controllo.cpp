@@ -63,7 +63,7 @@ verifica::Compilatore compilatore(const std::string& nome_linea, const std::stri
         const Compilato c = compila({nome_linea, nome_treno, con_profilo, d});
         return verifica::EsitoCompilazione{c.rapporto.codice, c.rapporto.posizione,
                                            c.rapporto.sorgente,
-                                           static_cast<int32_t>(c.posto_occupato)};
+                                           static_cast<int32_t>(c.posto_occupato), c.perdite};
     };
 }
 
@@ -96,8 +96,12 @@ std::string come_dato(const std::string& nome, const IngressoCompilazione& letto
 verifica::EsitoCompilazione esito_del_run(const OpzioniVerifica& o,
                                           const IngressoCompilazione& letto, const Compilato& c) {
     verifica::EsitoCompilazione e{c.rapporto.codice, c.rapporto.posizione, c.rapporto.sorgente,
-                                  static_cast<int32_t>(c.posto_occupato)};
+                                  static_cast<int32_t>(c.posto_occupato), c.perdite};
     if (!e.sorgente.file.empty()) e.sorgente.file = come_dato(e.sorgente.file, letto, o);
+    for (Perdita& p : e.perdite.prime) {
+        p.file = come_dato(p.file, letto, o);
+        if (p.al_posto) p.al_posto->file = come_dato(p.al_posto->file, letto, o);
+    }
     if (e.sorgente.origine)
         e.sorgente.origine->file = come_dato(e.sorgente.origine->file, letto, o);
     return e;

@@ -141,10 +141,13 @@ inline Strisce decodifica_strisce(int16_t par4) {
 // ---- stretch bytes ----
 
 // Speed limit in km/h as fifths: round(v / 5), which must fit 0..255.
-inline uint8_t quinto_della_velocita(int32_t v) {
+inline bool velocita_nel_byte(int32_t v) {
     const int32_t q = arrotonda(v / 5.0);
-    if (q < 0 || q > 255) throw GuastoLettura("limite di velocita fuori dal byte");
-    return static_cast<uint8_t>(q);
+    return q >= 0 && q <= 255;
+}
+inline uint8_t quinto_della_velocita(int32_t v) {
+    if (!velocita_nel_byte(v)) throw GuastoLettura("limite di velocita fuori dal byte");
+    return static_cast<uint8_t>(arrotonda(v / 5.0));
 }
 inline int32_t km_h(uint8_t vel_limite) {
     return vel_limite * 5;

@@ -1,5 +1,7 @@
 #include "model/lettore_comune.h"
 
+#include <stdexcept>
+
 #include "model/codici.h"
 #include "model/guasto.h"
 #include "platform/cp1252.h"
@@ -22,6 +24,30 @@ Sorgente::Sorgente(const TestoDescrizione& descrizione, Contesto& contesto)
 void Sorgente::leggi_chiave(Stato& s) {
     s.riga = campi.testo();
     linea_chiave_ = campi.linea();
+}
+
+char ValoriRecord::prossima(bool testo) {
+    // A reader that reads other values than its rule lists is a bug, not a description's
+    // fault: it is no failure of reading.
+    if (i_ >= lettere_.size() || (lettere_[i_] == 't') != testo)
+        throw std::logic_error("valore letto fuori dalla regola del record");
+    return lettere_[i_++];
+}
+
+int32_t ValoriRecord::intero() {
+    switch (prossima(false)) {
+        case 'h':
+            return campi_.intero16();
+        case 'b':
+            return campi_.intero8();
+        default:
+            return campi_.intero32();
+    }
+}
+
+std::string ValoriRecord::testo() {
+    prossima(true);
+    return campi_.testo();
 }
 
 Passo ferma(Stato& s, const Sorgente& src, int32_t codice) {
@@ -93,9 +119,9 @@ int32_t in_32_bit(int64_t v) {
 }
 
 const std::string& testo_di_voce(const std::string& testo) {
-    constexpr size_t byte_massimi = 0xFFFF;
-    if (testo.size() > byte_massimi)
-        throw GuastoLettura("testo di " + std::to_string(testo.size()) + " byte, oltre 65535");
+    if (testo.size() > byte_massimi_testo)
+        throw GuastoLettura("testo di " + std::to_string(testo.size()) + " byte, oltre " +
+                            std::to_string(byte_massimi_testo));
     return testo;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/campi.h"
+#include "model/grammatica.h"
 #include "model/lettore.h"
 #include "model/stato.h"
 
@@ -47,10 +48,29 @@ public:
     void apri_record() { contesto_.linea = linea_chiave_; }
     void chiudi_record() { contesto_.linea.reset(); }
     SorgenteErrore record() const { return contesto_.record().value_or(SorgenteErrore{}); }
+    // The line of the record under way, for the marks it leaves.
+    int32_t linea_record() const { return linea_chiave_; }
 
 private:
     int32_t linea_chiave_ = 0;
     Contesto& contesto_;
+};
+
+// The values of one record, each read in the width its rule gives it.
+class ValoriRecord {
+public:
+    ValoriRecord(Campi& campi, const Regola& regola) : campi_(campi), lettere_(regola.campi) {}
+    // The next value, a numeric one; it fails beyond its field's range.
+    int32_t intero();
+    // The next value, a text one.
+    std::string testo();
+
+private:
+    char prossima(bool testo);
+
+    Campi& campi_;
+    std::string_view lettere_;
+    size_t i_ = 0;
 };
 
 // Sets the status for the record under way; returns Passo::arresto.

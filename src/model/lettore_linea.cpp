@@ -3,21 +3,21 @@
 #include <optional>
 
 #include "model/arrotonda.h"
+#include "model/celle_record.h"
 #include "model/codici.h"
 #include "model/codifica_cella.h"
+#include "model/grammatica.h"
 #include "model/guasto.h"
 #include "model/lettore_comune.h"
 #include "model/limite_descrizione.h"
 #include "model/piazzamento.h"
 #include "model/profilo_operazioni.h"
 #include "model/progressive.h"
+#include "model/tracce.h"
 
 namespace scenario::lettura {
 
 namespace {
-
-constexpr int32_t salti_trattino_generale = 10;
-constexpr int32_t salti_trattino_caratteristiche = 2;
 
 struct LetturaLinea {
     Stato& s;
@@ -25,6 +25,7 @@ struct LetturaLinea {
     int32_t& indice_cartello;
     int32_t cursore_pendenza = 0;
     int32_t pendenza_precedente = 0;
+    int32_t autore_pendenza = -1;  // the record of pendenza_precedente, -1 for none
     int32_t cursore_profilo = 2;
     // The route length of the last length record, whose tables are not sized yet.
     std::optional<int32_t> da_dimensionare = std::nullopt;
@@ -39,7 +40,7 @@ struct LetturaLinea {
 // every record, at no cost for a record repeated many times.
 Passo leggi_lunghezza(LetturaLinea& l) {
     Stato& s = l.s;
-    const int32_t v = l.src.campi.intero32();
+    const int32_t v = ValoriRecord(l.src.campi, regola_lunghezza).intero();
     s.voci[voce_treno_percorso].fine_zona = v;
     if (v > lunghezza_massima_linea) return ferma(s, l.src, codice_lunghezza_eccessiva);
     const int32_t L = v + margine_oltre_la_fine;
@@ -59,17 +60,19 @@ void dimensiona_tabelle(LetturaLinea& l) {
     if (s.con_profilo != 0) s.profilo.dimensiona(L);
 }
 
-void leggi_progressiva(LetturaLinea& l, int voce) {
+void leggi_progressiva(LetturaLinea& l, const Regola& regola, int voce) {
     Voce& e = l.s.voci[voce];
-    e.inizio_zona = l.src.campi.intero32();
-    e.fine_zona = l.src.campi.intero32();
-    e.progressiva = l.src.campi.intero32();
+    ValoriRecord v(l.src.campi, regola);
+    e.inizio_zona = v.intero();
+    e.fine_zona = v.intero();
+    e.progressiva = v.intero();
 }
 
 Passo leggi_ripetizione(LetturaLinea& l) {
     Voce& e = l.s.voci[voce_ripetizione];
-    e.inizio_zona = l.src.campi.intero32();
-    e.fine_zona = l.src.campi.intero32();
+    ValoriRecord v(l.src.campi, regola_ripetizione);
+    e.inizio_zona = v.intero();
+    e.fine_zona = v.intero();
     if (e.inizio_zona % 50 != 0) return ferma(l.s, l.src, codice_inizio_ripetizione);
     if (e.fine_zona % 50 != 0) return ferma(l.s, l.src, codice_fine_ripetizione);
     if (contiene(l.s.riga, "4"))
@@ -86,30 +89,22 @@ Passo regole_generali(LetturaLinea& l) {
     const std::string r = l.s.riga;
     const std::string m = minuscolo(r);
     Voci& voci = l.s.voci;
-    if (contiene(m, "lunghezza") && contiene(m, "percorso"))
+    if (vale(regola_lunghezza, r, m))
         if (const Passo p = leggi_lunghezza(l); p != Passo::avanti) return p;
-    if (contiene(r, "tre") && contiene(r, "progressiva"))
-        leggi_progressiva(l, voce_progressiva_tre);
-    if (contiene(r, "due") && contiene(r, "progressiva"))
-        leggi_progressiva(l, voce_progressiva_due);
-    if (contiene(r, "uno") && contiene(r, "progressiva"))
-        leggi_progressiva(l, voce_progressiva_uno);
-    if (contiene(r, "sfondo") && contiene(r, "uno"))
-        voci[voce_linea].inizio_zona = l.src.campi.intero32();
-    if (contiene(r, "sfondo") && contiene(r, "due"))
-        voci[voce_linea].progressiva = l.src.campi.intero32();
-    if (contiene(r, "sfondo") && contiene(r, "tre"))
-        voci[voce_linea].fine_zona = l.src.campi.intero32();
-    if (contiene(r, "segnali") && contiene(r, "ripetizione")) return leggi_ripetizione(l);
+    if (vale(regola_progressiva_tre, r, m))
+        leggi_progressiva(l, regola_progressiva_tre, voce_progressiva_tre);
+    if (vale(regola_progressiva_due, r, m))
+        leggi_progressiva(l, regola_progressiva_due, voce_progressiva_due);
+    if (vale(regola_progressiva_uno, r, m))
+        leggi_progressiva(l, regola_progressiva_uno, voce_progressiva_uno);
+    if (vale(regola_sfondo_uno, r, m))
+        voci[voce_linea].inizio_zona = ValoriRecord(l.src.campi, regola_sfondo_uno).intero();
+    if (vale(regola_sfondo_due, r, m))
+        voci[voce_linea].progressiva = ValoriRecord(l.src.campi, regola_sfondo_due).intero();
+    if (vale(regola_sfondo_tre, r, m))
+        voci[voce_linea].fine_zona = ValoriRecord(l.src.campi, regola_sfondo_tre).intero();
+    if (vale(regola_ripetizione, r, m)) return leggi_ripetizione(l);
     return Passo::avanti;
-}
-
-// The section header after the general block closes it; a hyphenated field never does.
-bool chiude_blocco_generale(const std::string& riga) {
-    const size_t primo = riga.find_first_not_of(" \t");
-    const std::string_view resto =
-        primo == std::string::npos ? std::string_view{} : std::string_view(riga).substr(primo);
-    return !resto.starts_with("-") && contiene(resto, "[") && contiene(resto, "]");
 }
 
 Passo cerca_generale(LetturaLinea& l) {
@@ -119,7 +114,7 @@ Passo cerca_generale(LetturaLinea& l) {
             l.src.apri_record();  // the author is pointed at the last field of the file
             return ferma(l.s, l.src, codice_generale_mancante);
         }
-        if (contiene(minuscolo(l.s.riga), "[generale]")) return Passo::avanti;
+        if (contiene(minuscolo(l.s.riga), riga_generale)) return Passo::avanti;
     }
 }
 
@@ -139,32 +134,37 @@ Passo blocco_generale(LetturaLinea& l) {
 
 // ---- feature block ----
 
+// The previous gradient up to cell `fino`, a mark of the record that gave it.
+void riempi_pendenza(LetturaLinea& l, int64_t fino) {
+    const uint8_t valore = byte_pendenza(l.pendenza_precedente);
+    const int32_t prima = l.cursore_pendenza;
+    riempi(l.s, l.cursore_pendenza, fino, [valore](Cella& c) { c.pendenza = valore; });
+    traccia_campo(l.s, l.autore_pendenza, Impronta::pendenza, prima, l.cursore_pendenza - 1);
+}
+
 Passo leggi_pendenza(LetturaLinea& l) {
-    const int32_t p = l.src.campi.intero32();
-    const int32_t g = l.src.campi.intero32();
-    if (const Passo passo = controlla_posizione(l.s, l.src, p, 100); passo != Passo::avanti)
+    ValoriRecord v(l.src.campi, regola_pendenza);
+    const int32_t p = v.intero();
+    const int32_t g = v.intero();
+    if (const Passo passo = controlla_posizione(l.s, l.src, p, margine_posizione);
+        passo != Passo::avanti)
         return passo;
+    const int32_t r = traccia_record(l.s, 0, l.src.linea_record(), CosaTracciata::pendenza);
     const int32_t m = arrotonda(p / 50.0);
-    if (m > 0) {
-        const uint8_t valore = byte_pendenza(l.pendenza_precedente);
-        riempi(l.s, l.cursore_pendenza, m, [valore](Cella& c) { c.pendenza = valore; });
-    }
+    if (m > 0) riempi_pendenza(l, m);
+    traccia_sostituito(l.s, l.autore_pendenza, r);
+    l.autore_pendenza = r;
+    traccia_in_attesa(l.s, r);
     l.pendenza_precedente = g;
     return Passo::avanti;
 }
 
-// Turn per metre of the first of the digits 1..6 that the key holds; 0 when none.
-double svolta_della_chiave(const std::string& riga) {
-    static constexpr std::array<double, 6> svolte{0.0001, 0.0002, 0.0004, 0.001, 0.002, 0.003};
-    for (size_t i = 0; i < svolte.size(); ++i)
-        if (contiene(riga, std::string(1, static_cast<char>('1' + i)))) return svolte[i];
-    return 0.0;
-}
-
 Passo leggi_curva(LetturaLinea& l, const std::string& minuscola) {
-    const int32_t p = l.src.campi.intero32();
-    const int32_t lunghezza = l.src.campi.intero32();
-    if (const Passo passo = controlla_posizione(l.s, l.src, p, 100); passo != Passo::avanti)
+    ValoriRecord v(l.src.campi, regola_curva);
+    const int32_t p = v.intero();
+    const int32_t lunghezza = v.intero();
+    if (const Passo passo = controlla_posizione(l.s, l.src, p, margine_posizione);
+        passo != Passo::avanti)
         return passo;
     double c = svolta_della_chiave(l.s.riga);
     if (c == 0.0) return ferma(l.s, l.src, codice_curva_non_valida);
@@ -175,29 +175,46 @@ Passo leggi_curva(LetturaLinea& l, const std::string& minuscola) {
 }
 
 Passo leggi_montagna(LetturaLinea& l) {
-    const int32_t inizio = l.src.campi.intero32();
-    const int32_t fine = l.src.campi.intero32();
-    const int32_t tipo = l.src.campi.intero32();
-    if (const Passo p = controlla_posizione(l.s, l.src, inizio, 100); p != Passo::avanti) return p;
+    ValoriRecord v(l.src.campi, regola_montagna);
+    const int32_t inizio = v.intero();
+    const int32_t fine = v.intero();
+    const int32_t tipo = v.intero();
+    if (const Passo p = controlla_posizione(l.s, l.src, inizio, margine_posizione);
+        p != Passo::avanti)
+        return p;
+    const int32_t r = traccia_record(l.s, 0, l.src.linea_record(), CosaTracciata::montagna);
     memo_montagna(l.s, inizio, fine, tipo);
+    const CelleMontagna c = celle_montagna(inizio, fine);
+    if (c.prima <= c.ultima)
+        traccia_campo(l.s, r, Impronta::montagna, c.prima, c.ultima);
+    else
+        traccia_motivo(l.s, r, MotivoPerdita::fine_prima_dell_inizio, inizio, fine);
     return dopo_piazzamento(l.s, l.src, codice_nessun_errore, inizio);
 }
 
 Passo leggi_indicatori(LetturaLinea& l) {
-    std::array<int32_t, 9> v{};
-    for (auto& x : v) x = l.src.campi.intero32();
-    if (const Passo p = controlla_posizione(l.s, l.src, v[0], 100); p != Passo::avanti) return p;
+    std::array<int32_t, regola_indicatori.campi.size()> v{};
+    ValoriRecord valori(l.src.campi, regola_indicatori);
+    for (auto& x : v) x = valori.intero();
+    if (const Passo p = controlla_posizione(l.s, l.src, v[0], margine_posizione);
+        p != Passo::avanti)
+        return p;
+    const int32_t r = traccia_record(l.s, 0, l.src.linea_record(), CosaTracciata::indicatore);
     const int32_t codice =
         memo_indicatori_v_max(l.s, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+    if (codice == codice_nessun_errore) traccia_punto(l.s, r, cella_di(v[0]));
     return dopo_piazzamento(l.s, l.src, codice, v[0]);
 }
 
 Passo leggi_cartello(LetturaLinea& l) {
     Stato& s = l.s;
-    const int32_t p = l.src.campi.intero32();
-    s.riga = l.src.campi.testo();
-    if (const Passo passo = controlla_posizione(s, l.src, p, 100); passo != Passo::avanti)
+    ValoriRecord v(l.src.campi, regola_cartello);
+    const int32_t p = v.intero();
+    s.riga = v.testo();
+    if (const Passo passo = controlla_posizione(s, l.src, p, margine_posizione);
+        passo != Passo::avanti)
         return passo;
+    const int32_t r = traccia_record(s, 0, l.src.linea_record(), CosaTracciata::cartello);
     Cella& c = cella(s, cella_di(p));
     if (!cella_libera(c)) return ferma(s, l.src, codice_cartello_occupato, p);
     c.tipo = tipo_cartello;
@@ -208,21 +225,24 @@ Passo leggi_cartello(LetturaLinea& l) {
     if (l.indice_cartello < 0) throw GuastoLettura("nessuna voce libera per il cartello");
     s.voci[static_cast<size_t>(l.indice_cartello)].nome = testo_di_voce(s.riga);
     --l.indice_cartello;
+    traccia_punto(s, r, cella_di(p));
+    traccia_voce(s, r);
     return Passo::avanti;
 }
 
 // The rules of one key, in this order; the first that does not go on ends the record.
 Passo regole_caratteristiche(LetturaLinea& l) {
-    const std::string m = minuscolo(l.s.riga);
-    if (contiene(m, "pendenza"))
+    const std::string& r = l.s.riga;
+    const std::string m = minuscolo(r);
+    if (vale(regola_pendenza, r, m))
         if (const Passo p = leggi_pendenza(l); p != Passo::avanti) return p;
-    if (contiene(m, "curva") && l.s.con_profilo != 0)
+    if (vale(regola_curva, r, m) && l.s.con_profilo != 0)
         if (const Passo p = leggi_curva(l, m); p != Passo::avanti) return p;
-    if (contiene(m, "montagna"))
+    if (vale(regola_montagna, r, m))
         if (const Passo p = leggi_montagna(l); p != Passo::avanti) return p;
-    if (contiene(m, "indicatori_v"))
+    if (vale(regola_indicatori, r, m))
         if (const Passo p = leggi_indicatori(l); p != Passo::avanti) return p;
-    if (contiene(m, "cartello") && contiene(m, "indicat")) return leggi_cartello(l);
+    if (vale(regola_cartello, r, m)) return leggi_cartello(l);
     return Passo::avanti;
 }
 
@@ -231,7 +251,7 @@ Passo blocco_caratteristiche(LetturaLinea& l) {
         l.src.chiudi_record();
         l.src.leggi_chiave(l.s);
         if (l.src.campi.fine()) return Passo::avanti;
-        for (int i = 0; i < salti_trattino_caratteristiche; ++i) {
+        for (int i = 0; i < salti_trattino; ++i) {
             if (!contiene(l.s.riga, "-")) break;
             l.src.leggi_chiave(l.s);
             if (l.src.campi.fine()) return Passo::avanti;
@@ -253,6 +273,7 @@ void prepara_caratteristiche(LetturaLinea& l) {
     l.indice_cartello = primo_cartello;
     l.cursore_pendenza = 0;
     l.pendenza_precedente = 0;
+    l.autore_pendenza = -1;
     l.cursore_profilo = 2;
     if (s.con_profilo != 0) {
         if (!s.profilo.dimensionato())
@@ -262,9 +283,7 @@ void prepara_caratteristiche(LetturaLinea& l) {
 }
 
 void code_della_linea(LetturaLinea& l) {
-    const uint8_t valore = byte_pendenza(l.pendenza_precedente);
-    riempi(l.s, l.cursore_pendenza, int64_t{numero_celle(l.s)} - 2,
-           [valore](Cella& c) { c.pendenza = valore; });
+    riempi_pendenza(l, int64_t{numero_celle(l.s)} - 2);
     if (l.s.con_profilo != 0) profilo_completa(l.s.profilo, l.cursore_profilo);
 }
 
@@ -273,6 +292,7 @@ void code_della_linea(LetturaLinea& l) {
 bool leggi_linea(Stato& s, const TestoDescrizione& linea, Contesto& contesto,
                  int32_t& indice_cartello) {
     LetturaLinea l{s, Sorgente(linea, contesto), indice_cartello};
+    s.tracce.file[0] = linea.nome;
     Passo p = Passo::avanti;
     try {
         p = cerca_generale(l);

@@ -3,76 +3,101 @@
 #include <array>
 
 #include "model/arrotonda.h"
+#include "model/celle_record.h"
 #include "model/codici.h"
 #include "model/codifica_cella.h"
+#include "model/grammatica.h"
 #include "model/guasto.h"
 #include "model/lettore_comune.h"
 #include "model/piazzamento.h"
+#include "model/tracce.h"
 
 namespace scenario::lettura {
 
 namespace {
 
-constexpr int32_t salti_trattino = 2;
-constexpr int32_t margine_stazione = 800;
-constexpr int32_t distanza_minima_stazioni = 350;
+// A speed or adhesion run: the next cell to fill, the value it takes and the record
+// that gave that value (-1 for none).
+struct Corsa {
+    Impronta impronta;
+    int32_t cursore = 0;
+    int32_t precedente = 0;
+    int32_t autore = -1;
+};
 
 struct LetturaTreno {
     Stato& s;
     Sorgente src;
     int32_t indice_cartello;
     int32_t stazione = 1;  // number of the next station, also its entry
-    int32_t cursore_velocita = 0;
-    int32_t velocita_precedente = 0;
-    int32_t cursore_aderenza = 0;
-    int32_t aderenza_precedente = 0;
+    Corsa velocita{Impronta::velocita};
+    Corsa aderenza{Impronta::aderenza};
 };
 
-auto scrivi_velocita(int32_t v) {
-    return [v](Cella& c) { c.vel_limite = quinto_della_velocita(v); };
+void scrivi(Cella& c, const Corsa& corsa) {
+    if (corsa.impronta == Impronta::velocita)
+        c.vel_limite = quinto_della_velocita(corsa.precedente);
+    else
+        c.aderenza = static_cast<uint8_t>(corsa.precedente);
 }
 
-auto scrivi_aderenza(int32_t a) {
-    return [a = static_cast<uint8_t>(a)](Cella& c) { c.aderenza = a; };
-}
-
-void riempi_velocita(LetturaTreno& t, int64_t fino) {
-    riempi(t.s, t.cursore_velocita, fino, scrivi_velocita(t.velocita_precedente));
-}
-
-void riempi_aderenza(LetturaTreno& t, int64_t fino) {
-    riempi(t.s, t.cursore_aderenza, fino, scrivi_aderenza(t.aderenza_precedente));
+// The previous value up to cell `fino`, a mark of the record that gave it.
+void riempi_corsa(LetturaTreno& t, Corsa& corsa, int64_t fino) {
+    const int32_t prima = corsa.cursore;
+    riempi(t.s, corsa.cursore, fino, [&corsa](Cella& c) { scrivi(c, corsa); });
+    traccia_campo(t.s, corsa.autore, corsa.impronta, prima, corsa.cursore - 1);
 }
 
 // A speed or adhesion record (p, value): the previous value fills the cells up to
 // round(p / 50), then the record's value becomes the previous one.
-Passo leggi_corsa(LetturaTreno& t, void (*riempi_fino)(LetturaTreno&, int64_t), int32_t& precedente,
+Passo leggi_corsa(LetturaTreno& t, Corsa& corsa, const Regola& regola,
                   std::vector<LimiteLetto>* letti = nullptr) {
-    const int32_t p = t.src.campi.intero32();
-    const int32_t valore = t.src.campi.intero32();
-    if (const Passo passo = controlla_posizione(t.s, t.src, p, 100); passo != Passo::avanti)
+    ValoriRecord v(t.src.campi, regola);
+    const int32_t p = v.intero();
+    const int32_t valore = v.intero();
+    if (const Passo passo = controlla_posizione(t.s, t.src, p, margine_posizione);
+        passo != Passo::avanti)
         return passo;
     if (letti) letti->push_back({p, valore});
+    const int32_t r = traccia_record(
+        t.s, 1, t.src.linea_record(),
+        corsa.impronta == Impronta::velocita ? CosaTracciata::velocita : CosaTracciata::aderenza);
     const int32_t w = arrotonda(p / 50.0);
-    if (w > 0) riempi_fino(t, w);
-    precedente = valore;
+    if (w > 0) riempi_corsa(t, corsa, w);
+    traccia_sostituito(t.s, corsa.autore, r);
+    corsa.autore = r;
+    traccia_in_attesa(t.s, r);
+    corsa.precedente = valore;
     return Passo::avanti;
 }
 
 Passo leggi_segnale(LetturaTreno& t) {
-    std::array<int32_t, 11> v{};
-    for (auto& x : v) x = t.src.campi.intero32();
-    if (const Passo p = controlla_posizione(t.s, t.src, v[0], 100); p != Passo::avanti) return p;
+    std::array<int32_t, regola_segnale.campi.size()> v{};
+    ValoriRecord valori(t.src.campi, regola_segnale);
+    for (auto& x : v) x = valori.intero();
+    if (const Passo p = controlla_posizione(t.s, t.src, v[0], margine_posizione);
+        p != Passo::avanti)
+        return p;
+    const int32_t r = traccia_record(t.s, 1, t.src.linea_record(), CosaTracciata::segnale);
     const int32_t codice =
         memo_segnale(t.s, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
+    if (codice == codice_nessun_errore) traccia_punto(t.s, r, cella_di(v[0]));
     return dopo_piazzamento(t.s, t.src, codice, v[0]);
 }
 
 Passo leggi_rallentamento(LetturaTreno& t) {
-    std::array<int32_t, 6> v{};
-    for (auto& x : v) x = t.src.campi.intero32();
-    if (const Passo p = controlla_posizione(t.s, t.src, v[0], 100); p != Passo::avanti) return p;
+    std::array<int32_t, regola_rallentamento.campi.size()> v{};
+    ValoriRecord valori(t.src.campi, regola_rallentamento);
+    for (auto& x : v) x = valori.intero();
+    if (const Passo p = controlla_posizione(t.s, t.src, v[0], margine_posizione);
+        p != Passo::avanti)
+        return p;
+    const int32_t r = traccia_record(t.s, 1, t.src.linea_record(), CosaTracciata::rallentamento);
     const int32_t codice = memo_rallentamento(t.s, v[0], v[1], v[2], v[3], v[4], v[5]);
+    if (codice == codice_nessun_errore)
+        for (const int32_t c :
+             celle_del_record(Genere::rallentamento, std::vector<int32_t>(v.begin(), v.end())))
+            traccia_punto(t.s, r, c);
     const Passo p = dopo_piazzamento(t.s, t.src, codice, v[0]);
     if (p == Passo::avanti)
         t.s.letture.rallentamenti.push_back({v[0], v[1], v[2], v[3], v[4], v[5]});
@@ -80,11 +105,14 @@ Passo leggi_rallentamento(LetturaTreno& t) {
 }
 
 Passo leggi_abbattimento(LetturaTreno& t) {
-    const int32_t p = t.src.campi.intero32();
-    const int32_t codice = t.src.campi.intero32();
-    if (const Passo passo = controlla_posizione(t.s, t.src, p, 100); passo != Passo::avanti)
+    ValoriRecord v(t.src.campi, regola_abbattimento);
+    const int32_t p = v.intero();
+    const int32_t codice = v.intero();
+    if (const Passo passo = controlla_posizione(t.s, t.src, p, margine_posizione);
+        passo != Passo::avanti)
         return passo;
-    Cella& c = cella(t.s, arrotonda(p / 50.0));
+    const int32_t r = traccia_record(t.s, 1, t.src.linea_record(), CosaTracciata::abbattimento);
+    Cella& c = cella(t.s, cella_abbattimento(p));
     if (!cella_libera(c)) return ferma(t.s, t.src, codice_abbattimento_occupato, p);
     if (codice >= 1) {
         c.tipo = tipo_codice;
@@ -92,51 +120,36 @@ Passo leggi_abbattimento(LetturaTreno& t) {
     } else {
         c.tipo = tipo_codice_nullo;
     }
+    traccia_punto(t.s, r, cella_abbattimento(p));
     return Passo::avanti;
 }
 
 // ---- station record ----
 
 // Values 4 to 17 of a station record; the time is summed in 64 bits and must fit 32.
-void leggi_dati_stazione(LetturaTreno& t, Voce& e) {
-    Campi& f = t.src.campi;
-    e.dato_a = f.intero8();
-    e.dato_b = f.intero8();
-    e.dato_c = f.intero8();
-    e.dato_d = f.intero16();
-    e.dato_e = f.intero16();
-    e.dato_f = f.intero8();
-    e.dato_g = f.intero16();
-    e.dato_h = f.intero16();
-    e.dato_i = f.intero16();
-    e.dato_l = f.intero8();
-    const int64_t ore = f.intero32();
-    const int64_t minuti = f.intero32();
-    const int64_t secondi = f.intero32();
+void leggi_dati_stazione(ValoriRecord& f, Voce& e) {
+    e.dato_a = static_cast<uint8_t>(f.intero());
+    e.dato_b = static_cast<uint8_t>(f.intero());
+    e.dato_c = static_cast<uint8_t>(f.intero());
+    e.dato_d = static_cast<int16_t>(f.intero());
+    e.dato_e = static_cast<int16_t>(f.intero());
+    e.dato_f = static_cast<uint8_t>(f.intero());
+    e.dato_g = static_cast<int16_t>(f.intero());
+    e.dato_h = static_cast<int16_t>(f.intero());
+    e.dato_i = static_cast<int16_t>(f.intero());
+    e.dato_l = static_cast<uint8_t>(f.intero());
+    const int64_t ore = f.intero();
+    const int64_t minuti = f.intero();
+    const int64_t secondi = f.intero();
     e.orario = in_32_bit(ore * 3600 + minuti * 60 + secondi);
     e.nome = testo_di_voce(f.testo());
 }
 
 void calcola_zona(Voce& e, int32_t lunghezza) {
-    const int64_t p = e.progressiva;
-    switch (e.tipo_stazione) {
-        case 5:
-        case 6:
-            e.fine_zona = in_32_bit(p + 150);
-            e.inizio_zona = in_32_bit(p - lunghezza);
-            e.dato_c = 0;
-            break;
-        case 7:
-        case 8:
-            e.inizio_zona = in_32_bit(p - lunghezza);
-            e.fine_zona = in_32_bit(p + lunghezza);
-            e.dato_c = 0;
-            break;
-        default:
-            e.inizio_zona = arrotonda(p - lunghezza / 2.0);
-            e.fine_zona = e.dato_c != 0 ? arrotonda(p + lunghezza / 2.0 + 50)
-                                        : arrotonda(p + lunghezza / 2.0);
-    }
+    const ZonaStazione z = zona_stazione(e.progressiva, e.tipo_stazione, lunghezza, e.dato_c);
+    e.inizio_zona = z.inizio;
+    e.fine_zona = z.fine;
+    if (e.tipo_stazione >= 5 && e.tipo_stazione <= 8) e.dato_c = 0;
 }
 
 // Approach markers 81..84 before the zone end; a marker beyond the last cell is skipped.
@@ -151,35 +164,41 @@ void marcatori_stazione(LetturaTreno& t, const Voce& e) {
     }
 }
 
-Passo fine_stazione(LetturaTreno& t, const Voce& e) {
-    const double q = e.fine_zona / 50.0 - 1;
-    if (!(q > 1)) return ferma(t.s, t.src, codice_fine_zona_iniziale);
-    Cella& c = cella(t.s, arrotonda(q));
+Passo fine_stazione(LetturaTreno& t, const Voce& e, int32_t r) {
+    if (!ha_cella_fine_stazione(e.fine_zona)) return ferma(t.s, t.src, codice_fine_zona_iniziale);
+    const int32_t n = cella_fine_stazione(e.fine_zona);
+    Cella& c = cella(t.s, n);
     c.tipo = tipo_fine_stazione;
     c.par1 = static_cast<int16_t>(t.stazione);
+    traccia_punto(t.s, r, n);
     return Passo::avanti;
 }
 
 Passo leggi_stazione(LetturaTreno& t) {
     Stato& s = t.s;
     Voce& e = s.voci[static_cast<size_t>(t.stazione)];
-    e.progressiva = t.src.campi.intero32();
+    ValoriRecord v(t.src.campi, regola_stazione);
+    e.progressiva = v.intero();
     if (const Passo p = controlla_posizione(s, t.src, e.progressiva, margine_stazione);
         p != Passo::avanti)
         return p;
+    const int32_t r = traccia_record(s, 1, t.src.linea_record(), CosaTracciata::stazione);
+    traccia_voce_di(s, r, t.stazione);
     if (e.progressiva % 50 != 0)
         return ferma(s, t.src, codice_stazione_non_multipla, e.progressiva);
-    e.tipo_stazione = t.src.campi.intero8();
-    const int32_t lunghezza = t.src.campi.intero32();
-    if (lunghezza % 100 != 0) return ferma(s, t.src, codice_lunghezza_stazione, e.progressiva);
-    leggi_dati_stazione(t, e);
+    e.tipo_stazione = static_cast<uint8_t>(v.intero());
+    const int32_t lunghezza = v.intero();
+    if (lunghezza % passo_lunghezza_stazione != 0)
+        return ferma(s, t.src, codice_lunghezza_stazione, e.progressiva);
+    leggi_dati_stazione(v, e);
+    traccia_voce(s, r);
     calcola_zona(e, lunghezza);
     if (lunghezza < 600) e.dato_b = 0;
     if (t.stazione == 1) e.dato_b = e.dato_c = 0;
     const uint8_t tipo = e.tipo_stazione;
-    if (tipo < primo_tipo_senza_marcatori && tipo != 5 && tipo != 6) marcatori_stazione(t, e);
-    if (tipo < primo_tipo_senza_marcatori)
-        if (const Passo p = fine_stazione(t, e); p != Passo::avanti) return p;
+    if (tipo < primo_tipo_senza_fine && tipo != 5 && tipo != 6) marcatori_stazione(t, e);
+    if (tipo < primo_tipo_senza_fine)
+        if (const Passo p = fine_stazione(t, e, r); p != Passo::avanti) return p;
     if (t.stazione > 1 && int64_t{e.inizio_zona} - distanza_minima_stazioni <
                               s.voci[static_cast<size_t>(t.stazione) - 1].fine_zona)
         return ferma(s, t.src, codice_distanza_stazioni, e.progressiva);
@@ -196,40 +215,43 @@ Passo leggi_stazione(LetturaTreno& t) {
 Passo regole(LetturaTreno& t) {
     Stato& s = t.s;
     Campi& f = t.src.campi;
-    const std::string m = minuscolo(s.riga);
-    if (contiene(m, "frenata") && contiene(m, "massa"))
-        s.voci[voce_treno_percorso].inizio_zona = f.intero32();
-    if (contiene(m, "vetture")) s.voci[voce_treno_percorso].progressiva = f.intero32();
-    if (contiene(m, "velocit"))
-        if (const Passo p =
-                leggi_corsa(t, riempi_velocita, t.velocita_precedente, &s.letture.limiti);
+    const std::string& r = s.riga;
+    const std::string m = minuscolo(r);
+    if (vale(regola_massa_frenata, r, m))
+        s.voci[voce_treno_percorso].inizio_zona = ValoriRecord(f, regola_massa_frenata).intero();
+    if (vale(regola_vetture, r, m))
+        s.voci[voce_treno_percorso].progressiva = ValoriRecord(f, regola_vetture).intero();
+    if (vale(regola_velocita, r, m))
+        if (const Passo p = leggi_corsa(t, t.velocita, regola_velocita, &s.letture.limiti);
             p != Passo::avanti)
             return p;
-    if (contiene(m, "aderenza"))
-        if (const Passo p = leggi_corsa(t, riempi_aderenza, t.aderenza_precedente);
-            p != Passo::avanti)
+    if (vale(regola_aderenza, r, m))
+        if (const Passo p = leggi_corsa(t, t.aderenza, regola_aderenza); p != Passo::avanti)
             return p;
-    if (contiene(m, "orologio")) {
+    if (vale(regola_orologio, r, m)) {
         Voce& e = s.voci[voce_ripetizione];
-        e.dato_g = f.intero16();
-        e.dato_h = f.intero16();
-        e.dato_i = f.intero16();
+        ValoriRecord v(f, regola_orologio);
+        e.dato_g = static_cast<int16_t>(v.intero());
+        e.dato_h = static_cast<int16_t>(v.intero());
+        e.dato_i = static_cast<int16_t>(v.intero());
     }
-    if (contiene(m, "sabbia")) s.voci[voce_ripetizione].dato_d = f.intero16();
-    if (contiene(m, "segnale"))
+    if (vale(regola_sabbia, r, m))
+        s.voci[voce_ripetizione].dato_d =
+            static_cast<int16_t>(ValoriRecord(f, regola_sabbia).intero());
+    if (vale(regola_segnale, r, m))
         if (const Passo p = leggi_segnale(t); p != Passo::avanti) return p;
-    if (contiene(m, "rallentamento"))
+    if (vale(regola_rallentamento, r, m))
         if (const Passo p = leggi_rallentamento(t); p != Passo::avanti) return p;
-    if (contiene(m, "abbattimento"))
+    if (vale(regola_abbattimento, r, m))
         if (const Passo p = leggi_abbattimento(t); p != Passo::avanti) return p;
-    if (contiene(m, "stazione")) return leggi_stazione(t);
+    if (vale(regola_stazione, r, m)) return leggi_stazione(t);
     return Passo::avanti;
 }
 
 void cerca_generale(LetturaTreno& t) {
     while (!t.src.campi.fine()) {
         t.src.leggi_chiave(t.s);
-        if (contiene(minuscolo(t.s.riga), "[generale]")) return;
+        if (contiene(minuscolo(t.s.riga), riga_generale)) return;
     }
 }
 
@@ -255,8 +277,11 @@ void code_del_treno(LetturaTreno& t) {
     // Unlike the record fills, the tails have no stop at numero_celle: a run index that
     // out-of-order records left there still gives the last cell its value.
     const int64_t fino = int64_t{numero_celle(t.s)} - 2;
-    riempi_coda(t.s, t.cursore_velocita, fino, scrivi_velocita(t.velocita_precedente));
-    riempi_coda(t.s, t.cursore_aderenza, fino, scrivi_aderenza(t.aderenza_precedente));
+    for (Corsa* corsa : {&t.velocita, &t.aderenza}) {
+        const int32_t prima = corsa->cursore;
+        riempi_coda(t.s, corsa->cursore, fino, [corsa](Cella& c) { scrivi(c, *corsa); });
+        traccia_campo(t.s, corsa->autore, corsa->impronta, prima, corsa->cursore - 1);
+    }
 }
 
 // The kilometre progressives must lie on the 50 m grid; no single record is at fault.
@@ -275,6 +300,7 @@ void controlla_progressive(Stato& s) {
 void leggi_treno(Stato& s, const TestoDescrizione& treno, Contesto& contesto,
                  int32_t indice_cartello) {
     LetturaTreno t{s, Sorgente(treno, contesto), indice_cartello};
+    s.tracce.file[1] = treno.nome;
     cerca_generale(t);
     // On status 15 the rest of the train description is not read, and its end follows.
     if (ciclo(t) == Passo::arresto) return;

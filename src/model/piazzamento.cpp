@@ -3,15 +3,15 @@
 #include <string>
 
 #include "model/arrotonda.h"
+#include "model/celle_record.h"
 #include "model/codici.h"
 #include "model/codifica_cella.h"
+#include "model/grammatica.h"
 #include "model/guasto.h"
 
 namespace scenario {
 
 namespace {
-
-inline constexpr int32_t capacita_montagne = 80;
 
 using codifica::basso16;
 using codifica::basso8;
@@ -56,27 +56,25 @@ void memo_montagna(Stato& s, int32_t inizio, int32_t fine, int32_t tipo) {
     // is taken exactly, so extreme values cannot wrap into a small one.
     if (n > 1 && int64_t{inizio} - s.fine_montagne[static_cast<size_t>(n - 1)] <= 150) tipo = 3;
 
-    const int32_t ultimo = arrotonda(fine / 50.0 - 1);
-    const int32_t primo = arrotonda(inizio / 50.0);
-    if (primo <= ultimo) segna_montagna(s, primo, ultimo, basso8(u32(tipo)), marcatori);
+    const CelleMontagna c = celle_montagna(inizio, fine);
+    if (c.prima <= c.ultima) segna_montagna(s, c.prima, c.ultima, basso8(u32(tipo)), marcatori);
 }
 
 int32_t memo_rallentamento(Stato& s, int32_t x, int32_t v, int32_t l, int32_t f_tt, int32_t f_ta,
                            int32_t d_v) {
-    // Offsets are taken in double, where every int32 sum and difference is exact.
-    const bool con_avviso = x > 1500;
-    int32_t w = 0;
+    const CelleRallentamento celle = celle_rallentamento(x, l);
+    const bool con_avviso = celle.con_avviso;
+    const int32_t w = celle.avviso;
     if (con_avviso) {
-        w = arrotonda((x - 1200.0) / 50 + 1);
         if (!cella_libera(cella(s, w))) return codice_avviso_occupato;
     } else {
         f_ta = 0;
     }
-    const int32_t inizio = arrotonda(x / 50.0 + 1);
+    const int32_t inizio = celle.inizio;
     if (!cella_libera(cella(s, inizio))) return codice_inizio_rallentamento_occupato;
     // An end that does not lie after the start would leave a start with no end for the
     // code completion: refused like an occupied end cell.
-    const int32_t fine = arrotonda((static_cast<double>(x) + l) / 50 + 1);
+    const int32_t fine = celle.fine;
     if (fine <= inizio || !cella_libera(cella(s, fine))) return codice_fine_rallentamento_occupato;
 
     Cella& ce = s.percorso[static_cast<size_t>(fine)];
@@ -98,11 +96,11 @@ int32_t memo_rallentamento(Stato& s, int32_t x, int32_t v, int32_t l, int32_t f_
 
     if (f_ta == 0) return codice_nessun_errore;
     // Anchor rounded on its own expression: not always w - 1.
-    const int32_t k = arrotonda((x - 1200.0) / 50);
-    for (int32_t i = 0; i < 4; ++i) {
+    const int32_t k = celle.preavviso;
+    for (int32_t i = 0; i < celle_preavviso; ++i) {
         if (!cella_libera(cella(s, k - i))) return codice_preavviso_occupato;
     }
-    for (int32_t i = 0; i < 4; ++i) {
+    for (int32_t i = 0; i < celle_preavviso; ++i) {
         Cella& cp = s.percorso[static_cast<size_t>(k - i)];
         cp.tipo = tipo_preavviso_rallentamento;
         cp.par1 = static_cast<int16_t>(i + 1);

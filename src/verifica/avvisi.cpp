@@ -4,15 +4,16 @@
 #include <array>
 
 #include "model/arrotonda.h"
+#include "model/celle_record.h"
 #include "model/codifica_cella.h"
+#include "model/grammatica.h"
+#include "model/limite_descrizione.h"
 #include "platform/cp1252.h"
 #include "verifica/testi.h"
 
 namespace scenario::verifica {
 
 namespace {
-
-constexpr int32_t margine_oltre_la_fine = 7000;
 
 bool numero_scritto(std::string_view t) {
     size_t i = (!t.empty() && (t[0] == '+' || t[0] == '-')) ? 1 : 0;
@@ -22,25 +23,22 @@ bool numero_scritto(std::string_view t) {
     return true;
 }
 
-bool maiuscole_contano(Genere g) {
-    return g == Genere::progressiva || g == Genere::sfondo || g == Genere::ripetizione;
-}
-
 std::string valori(size_t n) {
     return std::to_string(n) + (n == 1 ? " valore" : " valori");
 }
 
-// The records a train description is expected to have, each with its warning.
+// The records a train description is expected to have, each with what its absence
+// makes of the train.
 struct Atteso {
-    Genere g;
-    const char* chiave;
-    const char* cosa;
+    const Regola* regola;
+    const char* senza;  // "nessun" or "nessuna"
+    const char* effetto;
 };
 constexpr Atteso attesi[] = {
-    {Genere::vetture, "numero vetture", "nessun \"numero vetture\": treno di 0 vetture"},
-    {Genere::velocita, "velocita", "nessun \"velocita\": limite di 0 km/h su tutta la linea"},
-    {Genere::aderenza, "aderenza", "nessuna \"aderenza\": aderenza 0 su tutta la linea"},
-    {Genere::stazione, "stazione", "nessuna \"stazione\""},
+    {&regola_vetture, "nessun", ": treno di 0 vetture"},
+    {&regola_velocita, "nessun", ": limite di 0 km/h su tutta la linea"},
+    {&regola_aderenza, "nessuna", ": aderenza 0 su tutta la linea"},
+    {&regola_stazione, "nessuna", ""},
 };
 static_assert(std::size(attesi) == numero_record_attesi);
 
@@ -49,9 +47,10 @@ static_assert(std::size(attesi) == numero_record_attesi);
 void AvvisiDeiRecord::chiave(const Record& r) {
     const std::string_view k = senza_spazi_finali(r.chiave);
     // The written keys are in small letters: a key written so matches as it stands.
-    const bool uguale = k == r.canonica || (!maiuscole_contano(r.genere) && ha_maiuscole(k) &&
-                                            minuscolo_cp1252(k) == r.canonica);
-    if (uguale) return;
+    const bool uguale = k == r.canonica || (r.regola && r.regola->senza_maiuscole &&
+                                            ha_maiuscole(k) && minuscolo_cp1252(k) == r.canonica);
+    // A curve key with no digit 1 to 6 is refused by the compile: its error says so.
+    if (uguale || (r.genere == Genere::curva && svolta_della_chiave(r.chiave) == 0.0)) return;
     avviso(r, r.linea, r.colonna,
            "chiave letta come \"" + std::string(r.canonica) + "\" perche' ne contiene le parole",
            leggibile(k), "\"" + std::string(r.canonica) + "\"",
@@ -72,6 +71,7 @@ void AvvisiDeiRecord::numeri(const Record& r) {
         avviso(r, v.linea, v.colonna,
                "valore non numerico di \"" + std::string(r.canonica) + "\", letto come 0",
                leggibile(v.token()), "un numero intero", rimedio);
+        out_.back().non_numerico = true;
     }
 }
 
@@ -122,11 +122,17 @@ void AvvisiDeiRecord::arrotondamenti(const Record& r) {
             if (p % 50 != 0) arrotondata(r, 0, metro_della_cella(cella_di(p)));
             break;
         case Genere::abbattimento:
-        case Genere::montagna:
-            if (p % 50 != 0) arrotondata(r, 0, int64_t{arrotonda(p / 50.0)} * 50);
-            if (r.genere == Genere::montagna && r.valori.size() > 1 && r.v(1) % 50 != 0)
-                arrotondata(r, 1, int64_t{arrotonda(r.v(1) / 50.0)} * 50);
+            if (p % 50 != 0) arrotondata(r, 0, int64_t{cella_abbattimento(p)} * 50);
             break;
+        case Genere::montagna: {
+            // The stretch covers its cells from the first to the last: it starts at the
+            // first's position and ends where the last one ends.
+            const CelleMontagna c = celle_montagna(p, static_cast<int32_t>(r.v(1)));
+            if (p % 50 != 0) arrotondata(r, 0, int64_t{c.prima} * 50);
+            if (r.valori.size() > 1 && r.v(1) % 50 != 0)
+                arrotondata(r, 1, (int64_t{c.ultima} + 1) * 50);
+            break;
+        }
         case Genere::rallentamento:
             if (p % 50 != 0)
                 arrotondata(r, 0, metro_della_cella(cella_di(p)));
@@ -154,15 +160,16 @@ void AvvisiDeiRecord::oltre_la_fine(const Record& r) {
             break;
     }
     const int64_t p = r.v(0);
-    const int64_t margine = r.genere == Genere::stazione ? 800 : 100;
+    const int64_t margine = margine_di(r.genere);
     if (p <= misure_->lunghezza) return;
     if (p + margine > int64_t{50} * misure_->numero_celle) return;  // an error: status 15
     const Valore& v = r.valori[0];
     avviso(r, v.linea, v.colonna,
-           "\"" + std::string(r.canonica) + "\" oltre la fine della linea (lunghezza percorso " +
-               metri(misure_->lunghezza) + ")",
+           "\"" + std::string(r.canonica) + "\" oltre la fine della linea (" +
+               std::string(regola_lunghezza.canonica) + " " + metri(misure_->lunghezza) + ")",
            metri(p), "al massimo " + metri(misure_->lunghezza),
-           "portare la posizione entro la linea o allungare \"lunghezza percorso\"");
+           "portare la posizione entro la linea o allungare \"" +
+               std::string(regola_lunghezza.canonica) + "\"");
 }
 
 void AvvisiDeiRecord::ordine(const Record& r) {
@@ -216,11 +223,12 @@ void AvvisiDeiRecord::brevi(const Lettura& l) {
     }
     for (size_t i = 0; i < std::size(attesi); ++i) {
         const Atteso& a = attesi[i];
+        const std::string chiave(a.regola->canonica);
         if (!trovati_[i])
-            out_.push_back(
-                {d_.treno.nome, l.linea_generale[1], 1, Gravita::avviso, a.cosa,
-                 "nessun record valido", std::string("almeno un record \"") + a.chiave + "\"",
-                 std::string("aggiungere un record \"") + a.chiave + "\" dopo [generale]"});
+            out_.push_back({d_.treno.nome, l.linea_generale[1], 1, Gravita::avviso,
+                            std::string(a.senza) + " \"" + chiave + "\"" + a.effetto,
+                            "nessun record valido", "almeno un record \"" + chiave + "\"",
+                            "aggiungere un record \"" + chiave + "\" dopo [generale]"});
     }
 }
 
@@ -255,7 +263,7 @@ void AvvisiDeiRecord::record(const Record& r) {
     if (r.file == 1) {
         record_del_treno_ = true;
         for (size_t i = 0; i < std::size(attesi); ++i)
-            trovati_[i] = trovati_[i] || (r.genere == attesi[i].g &&
+            trovati_[i] = trovati_[i] || (r.genere == attesi[i].regola->genere &&
                                           !(r.genere == Genere::vetture && r.v(0) <= 0));
     }
     chiave(r);
@@ -275,7 +283,7 @@ void AvvisiDeiRecord::fine(const Lettura& l) {
 void aggiorna_misure(std::optional<Misure>& m, const Record& r) {
     if (r.file != 0 || r.genere != Genere::lunghezza || r.valori.empty()) return;
     const int64_t v = r.v(0);
-    if (!nei_campi(r) || v > 1000000 || v + margine_oltre_la_fine < 50) {
+    if (!nei_campi(r) || v > lunghezza_massima_linea || v + margine_oltre_la_fine < 50) {
         m.reset();
         return;
     }

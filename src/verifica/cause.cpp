@@ -3,35 +3,96 @@
 #include <algorithm>
 
 #include "model/arrotonda.h"
+#include "model/celle_record.h"
 #include "model/codici.h"
 #include "model/codifica_cella.h"
+#include "model/grammatica.h"
+#include "model/guasto.h"
+#include "model/limite_descrizione.h"
 #include "verifica/testi.h"
 
 namespace scenario::verifica {
 
-// The cells a placed record occupies, as the placement procedures compute them.
 std::vector<int64_t> celle(const Record& r) {
     if (r.valori.empty() || !nei_campi(r)) return {};
-    const auto x = static_cast<int32_t>(r.v(0));
-    switch (r.genere) {
-        case Genere::segnale:
-        case Genere::indicatori:
-        case Genere::cartello:
-            return {cella_di(x)};
-        case Genere::abbattimento:
-            return {arrotonda(x / 50.0)};
-        case Genere::rallentamento: {
-            std::vector<int64_t> c{cella_di(x), arrotonda((int64_t{x} + r.v(2)) / 50.0 + 1)};
-            if (x > 1500) c.push_back(arrotonda((x - 1200) / 50.0 + 1));
-            if (x > 1500 && r.v(4) != 0) {
-                const int32_t k = arrotonda((x - 1200) / 50.0);
-                for (int i = 0; i < 4; ++i) c.push_back(k - i);
-            }
-            return c;
-        }
-        default:
-            return {};
+    std::vector<int32_t> valori;
+    for (const Valore& v : r.valori) valori.push_back(static_cast<int32_t>(v.valore));
+    try {
+        const std::vector<int32_t> c = celle_del_record(r.genere, valori);
+        return {c.begin(), c.end()};
+    } catch (const GuastoLettura&) {
+        return {};  // a zone beyond 32 bits: the reader places nothing either
     }
+}
+
+namespace {
+
+std::vector<int32_t> valori_di(const Record& r) {
+    std::vector<int32_t> v;
+    for (const Valore& x : r.valori) v.push_back(static_cast<int32_t>(x.valore));
+    v.resize(std::max<size_t>(v.size(), 6), 0);
+    return v;
+}
+
+// The zone of a station record into `z`; false when its values give none.
+bool zona(const Record& r, ZonaStazione& z) {
+    if (!nei_campi(r) || r.valori.size() < 6) return false;
+    const std::vector<int32_t> v = valori_di(r);
+    try {
+        z = zona_stazione(v[0], v[1], v[2], v[5]);
+        return true;
+    } catch (const GuastoLettura&) {
+        return false;
+    }
+}
+
+// The station record read before `r`, if any.
+const Record* stazione_precedente(const Record& r, const std::vector<Record>& tutti) {
+    const Record* p = nullptr;
+    for (const Record& k : tutti) {
+        if (&k == &r) break;
+        if (k.file == r.file && k.genere == Genere::stazione) p = &k;
+    }
+    return p;
+}
+
+// "300 m o 400 m": the multiples of the station length step nearest to `l`, nearer first.
+std::string lunghezze_vicine(int64_t l) {
+    const int64_t passo = passo_lunghezza_stazione;
+    const int64_t sotto = (l >= 0 ? l / passo : (l - passo + 1) / passo) * passo;
+    const int64_t sopra = sotto + passo;
+    if (l - sotto < sopra - l) return metri(sotto);
+    if (l - sotto > sopra - l) return metri(sopra);
+    return metri(sotto) + " o " + metri(sopra);
+}
+
+}  // namespace
+
+namespace {
+const std::string& nome_file(const Colpa& c, const Record& r) {
+    return r.file == c.record->file ? c.file : c.altro_file;
+}
+}  // namespace
+
+const Record* velocita_fuori_byte(const std::vector<Record>& tutti, const Record* prima_di) {
+    const Record* trovato = nullptr;
+    for (const Record& k : tutti) {
+        if (&k == prima_di) break;
+        if (k.genere == Genere::velocita && nei_campi(k) && k.valori.size() > 1)
+            trovato = velocita_nel_byte(static_cast<int32_t>(k.v(1))) ? nullptr : &k;
+    }
+    return trovato;
+}
+
+Segnalazione errore_di_velocita(const std::string& file, const std::string& cosa, const Record& v) {
+    return {file,
+            v.linea,
+            v.valori[1].colonna,
+            Gravita::errore,
+            cosa + ": limite di velocita' fuori dal byte che lo riceve",
+            std::to_string(v.v(1)) + " km/h",
+            "da 0 a 1277 km/h (in quinti, da 0 a 255)",
+            "scrivere un limite di velocita' in km/h"};
 }
 
 Segnalazione errore_del_record(const Colpa& colpa) {
@@ -51,7 +112,7 @@ Segnalazione errore_del_record(const Colpa& colpa) {
     auto libera = [&](std::vector<int64_t> bersaglio, const char* cosa_sposta) {
         std::string occupata = "una cella libera";
         if (const std::string o = colpa.occupante(bersaglio); !o.empty())
-            occupata += " (occupata da " + o + ")";
+            occupata += " (occupata " + o + ")";
         errore(colonna_p, cosa, p, occupata,
                std::string("spostare ") + cosa_sposta +
                    " di almeno 50 m o spostare cio' che occupa la cella");
@@ -59,8 +120,9 @@ Segnalazione errore_del_record(const Colpa& colpa) {
     const int32_t x = r ? static_cast<int32_t>(r->v(0)) : 0;
     switch (c) {
         case codice_lunghezza_eccessiva:
-            errore(colonna_p, cosa, v0 ? std::string(v0->token()) : "", "da 1 a 1000000 m",
-                   "accorciare la linea a 1000000 m al massimo");
+            errore(colonna_p, cosa, v0 ? std::string(v0->token()) : "",
+                   "da 1 a " + metri(lunghezza_massima_linea),
+                   "accorciare la linea a " + metri(lunghezza_massima_linea) + " al massimo");
             return out.front();
         case codice_inizio_ripetizione:
         case codice_fine_ripetizione: {
@@ -79,7 +141,7 @@ Segnalazione errore_del_record(const Colpa& colpa) {
             if (r) libera({cella_di(x)}, "il cartello");
             return out.front();
         case codice_abbattimento_occupato:
-            if (r) libera({arrotonda(x / 50.0)}, "l'abbattimento");
+            if (r) libera({cella_abbattimento(x)}, "l'abbattimento");
             return out.front();
         case codice_segnale_occupato:
             if (r) libera({cella_di(x)}, "il segnale");
@@ -93,8 +155,10 @@ Segnalazione errore_del_record(const Colpa& colpa) {
         case codice_preavviso_occupato: {
             if (!r) break;
             std::vector<int64_t> b;
-            if (c == codice_avviso_occupato) b = {arrotonda((x - 1200) / 50.0 + 1)};
-            if (c == codice_inizio_rallentamento_occupato) b = {cella_di(x)};
+            const CelleRallentamento celle_r =
+                celle_rallentamento(x, static_cast<int32_t>(r->v(2)));
+            if (c == codice_avviso_occupato) b = {celle_r.avviso};
+            if (c == codice_inizio_rallentamento_occupato) b = {celle_r.inizio};
             if (c == codice_fine_rallentamento_occupato) {
                 if (r->v(2) <= 25) {
                     const Valore* l = r->valori.size() > 2 ? &r->valori[2] : v0;
@@ -102,11 +166,10 @@ Segnalazione errore_del_record(const Colpa& colpa) {
                            "scrivere la lunghezza del rallentamento, positiva");
                     return out.front();
                 }
-                b = {arrotonda((int64_t{x} + r->v(2)) / 50.0 + 1)};
+                b = {celle_r.fine};
             }
             if (c == codice_preavviso_occupato) {
-                const int32_t k = arrotonda((x - 1200) / 50.0);
-                b = {k, k - 1, k - 2, k - 3};
+                for (int32_t i = 0; i < celle_preavviso; ++i) b.push_back(celle_r.preavviso - i);
             }
             libera(b, "il rallentamento");
             return out.front();
@@ -119,8 +182,12 @@ Segnalazione errore_del_record(const Colpa& colpa) {
         }
         case codice_lunghezza_stazione: {
             const Valore* l = r && r->valori.size() > 2 ? &r->valori[2] : v0;
-            errore(l ? l->colonna : 1, cosa, l ? metri(l->valore) : "", "un multiplo di 100",
-                   "scrivere una lunghezza di stazione multipla di 100");
+            errore(l ? l->colonna : 1, cosa, l ? metri(l->valore) : "",
+                   "un multiplo di " + metri(passo_lunghezza_stazione),
+                   l ? "scrivere " + lunghezze_vicine(l->valore) + ", la lunghezza multipla di " +
+                           metri(passo_lunghezza_stazione) + " piu' vicina"
+                     : "scrivere una lunghezza di stazione multipla di " +
+                           metri(passo_lunghezza_stazione));
             return out.front();
         }
         case codice_stazioni_esaurite:
@@ -128,24 +195,44 @@ Segnalazione errore_del_record(const Colpa& colpa) {
                    "stazioni e cartelli insieme entro le 80 voci",
                    "togliere stazioni o cartelli indicatori");
             return out.front();
-        case codice_distanza_stazioni:
-            errore(
-                colonna_p, cosa, p,
-                "una zona che inizia almeno 350 m dopo la fine di quella della stazione precedente",
+        case codice_distanza_stazioni: {
+            const Record* prima = r ? stazione_precedente(*r, *colpa.tutti) : nullptr;
+            ZonaStazione zona_prima, zona_questa;
+            const bool zone = prima && r && zona(*prima, zona_prima) && zona(*r, zona_questa);
+            std::string atteso = "una zona che inizia almeno " + metri(distanza_minima_stazioni) +
+                                 " dopo la fine di quella della stazione precedente";
+            std::string rimedio =
                 "allontanare la stazione dalla precedente o accorciarne la zona; le stazioni vanno "
-                "in ordine di percorso");
+                "in ordine di percorso";
+            if (zone) {
+                const int64_t limite = int64_t{zona_prima.fine} + distanza_minima_stazioni;
+                // The zone moves with the progressive: the first multiple of 50 that
+                // starts it at the limit.
+                const int64_t q = x + (limite - zona_questa.inizio);
+                const int64_t prima_ammessa = (q >= 0 ? (q + 49) / 50 : q / 50) * 50;
+                atteso = "una zona che inizia da " + metri(limite) + " (la zona della stazione " +
+                         leggibile(prima->testo) + " di " + nome_file(colpa, *prima) + ":" +
+                         std::to_string(prima->linea) + " finisce a " + metri(zona_prima.fine) +
+                         ", piu' " + metri(distanza_minima_stazioni) + "); questa inizia a " +
+                         metri(zona_questa.inizio);
+                rimedio = "portare la stazione ad almeno " + metri(prima_ammessa) +
+                          " o accorciarne la zona; le stazioni vanno in ordine di percorso";
+            }
+            errore(colonna_p, cosa, p, atteso, rimedio);
             return out.front();
+        }
         case codice_fine_zona_iniziale:
             errore(colonna_p, cosa, r ? metri(x) : "", "una zona che finisce oltre 100 m",
                    "spostare la stazione piu' avanti");
             return out.front();
         case codice_fuori_percorso: {
-            const int64_t margine = r && r->genere == Genere::stazione ? 800 : 100;
+            const int64_t margine = r ? margine_di(r->genere) : margine_posizione;
             std::string atteso = "una posizione entro la fine del percorso";
             if (colpa.misure)
                 atteso = "al massimo " + metri(int64_t{50} * colpa.misure->numero_celle - margine) +
-                         " (lunghezza percorso " + metri(colpa.misure->lunghezza) +
-                         " piu' 7000 m di binario, meno " + metri(margine) + ")";
+                         " (" + std::string(regola_lunghezza.canonica) + " " +
+                         metri(colpa.misure->lunghezza) + " piu' " + metri(margine_oltre_la_fine) +
+                         " di binario, meno " + metri(margine) + ")";
             if (colpa.ereditato)
                 cosa += "; la compilazione lo riporta su " + colpa.ereditato->file + ":" +
                         std::to_string(colpa.ereditato->linea) +
@@ -157,11 +244,14 @@ Segnalazione errore_del_record(const Colpa& colpa) {
         case codice_curva_non_valida:
             errore(colonna_chiave, cosa, r ? std::string(r->chiave) : "",
                    "una chiave \"curva\" con d o s e una cifra da 1 a 6, es. \"curvad5\"",
-                   "scrivere nella chiave la cifra della curva; il profilo non supera 1000000 m");
+                   "scrivere nella chiave la cifra della curva; il profilo non supera " +
+                       metri(lunghezza_massima_linea));
             return out.front();
         case codice_generale_mancante:
             errore(1, cosa, "nessun [generale]", "una riga [generale] prima dei record",
                    "aggiungere [generale] in testa al file");
+            // The compile points at the last field read; the fix goes at the top.
+            out.front().linea = 1;
             return out.front();
         case codice_guasto_lettura:
             break;
@@ -183,6 +273,48 @@ Segnalazione errore_del_record(const Colpa& colpa) {
                        "scrivere un valore nei limiti del campo");
                 return out.front();
             }
+    if (r && r->testo.size() > byte_massimi_testo) {
+        errore(r->colonna_testo, cosa + ": testo di " + std::to_string(r->testo.size()) + " byte",
+               leggibile(r->testo.substr(0, 40)) + "...",
+               "un testo di al massimo " + std::to_string(byte_massimi_testo) + " byte",
+               "accorciare il testo di " + std::to_string(r->testo.size() - byte_massimi_testo) +
+                   " byte almeno");
+        return out.front();
+    }
+    if (r && r->genere == Genere::curva && colpa.misure && r->valori.size() > 1) {
+        const int64_t ultimo = int64_t{colpa.misure->lunghezza} + margine_oltre_la_fine;
+        const int64_t fine = r->v(0) + r->v(1);
+        if (fine > ultimo || r->v(0) > ultimo) {
+            errore(
+                r->valori[1].colonna,
+                cosa + ": la curva finisce a " + metri(fine) + ", oltre l'ultimo punto del profilo",
+                metri(r->v(1)),
+                "una curva che finisce entro " + metri(ultimo) + " (" +
+                    std::string(regola_lunghezza.canonica) + " " + metri(colpa.misure->lunghezza) +
+                    " piu' " + metri(margine_oltre_la_fine) + ")",
+                "accorciare la curva a " + metri(std::max<int64_t>(0, ultimo - r->v(0))) +
+                    " al massimo o allungare \"" + std::string(regola_lunghezza.canonica) + "\"");
+            return out.front();
+        }
+    }
+    if (r && r->genere == Genere::stazione && nei_campi(*r) && r->valori.size() >= 16) {
+        const int64_t orario = r->v(13) * 3600 + r->v(14) * 60 + r->v(15);
+        if (orario < INT32_MIN || orario > INT32_MAX) {
+            errore(r->valori[13].colonna, cosa + ": orario della stazione oltre i 32 bit",
+                   std::to_string(r->v(13)) + ", " + std::to_string(r->v(14)) + ", " +
+                       std::to_string(r->v(15)),
+                   "ore, minuti e secondi di un orario, es. 8, 30, 0",
+                   "scrivere l'orario in ore, minuti e secondi");
+            return out.front();
+        }
+        ZonaStazione z;
+        if (!zona(*r, z)) {
+            errore(r->valori[2].colonna, cosa + ": zona della stazione oltre i 32 bit",
+                   metri(r->v(2)), "una lunghezza di stazione entro la linea",
+                   "scrivere la lunghezza della stazione in metri");
+            return out.front();
+        }
+    }
     if (r && r->file == 0 && !colpa.misure) {
         errore(colonna_chiave, cosa + ": caratteristica prima della lunghezza del percorso",
                leggibile(r->chiave), "\"lunghezza percorso\" nel blocco generale",
@@ -205,6 +337,40 @@ Segnalazione errore_del_record(const Colpa& colpa) {
                "una posizione da 0 m in poi", "scrivere una posizione non negativa");
         return out.front();
     }
+    if (r && colpa.misure)
+        for (const int64_t n : celle(*r))
+            if (n < 0 || n > colpa.misure->numero_celle) {
+                errore(colonna_p, cosa + ": cella " + std::to_string(n) + " fuori dal percorso",
+                       metri(x), "celle da 0 a " + std::to_string(colpa.misure->numero_celle),
+                       "portare il record e le sue celle entro la linea");
+                return out.front();
+            }
+    // An indicator's speeds are encoded into 16-bit fields, left then right side.
+    if (r && r->genere == Genere::indicatori && nei_campi(*r) && r->valori.size() >= 9)
+        for (size_t i = 1; i <= 3; ++i) {
+            const auto vs = static_cast<int32_t>(r->v(i));
+            const auto vd = static_cast<int32_t>(r->v(i + 4));
+            try {
+                (void)codifica_velocita_indicatore(vd, vs);
+            } catch (const GuastoLettura&) {
+                errore(r->valori[i].colonna,
+                       cosa + ": velocita' dell'indicatore fuori dal campo di 16 bit",
+                       std::to_string(vs) + " e " + std::to_string(vd),
+                       "velocita' che danno round(destra / 5 + sinistra x 20) da -32768 a 32767",
+                       "scrivere le velocita' dell'indicatore in km/h");
+                return out.front();
+            }
+        }
+    // A speed is written when the next speed record, or the end, fills its cells.
+    if (r && r->genere == Genere::velocita)
+        if (const Record* v = velocita_fuori_byte(*colpa.tutti, r)) {
+            out.push_back(errore_di_velocita(colpa.file,
+                                             cosa + "; la compilazione lo riporta su " +
+                                                 colpa.file + ":" + std::to_string(colpa.linea) +
+                                                 ", il record che ne riempie le celle",
+                                             *v));
+            return out.front();
+        }
     if (r && r->genere == Genere::cartello) {
         const auto prima = std::count_if(
             colpa.tutti->begin(), colpa.tutti->end(),

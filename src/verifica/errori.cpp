@@ -111,6 +111,7 @@ void Ricerca::riporta_record(const EsitoCompilazione& e, int file, const Record*
     c.codice = e.codice;
     c.posizione = e.posizione;
     c.file = nome(file);
+    c.altro_file = nome(1 - file);
     c.linea = linea;
     c.record = r;
     c.tutti = &l_.record;
@@ -119,9 +120,11 @@ void Ricerca::riporta_record(const EsitoCompilazione& e, int file, const Record*
     c.occupante = [this, r](const std::vector<int64_t>& bersaglio) -> std::string {
         if (!r) return "";
         const Record* o = occupante(*r, bersaglio);
-        return o ? nome(o->file) + ":" + std::to_string(o->linea) + " (" +
-                       std::string(o->canonica) + " a " + metri(o->v(0)) + ")"
-                 : "";
+        if (!o) return "";
+        const std::string dove = nome(o->file) + ":" + std::to_string(o->linea);
+        if (o->genere == Genere::stazione)
+            return "dalla fine della stazione " + leggibile(o->testo) + " (" + dove + ")";
+        return "da " + dove + " (" + std::string(o->canonica) + " a " + metri(o->v(0)) + ")";
     };
     out_.push_back(errore_del_record(c));
 }
@@ -215,6 +218,12 @@ bool Ricerca::riporta(const EsitoCompilazione& e, int file) {
         // Without a route length or [generale] nothing after them can be checked.
         return e.codice != codice_lunghezza_eccessiva && e.codice != codice_generale_mancante;
     }
+    if (e.codice == codice_guasto_lettura && file == 1)
+        if (const Record* v = velocita_fuori_byte(l_.record, nullptr)) {
+            out_.push_back(errore_di_velocita(
+                nome(1), "codice_errore 25: " + std::string(causa(e.codice)), *v));
+            return false;
+        }
     if (e.codice == codice_guasto_lettura && file == 1) {
         errore(1, 1, 1, "codice_errore 25: " + std::string(causa(e.codice)), "",
                "un treno leggibile", "controllare la descrizione del treno");

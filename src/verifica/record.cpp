@@ -11,115 +11,8 @@ namespace scenario::verifica {
 
 namespace {
 
-// The bytes of a text as a set of bits, one for each value of a byte's low six bits: a
-// key that lacks a bit of a rule's words cannot hold them, so most rules are passed over
-// without a search.
-constexpr uint64_t lettere_di(std::string_view t) {
-    uint64_t m = 0;
-    for (const char c : t) m |= uint64_t{1} << (static_cast<unsigned char>(c) & 63);
-    return m;
-}
-
-// One key test of the reader: the key holds `a` (and `b`), with or without regard to
-// case; then the values, one letter each: l 32-bit, h 16-bit, b 8-bit, t text.
-struct Regola {
-    constexpr Regola(Genere g, std::string_view a_, std::string_view b_, bool s, std::string_view c,
-                     std::string_view f)
-        : genere(g),
-          a(a_),
-          b(b_),
-          senza_maiuscole(s),
-          canonica(c),
-          campi(f),
-          lettere(lettere_di(a_) | lettere_di(b_)) {}
-
-    Genere genere;
-    std::string_view a;
-    std::string_view b;  // empty: no second test
-    bool senza_maiuscole;
-    std::string_view canonica;
-    std::string_view campi;
-    uint64_t lettere;  // of a and b
-};
-
-// The general block of the line description, in the reader's order.
-constexpr std::array<Regola, 8> regole_generali{{
-    {Genere::lunghezza, "lunghezza", "percorso", true, "lunghezza percorso", "l"},
-    {Genere::progressiva, "tre", "progressiva", false, "progressiva chilometrica tre", "lll"},
-    {Genere::progressiva, "due", "progressiva", false, "progressiva chilometrica due", "lll"},
-    {Genere::progressiva, "uno", "progressiva", false, "progressiva chilometrica uno", "lll"},
-    {Genere::sfondo, "sfondo", "uno", false, "sfondo uno", "l"},
-    {Genere::sfondo, "sfondo", "due", false, "sfondo due", "l"},
-    {Genere::sfondo, "sfondo", "tre", false, "sfondo tre", "l"},
-    {Genere::ripetizione, "segnali", "ripetizione", false, "ripetizione segnali 9 codici", "ll"},
-}};
-
-// The feature block of the line description.
-constexpr std::array<Regola, 5> regole_caratteristiche{{
-    {Genere::pendenza, "pendenza", {}, true, "pendenza", "ll"},
-    {Genere::curva, "curva", {}, true, "curvad1", "ll"},
-    {Genere::montagna, "montagna", {}, true, "montagna", "lll"},
-    {Genere::indicatori, "indicatori_v", {}, true, "indicatori_vmax", "lllllllll"},
-    {Genere::cartello, "cartello", "indicat", true, "cartello_indicatore", "lt"},
-}};
-
-// The train description.
-constexpr std::array<Regola, 10> regole_treno{{
-    {Genere::massa_frenata, "frenata", "massa", true, "percentuale massa frenata", "l"},
-    {Genere::vetture, "vetture", {}, true, "numero vetture", "l"},
-    {Genere::velocita, "velocit", {}, true, "velocita", "ll"},
-    {Genere::aderenza, "aderenza", {}, true, "aderenza", "ll"},
-    {Genere::orologio, "orologio", {}, true, "orologio", "hhh"},
-    {Genere::sabbia, "sabbia", {}, true, "sabbia", "h"},
-    {Genere::segnale, "segnale", {}, true, "segnale", "lllllllllll"},
-    {Genere::rallentamento, "rallentamento", {}, true, "rallentamento", "llllll"},
-    {Genere::abbattimento, "abbattimento", {}, true, "abbattimento", "ll"},
-    {Genere::stazione, "stazione", {}, true, "stazione", "lblbbbhhbhhhblllt"},
-}};
-
-// Keys are a few bytes long: a plain loop costs less than the library's search, which
-// calls out for every first byte it finds.
 bool contiene(std::string_view t, std::string_view p) {
-    if (p.empty()) return true;
-    if (p.size() > t.size()) return false;
-    const char primo = p[0];
-    for (size_t i = 0, ultimo = t.size() - p.size(); i <= ultimo; ++i) {
-        if (t[i] != primo) continue;
-        size_t j = 1;
-        while (j < p.size() && t[i + j] == p[j]) ++j;
-        if (j == p.size()) return true;
-    }
-    return false;
-}
-
-bool vale(const Regola& r, std::string_view chiave, std::string_view minuscola) {
-    const std::string_view k = r.senza_maiuscole ? minuscola : chiave;
-    return contiene(k, r.a) && contiene(k, r.b);
-}
-
-// Every curve key as written: right or left, then the curve's digit.
-constexpr std::string_view curve[2][6] = {
-    {"curvad1", "curvad2", "curvad3", "curvad4", "curvad5", "curvad6"},
-    {"curvas1", "curvas2", "curvas3", "curvas4", "curvas5", "curvas6"},
-};
-constexpr std::string_view ripetizione_4 = "ripetizione segnali 4 codici";
-
-// The key as the built-in descriptions write it, for the record this key was read as.
-std::string_view canonica(const Regola& r, std::string_view chiave, std::string_view minuscola) {
-    const std::string_view k = senza_spazi_finali(r.senza_maiuscole ? minuscola : chiave);
-    if (r.genere == Genere::curva) {
-        // The side the reader takes (an "s" anywhere turns left) and the first digit it
-        // finds; a key with no digit is an error of its own.
-        const bool forma = k.size() == 7 && k.starts_with("curva") &&
-                           (k[5] == 'd' || k[5] == 's') && k[6] >= '1' && k[6] <= '6';
-        if (forma) return curve[k[5] == 's'][k[6] - '1'];
-        const int lato = contiene(k, "s") ? 1 : 0;
-        for (char d = '1'; d <= '6'; ++d)
-            if (contiene(k, std::string_view(&d, 1))) return curve[lato][d - '1'];
-        return curve[lato][0];
-    }
-    if (r.genere == Genere::ripetizione) return k == ripetizione_4 ? ripetizione_4 : r.canonica;
-    return r.canonica;
+    return contiene_parola(t, p);
 }
 
 class Passeggiata {
@@ -150,6 +43,7 @@ private:
     template <size_t N>
     int applica(const std::array<Regola, N>& regole);
     bool leggi_valori(Record& r, std::string_view campi);
+    void chiave_presa(const Record& r, std::string_view valore);
     void ignorata(std::string_view tipo_file, std::string_view suggerimento_extra = "");
     void avviso(int32_t linea, int32_t colonna, std::string cosa, std::string letto,
                 std::string atteso, std::string rimedio) {
@@ -174,6 +68,7 @@ private:
     int32_t linea_chiave_ = 0;
     int32_t colonna_chiave_ = 0;
     int32_t linea_precedente_ = 0;      // line of the field before the key
+    int32_t linea_campo_ = 0;           // line of the last field read
     int32_t linea_ultimo_valore_ = -1;  // line of the last value of the last record
     int32_t linea_segnalata_ = 0;       // one warning about ignored fields per line
     bool finito_ = false;               // the file ended inside a record
@@ -194,6 +89,7 @@ bool Passeggiata::chiave(bool fine_conta) {
     }
     linea_chiave_ = f_.linea();
     colonna_chiave_ = f_.colonna();
+    linea_campo_ = linea_chiave_;
     return !(fine_conta && f_.fine());
 }
 
@@ -220,9 +116,11 @@ bool Passeggiata::leggi_valori(Record& r, std::string_view campi) {
             r.linea_testo = f_.linea();
             r.colonna_testo = f_.colonna();
             linea_ultimo_valore_ = f_.linea();
+            if (f_.linea() != linea_campo_) chiave_presa(r, r.testo);
             continue;
         }
         const std::string_view token = f_.numero_grezzo();
+        if (f_.linea() != linea_campo_) chiave_presa(r, token);
         Valore& v = l_.valori.emplace_back();
         v.inizio = token.data();
         v.lunghezza = static_cast<uint32_t>(token.size());
@@ -235,6 +133,35 @@ bool Passeggiata::leggi_valori(Record& r, std::string_view campi) {
         linea_ultimo_valore_ = v.linea;
     }
     return true;
+}
+
+// A value that opens its line and is a key of this description: the author's record on
+// that line became values of the record before, which lacks some, and is not read.
+void Passeggiata::chiave_presa(const Record& r, std::string_view valore) {
+    linea_campo_ = f_.linea();
+    const std::string_view k = senza_spazi_finali(valore);
+    if (k.empty()) return;
+    const std::string minuscola = ha_maiuscole(k) ? minuscolo_cp1252(k) : std::string(k);
+    const Regola* presa = nullptr;
+    auto cerca = [&](const auto& regole) {
+        for (const Regola& g : regole)
+            if (!presa && vale(g, k, minuscola)) presa = &g;
+    };
+    if (file_ == 0) {
+        cerca(regole_generali);
+        cerca(regole_caratteristiche);
+    } else {
+        cerca(regole_treno);
+    }
+    if (!presa) return;
+    const std::string canonica(chiave_canonica(*presa, k, minuscola));
+    avviso(f_.linea(), f_.colonna(),
+           "\"" + canonica + "\" preso come valore di \"" + std::string(r.canonica) +
+               "\" della riga " + std::to_string(r.linea) +
+               ", a cui mancano valori: il record di questa riga non compare",
+           leggibile(k), "una riga \"" + canonica + "\" letta come record",
+           "completare i valori di \"" + std::string(r.canonica) + "\" alla riga " +
+               std::to_string(r.linea));
 }
 
 template <size_t N>
@@ -256,7 +183,8 @@ int Passeggiata::applica(const std::array<Regola, N>& regole) {
         r.file = file_;
         r.genere = regola.genere;
         r.chiave = riga_;
-        r.canonica = canonica(regola, riga_, minuscola_);
+        r.regola = &regola;
+        r.canonica = chiave_canonica(regola, riga_, minuscola_);
         r.linea = linea_chiave_;
         r.colonna = colonna_chiave_;
         leggi_valori(r, regola.campi);
@@ -267,6 +195,7 @@ int Passeggiata::applica(const std::array<Regola, N>& regole) {
         else
             l_.valori.resize(primo);
         ++prese;
+        ++l_.propri[file_];
     }
     return prese;
 }
@@ -277,7 +206,8 @@ std::string suggerimento(std::string_view chiave, bool linea) {
     if (linea) {
         for (const auto& r : regole_generali) nomi.emplace_back(r.canonica);
         for (const auto& r : regole_caratteristiche) nomi.emplace_back(r.canonica);
-        nomi.emplace_back("curvas1");
+        // Both sides of a curve.
+        nomi.emplace_back(chiave_canonica(regola_curva, "s", "s"));
     } else {
         for (const auto& r : regole_treno) nomi.emplace_back(r.canonica);
     }
@@ -305,6 +235,7 @@ void Passeggiata::ignorata(std::string_view tipo_file, std::string_view extra) {
         for (const auto& r : regole_treno) dell_altra = dell_altra || vale(r, k, m);
     else
         for (const auto& r : regole_caratteristiche) dell_altra = dell_altra || vale(r, k, m);
+    if (dell_altra) ++l_.altrui[file_];
     if (dell_altra && extra.empty()) {
         avviso(linea_chiave_, colonna_chiave_, "chiave sconosciuta, riga ignorata", std::string(k),
                "una chiave " + std::string(tipo_file),
@@ -321,38 +252,56 @@ void Passeggiata::ignorata(std::string_view tipo_file, std::string_view extra) {
 }
 
 bool Passeggiata::cerca_generale(bool linea) {
+    // The lines skipped before it are told once, as one run.
+    int32_t prima = 0, colonna = 0, ultima = 0, righe = 0;
+    std::string_view chiave_prima;
+    bool trovata = false;
     while (!f_.fine()) {
         const bool altro = chiave(linea);
-        if (linea && !altro) return false;
-        if (contiene(minuscola_, "[generale]")) {
+        if (linea && !altro && contiene(minuscola_, riga_generale)) break;
+        if (contiene(minuscola_, riga_generale)) {
             l_.linea_generale[file_] = linea_chiave_;
-            return true;
+            trovata = true;
+            break;
         }
         const std::string_view k = senza_spazi_finali(riga_);
-        if (!k.empty() && prima_sul_rigo() && linea_segnalata_ != linea_chiave_) {
-            linea_segnalata_ = linea_chiave_;
-            avviso(linea_chiave_, colonna_chiave_, "riga prima di [generale], ignorata",
-                   std::string(k), "[generale] come prima riga",
-                   "spostare la riga dopo [generale] o toglierla");
+        if (!k.empty() && prima_sul_rigo() && ultima != linea_chiave_) {
+            if (righe++ == 0) {
+                prima = linea_chiave_;
+                colonna = colonna_chiave_;
+                chiave_prima = k;
+            }
+            ultima = linea_chiave_;
         }
+        if (linea && !altro) break;  // the last field: the reader stops there
     }
-    return false;
-}
-
-bool chiude_generale(std::string_view riga) {
-    const size_t primo = riga.find_first_not_of(" \t");
-    const std::string_view resto =
-        primo == std::string_view::npos ? std::string_view{} : riga.substr(primo);
-    return !resto.starts_with("-") && contiene(resto, "[") && contiene(resto, "]");
+    if (righe == 0) return trovata;
+    const std::string quante = righe == 1
+                                   ? "riga"
+                                   : std::to_string(righe) + " righe (da " + std::to_string(prima) +
+                                         " a " + std::to_string(ultima) + ")";
+    if (trovata)
+        avviso(prima, colonna,
+               (righe == 1 ? "riga prima di [generale], ignorata"
+                           : quante + " prima di [generale], ignorate"),
+               leggibile(chiave_prima), "[generale] come prima riga",
+               "spostare le righe dopo [generale] o toglierle");
+    else
+        avviso(prima, colonna,
+               "senza [generale] nessuna riga e' letta: " + quante + " ignorat" +
+                   (righe == 1 ? "a" : "e"),
+               leggibile(chiave_prima), "[generale] prima dei record",
+               "aggiungere la riga [generale] in testa al file");
+    return trovata;
 }
 
 void Passeggiata::linea() {
     if (!cerca_generale(true)) return;
     while (!f_.fine() && !finito_) {
         if (!chiave()) break;
-        if (!salta_trattini(10, false) || finito_) break;
+        if (!salta_trattini(salti_trattino_generale, false) || finito_) break;
         const int prese = applica(regole_generali);
-        if (chiude_generale(riga_)) break;
+        if (chiude_blocco_generale(riga_)) break;
         if (prese > 0) continue;
         bool caratteristica = false;
         for (const auto& r : regole_caratteristiche)
@@ -364,9 +313,9 @@ void Passeggiata::linea() {
     }
     while (!f_.fine() && !finito_) {
         if (!chiave()) break;
-        if (!salta_trattini(2, true)) break;
+        if (!salta_trattini(salti_trattino, true)) break;
         if (applica(regole_caratteristiche) > 0) continue;
-        if (contiene(minuscola_, "curva")) continue;  // read only with the profile
+        if (vale(regola_curva, riga_, minuscola_)) continue;  // read only with the profile
         bool generale = false;
         for (const auto& r : regole_generali) generale = generale || vale(r, riga_, minuscola_);
         ignorata(
@@ -379,12 +328,16 @@ void Passeggiata::treno() {
     if (!cerca_generale(false)) return;
     while (!f_.fine() && !finito_) {
         if (!chiave()) break;
-        if (!salta_trattini(2, true)) break;
+        if (!salta_trattini(salti_trattino, true)) break;
         if (applica(regole_treno) == 0) ignorata("del treno");
     }
 }
 
 }  // namespace
+
+bool scambiate(const Lettura& l) {
+    return l.altrui[0] > l.propri[0] && l.altrui[1] > l.propri[1];
+}
 
 Lettura leggi_record(const Descrizioni& d, int32_t con_profilo, const OgniRecord& ogni_record,
                      bool conserva) {

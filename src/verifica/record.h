@@ -11,34 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "model/grammatica.h"
 #include "model/lettore.h"
 #include "model/limite_descrizione.h"
 #include "verifica/verifica.h"
 
 namespace scenario::verifica {
-
-enum class Genere {
-    lunghezza,
-    progressiva,
-    sfondo,
-    ripetizione,
-    pendenza,
-    curva,
-    montagna,
-    indicatori,
-    cartello,
-    massa_frenata,
-    vetture,
-    velocita,
-    aderenza,
-    orologio,
-    sabbia,
-    segnale,
-    rallentamento,
-    abbattimento,
-    stazione,
-};
-inline constexpr size_t numero_generi = static_cast<size_t>(Genere::stazione) + 1;
 
 // One numeric value, kept small: a long line holds tens of thousands of them.
 struct Valore {
@@ -51,8 +29,8 @@ struct Valore {
 
     std::string_view token() const { return {inizio, lunghezza}; }
     // The range of the field that receives it.
-    int64_t minimo() const { return campo == 'l' ? INT32_MIN : campo == 'h' ? INT16_MIN : 0; }
-    int64_t massimo() const { return campo == 'l' ? INT32_MAX : campo == 'h' ? INT16_MAX : 255; }
+    int64_t minimo() const { return minimo_campo(campo); }
+    int64_t massimo() const { return massimo_campo(campo); }
 };
 static_assert(sizeof(Valore) == 32);
 // A token's length fits its field: no description the programs read is that long.
@@ -61,9 +39,10 @@ static_assert(byte_massimi_descrizione <= UINT32_MAX);
 struct Record {
     int file = 0;  // 0 the line description, 1 the train's
     Genere genere{};
-    std::string_view chiave;    // the key field as read
-    std::string_view canonica;  // the key as the built-in descriptions write it
-    int32_t linea = 0;          // of the key
+    const Regola* regola = nullptr;  // the rule of the grammar it was read by
+    std::string_view chiave;         // the key field as read
+    std::string_view canonica;       // the key as the built-in descriptions write it
+    int32_t linea = 0;               // of the key
     int32_t colonna = 0;
     std::span<const Valore> valori;  // in Lettura::valori
     std::string_view testo;          // the sign text or the station name
@@ -88,6 +67,8 @@ struct Lettura {
     std::vector<Segnalazione> avvisi;    // what the walk itself saw
     int32_t linea_generale[2] = {0, 0};  // line of "[generale]" in each file, 0 if none
     bool vuota[2] = {false, false};      // the file holds nothing but blanks
+    int32_t propri[2] = {0, 0};          // records read in each file
+    int32_t altrui[2] = {0, 0};          // lines of each file keyed for the other file
 };
 
 // Every record goes to `ogni_record` as soon as its values are read, in reading order.
@@ -106,5 +87,8 @@ struct ChiaveNota {
     std::string_view campi;
 };
 std::vector<ChiaveNota> chiavi_note();
+// Each file holds more lines keyed for the other description than records of its own:
+// the two were given in each other's place.
+bool scambiate(const Lettura& l);
 
 }  // namespace scenario::verifica

@@ -6,26 +6,74 @@
 
 #include "verifica/avvisi.h"
 #include "verifica/errori.h"
+#include "verifica/perdite.h"
 #include "verifica/record.h"
 
 namespace scenario::verifica {
+
+namespace {
+
+// An error at a value that is not a number follows from it: the value, read as 0, is
+// told first in the error, and its own warning goes.
+void cause_non_numeriche(std::vector<Segnalazione>& tutte) {
+    for (Segnalazione& e : tutte) {
+        if (e.gravita != Gravita::errore) continue;
+        for (Segnalazione& a : tutte) {
+            if (!a.non_numerico || a.file != e.file || a.linea != e.linea || a.colonna != e.colonna)
+                continue;
+            e.cosa = "\"" + a.letto + "\" non e' un numero e si legge 0, quindi " + e.cosa;
+            e.rimedio = "scrivere il valore in cifre; " + e.rimedio;
+            e.letto = a.letto;
+            a.non_numerico = false;
+            a.cosa.clear();  // taken into the error
+        }
+    }
+    std::erase_if(tutte, [](const Segnalazione& s) { return s.cosa.empty(); });
+}
+
+}  // namespace
 
 std::vector<Segnalazione> verifica(const IngressoVerifica& in) {
     // The whole compile first: when it ends clean there is no error to look for, and the
     // records need not be kept past their own warnings.
     const std::optional<EsitoCompilazione> intera = compilazione_intera(in);
     const bool con_errori = !intera || !pulita(*intera);
+    const bool con_perdite = intera && !intera->perdite.prime.empty();
     std::vector<Segnalazione> dei_record;
     AvvisiDeiRecord avvisi(in.descrizioni, dei_record);
-    const Lettura l = leggi_record(
-        in.descrizioni, in.con_profilo, [&avvisi](const Record& r) { avvisi.record(r); },
-        con_errori);
+    const ElencoPerdite nessuna;
+    LuoghiPerdite dove(in, con_perdite ? intera->perdite : nessuna);
+    // The places of lost records are looked for only when there are some: most pairs
+    // lose none, and the walk calls this for every record.
+    const OgniRecord ogni_record =
+        con_perdite ? OgniRecord([&avvisi, &dove](const Record& r) {
+            avvisi.record(r);
+            dove.record(r);
+        })
+                    : OgniRecord([&avvisi](const Record& r) { avvisi.record(r); });
+    const Lettura l = leggi_record(in.descrizioni, in.con_profilo, ogni_record, con_errori);
     avvisi.fine(l);
     std::vector<Segnalazione> tutte;
+    // Given in each other's place, every finding follows from that: it is the one told.
+    if (con_errori && scambiate(l)) {
+        const std::string& linea = in.descrizioni.linea.nome;
+        const std::string& treno = in.descrizioni.treno.nome;
+        tutte.push_back({linea, 1, 1, Gravita::errore,
+                         "descrizioni scambiate: " + linea + " e' una descrizione di treno (" +
+                             std::to_string(l.altrui[0]) + " chiavi del treno) e " + treno +
+                             " una descrizione di linea (" + std::to_string(l.altrui[1]) +
+                             " chiavi della linea)",
+                         linea, "prima la descrizione della linea, poi quella del treno",
+                         "scambiare i due file: " + treno + " come descrizione della linea, " +
+                             linea + " come descrizione del treno"});
+        return tutte;
+    }
     if (con_errori) errori(in, l, intera, tutte);
+    if (con_perdite) perdite(in, *intera, dove, tutte);
     tutte.insert(tutte.end(), l.avvisi.begin(), l.avvisi.end());
     tutte.insert(tutte.end(), std::make_move_iterator(dei_record.begin()),
                  std::make_move_iterator(dei_record.end()));
+    cause_non_numeriche(tutte);
     // Line description first, then the train's; by line and column; errors before
     // warnings at the same place.
     const std::string& prima = in.descrizioni.linea.nome;

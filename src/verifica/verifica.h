@@ -25,6 +25,7 @@ struct Segnalazione {
     std::string letto;
     std::string atteso;
     std::string rimedio;
+    bool non_numerico = false;  // a value not written as a number, which reads as 0
 };
 
 // What a compile of a pair of descriptions ends with.
@@ -33,6 +34,7 @@ struct EsitoCompilazione {
     int32_t posizione = 0;
     SorgenteErrore sorgente;
     int32_t numero_riquadro = 0;  // the error box's number (1250, 1251); 0 for none
+    ElencoPerdite perdite;        // the records whose marks the compiled tables lack
 };
 using Compilatore = std::function<EsitoCompilazione(const Descrizioni&)>;
 

@@ -16,6 +16,8 @@
 
 #include "app/compila.h"
 #include "app/controllo.h"
+#include "model/codici.h"
+#include "model/limite_descrizione.h"
 #include "platform/testo.h"
 #include "sources/descrizioni.h"
 
@@ -112,6 +114,9 @@ const Caso casi[] = {
     {"value left over", "", "velocita, 6000, 60, 70", TF + ":8:21: avviso: valore in piu'"},
     {"signal rounded to a cell", "", "segnale, 3520" + S,
      TF + ":8:10: avviso: posizione di \"segnale\" non multipla di 50 m: arrotondata a 3500 m"},
+    // Its last cell is round(2125 / 50 - 1) = 42, half to even: it ends where cell 42 does.
+    {"mountain end rounded to its last cell", "montagna, 1000, 2125, 2", "",
+     LF + ":6:17: avviso: posizione di \"montagna\" non multipla di 50 m: arrotondata a 2150 m"},
     {"gradient rounded to a cell", "pendenza, 6025, 3", "",
      LF + ":6:11: avviso: posizione di \"pendenza\" non multipla di 50 m: arrotondata a 6000 m"},
     {"sign beyond the end of the line", "cartello_indicatore, 10500, X", "",
@@ -142,7 +147,70 @@ const Caso casi[] = {
      TF + ":8:11: errore: codice_errore 8: progressiva della stazione non multipla di 50"},
     {"station length", "", "stazione, 5000, 12, 350, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, B",
      TF + ":8:21: errore: codice_errore 9"},
-    {"stations too close", "", "stazione, 1200" + ST, TF + ":8:11: errore: codice_errore 22"},
+    {"stations too close", "", "stazione, 1250" + ST,
+     TF +
+         ":8:11: errore: codice_errore 22: stazione a meno di 350 m dalla precedente (letto "
+         "\"1250 m\", atteso una zona che inizia da 1500 m (la zona della stazione A di " +
+         TF +
+         ":6 finisce a 1150 m, piu' 350 m); questa inizia a 1100 m): portare la stazione "
+         "ad almeno 1650 m"},
+    {"station length between two", "", "stazione, 5000, 12, 360, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, B",
+     TF + ":8:21: errore: codice_errore 9: lunghezza della stazione non multipla di 100 (letto "
+          "\"360 m\", atteso un multiplo di 100 m): scrivere 400 m, la lunghezza"},
+    {"signal on a station's end cell", "", "segnale, 1050" + S,
+     TF +
+         ":8:10: errore: codice_errore 16: cella del segnale occupata (letto \"1050 m\", atteso "
+         "una cella libera (occupata dalla fine della stazione A (" +
+         TF + ":6)))"},
+    {"text too long", "cartello_indicatore, 6000, " + std::string(66000, 'A'), "",
+     LF + ":6:28: errore: codice_errore 25: errore imprevisto nella lettura delle descrizioni: "
+          "testo di 66000 byte (letto \"AAAA"},
+    // The profile's last point: the route length of the base, 10000 m, and the track after.
+    {"curve past the profile", "curvad5, 10000, 8000", "",
+     LF +
+         ":6:17: errore: codice_errore 25: errore imprevisto nella lettura delle descrizioni: la "
+         "curva finisce a 18000 m, oltre l'ultimo punto del profilo (letto \"8000 m\", atteso una "
+         "curva che finisce entro " +
+         std::to_string(10000 + margine_oltre_la_fine) + " m"},
+    {"position not a number", "", "segnale, 11.5 km" + S.substr(S.find(',', 1)),
+     TF + ":8:10: errore: \"11.5\" non e' un numero e si legge 0, quindi la cella 1"},
+    {"speed beyond the cells' byte", "", "velocita, 6000, 2000",
+     TF + ":8:17: errore: codice_errore 25: errore imprevisto nella lettura delle descrizioni: "
+          "limite di velocita' fuori dal byte che lo riceve (letto \"2000 km/h\", atteso da 0 a "
+          "1277 km/h"},
+    {"speed beyond the byte, told where the next one fills it", "",
+     "velocita, 6000, 2000\r\nvelocita, 7500, 50",
+     TF +
+         ":8:17: errore: codice_errore 25: errore imprevisto nella lettura delle descrizioni; la "
+         "compilazione lo riporta su " +
+         TF + ":9, il record che ne riempie le celle: limite di velocita' fuori dal byte"},
+    {"indicator speed beyond its 16-bit field", "indicatori_vmax, 6000, 2000, 60, 60, 0, , , , 0",
+     "",
+     LF + ":6:24: errore: codice_errore 25: errore imprevisto nella lettura delle descrizioni: "
+          "velocita' dell'indicatore fuori dal campo di 16 bit (letto \"2000 e 0\""},
+    {"slowdown's end beyond the last cell", "", "rallentamento, 9000, 30, 9000, 1, 0, 0",
+     TF + ":8:16: errore: codice_errore 25: errore imprevisto nella lettura delle descrizioni: "
+          "cella 361 fuori dal percorso (letto \"9000 m\", atteso celle da 0 a 340)"},
+    // records the tables lose
+    {"sign on a station's end cell", "cartello_indicatore, 1050, X", "",
+     LF + ":6:22: avviso: la cella 22 e' la fine della stazione A (" + TF +
+         ":6): il cartello non compare"},
+    {"indicator on a station's end cell", "indicatori_vmax, 1050, 50, 60, 60, 0, , , , 0", "",
+     LF + ":6:18: avviso: la cella 22 e' la fine della stazione A (" + TF +
+         ":6): l'indicatore di velocita' non compare"},
+    {"slowdown's start cell a later station's end", "",
+     "rallentamento, 4500, 30, 500, 1, 0, 0\r\nstazione, 4450" + ST,
+     TF + ":8:16: avviso: la cella 91 e' la fine della stazione B (" + TF +
+         ":9): il rallentamento non compare"},
+    {"mountain stretch ending before its start", "montagna, 3000, 2000, 2", "",
+     LF + ":6:17: avviso: il tratto di montagna non compare: la fine (2000 m) non viene dopo "
+          "l'inizio (3000 m)"},
+    {"speed replaced before any cell took it", "", "velocita, 10, 50",
+     TF + ":5:11: avviso: il limite di velocita' non compare: il limite di velocita' (" + TF +
+         ":8) ne prende il posto"},
+    {"record taken as the values of the one before", "", "velocita, 6000\r\nsegnale, 4000" + S,
+     TF + ":9:1: avviso: \"segnale\" preso come valore di \"velocita\" della riga 8, a cui mancano "
+          "valori: il record di questa riga non compare"},
     {"two signals in a cell", "", "segnale, 3000" + S,
      TF +
          ":8:10: errore: codice_errore 16: cella del segnale occupata (letto \"3000 m\", atteso "
@@ -192,6 +260,48 @@ TEST(Verifica, EachKindOfProblemIsReportedAtItsPlace) {
     }
 }
 
+// A cause with many consequences is told once, first, and no finding contradicts it.
+TEST(Verifica, TheCauseFirstAndOnce) {
+    struct Breve {
+        const char* nome;
+        std::string linea, treno;
+        std::vector<std::string> righe;  // the start of every line of the report, in order
+    };
+    const std::string linea = con(linea_base, "");
+    const std::string treno = con(treno_base, "");
+    const Breve casi_brevi[] = {
+        {"line description without [generale]",
+         "lunghezza percorso, 1000\r\npendenza, 0, 0\r\npendenza, 100, 1\r\n[fine]\r\n",
+         treno,
+         {LF + ":1:1: errore: codice_errore 102",
+          LF + ":1:1: avviso: senza [generale] nessuna riga e' letta: 4 righe (da 1 a 4) "
+               "ignorate"}},
+        {"lines before [generale]",
+         "; note\r\n; more\r\n" + linea,
+         treno,
+         {LF + ":1:1: avviso: 2 righe (da 1 a 2) prima di [generale], ignorate"}},
+        {"descriptions in each other's place",
+         treno,
+         linea,
+         {LF + ":1:1: errore: descrizioni scambiate: " + LF + " e' una descrizione di treno"}},
+        {"curve without its digit",
+         con(linea_base, "curvad7, 2000, 100"),
+         treno,
+         {LF + ":6:1: errore: codice_errore 103"}},
+        {"position not a number",
+         linea,
+         con(treno_base, "segnale, 11.5, 1, 4, 0, 0, 0, 0, 0,0,0, 0"),
+         {TF + ":8:10: errore: \"11.5\" non e' un numero e si legge 0, quindi la cella 1"}},
+    };
+    for (const Breve& b : casi_brevi) {
+        SCOPED_TRACE(b.nome);
+        const auto s = controlla(b.linea, b.treno);
+        ASSERT_EQ(s.size(), b.righe.size()) << tutte_le_righe(s);
+        for (size_t i = 0; i < s.size(); ++i)
+            EXPECT_TRUE(riga(s[i]).starts_with(b.righe[i])) << riga(s[i]);
+    }
+}
+
 TEST(Verifica, AWholeReportLineAsPrinted) {
     const auto s = controlla(con(linea_base, ""), con(treno_base, "velocita, 1500, novanta"));
     ASSERT_EQ(s.size(), 1u);
@@ -212,8 +322,10 @@ TEST(Verifica, EmptyAndHeadlessTrainDescriptions) {
         std::string::npos);
     const std::string senza = tutte_le_righe(controlla(linea, "numero vetture, 5\r\n"));
     EXPECT_NE(senza.find(TF + ":1:1: avviso: manca [generale]"), std::string::npos) << senza;
-    EXPECT_NE(senza.find(TF + ":1:1: avviso: riga prima di [generale], ignorata"),
-              std::string::npos);
+    EXPECT_NE(senza.find(TF + ":1:1: avviso: senza [generale] nessuna riga e' letta: riga "
+                              "ignorata"),
+              std::string::npos)
+        << senza;
 }
 
 // Each of these stops the compile's reading, which then never sees the next one.
@@ -291,9 +403,12 @@ bool concordano(const std::string& linea, const std::string& treno, int32_t prof
                                       << tutte_le_righe(s);
     if (pulito || c.rapporto.sorgente.file.empty()) return !pulito;
     bool nominato = false;
+    // Without [generale] the compile points at the last field it read; the report at the
+    // top of the file, where the line goes.
+    const int32_t linea_nominata =
+        c.rapporto.codice == codice_generale_mancante ? 1 : c.rapporto.sorgente.linea;
     for (const auto* e : errori) {
-        nominato = nominato ||
-                   (e->file == c.rapporto.sorgente.file && e->linea == c.rapporto.sorgente.linea);
+        nominato = nominato || (e->file == c.rapporto.sorgente.file && e->linea == linea_nominata);
         nominato = nominato ||
                    (e->cosa.find("la compilazione lo riporta su " + c.rapporto.sorgente.file + ":" +
                                  std::to_string(c.rapporto.sorgente.linea)) != std::string::npos);
