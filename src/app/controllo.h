@@ -38,11 +38,16 @@ verifica::Compilatore compilatore(const std::string& nome_linea, const std::stri
 // Reads both files (named in the findings as given) and checks them.
 std::vector<verifica::Segnalazione> controlla_file(const OpzioniVerifica& o);
 
+// The findings of the checker on the descriptions a run has just read and compiled. The
+// run's own compile answers the checker's question about the descriptions as they are,
+// so a clean pair costs no second compile.
+std::vector<verifica::Segnalazione> verifica_compilato(const OpzioniVerifica& o,
+                                                       const IngressoCompilazione& letto,
+                                                       const Compilato& compilato);
+
 // scenario-compile's check of the descriptions its run has just read and compiled, before
-// any box or file: the findings on standard error, and a checker that fails says so and
-// leaves the run to go on as it would without it. The run's own compile answers the
-// checker's question about the descriptions as they are, so a clean pair costs no second
-// compile.
+// any box or file: the findings of verifica_compilato on standard error. A failure of
+// memory is thrown on to the run.
 void controlla_compilato(const OpzioniVerifica& o, const IngressoCompilazione& letto,
                          const Compilato& compilato);
 

@@ -1,6 +1,7 @@
 #include "app/esecuzione.h"
 
 #include <iostream>
+#include <new>
 
 #include "app/errore.h"
 #include "app/nomi_file.h"
@@ -10,6 +11,7 @@
 #include "output/scrittura.h"
 #include "platform/cartella.h"
 #include "platform/file.h"
+#include "platform/programma.h"
 #include "sources/descrizioni.h"
 
 namespace scenario {
@@ -150,6 +152,9 @@ int esegui_e_riporta(const Rapporto& rapporto, Interfaccia& ui,
         stato = esecuzione();
     } catch (const ErroreFile& e) {
         ui.mostra_errore_fatale("Errore sul file " + e.file().string() + ": " + e.motivo());
+        stato = uscita_fatale;
+    } catch (const std::bad_alloc&) {
+        ui.mostra_errore_fatale(messaggio_memoria_esaurita);
         stato = uscita_fatale;
     }
     if (stato != uscita_cartella_occupata) {

@@ -1,6 +1,7 @@
 #include "platform/programma.h"
 
 #include <iostream>
+#include <new>
 
 #include "platform/versione.h"
 
@@ -34,7 +35,12 @@ int esegui_main(const Programma& p, int argc, char** argv,
                 const std::function<int(const RigaComando&)>& corpo) {
     const auto esito = interpreta(p, std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* r = std::get_if<Risposta>(&esito)) return rispondi(*r);
-    return corpo(std::get<RigaComando>(esito));
+    try {
+        return corpo(std::get<RigaComando>(esito));
+    } catch (const std::bad_alloc&) {
+        std::cerr << p.nome << ": " << messaggio_memoria_esaurita << std::endl;
+        return uscita_memoria_esaurita;
+    }
 }
 
 }  // namespace scenario

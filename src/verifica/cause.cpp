@@ -76,16 +76,20 @@ Segnalazione errore_del_record(const Colpa& colpa) {
                    "scrivere nella chiave il numero dei codici, 4 o 9");
             return out.front();
         case codice_cartello_occupato:
-            if (r) libera({cella_di(x)}, "il cartello");
+            if (!r) break;  // the line holds no record of the first reading
+            libera({cella_di(x)}, "il cartello");
             return out.front();
         case codice_abbattimento_occupato:
-            if (r) libera({arrotonda(x / 50.0)}, "l'abbattimento");
+            if (!r) break;  // the line holds no record of the first reading
+            libera({arrotonda(x / 50.0)}, "l'abbattimento");
             return out.front();
         case codice_segnale_occupato:
-            if (r) libera({cella_di(x)}, "il segnale");
+            if (!r) break;  // the line holds no record of the first reading
+            libera({cella_di(x)}, "il segnale");
             return out.front();
         case codice_indicatore_occupato:
-            if (r) libera({cella_di(x)}, "l'indicatore");
+            if (!r) break;  // the line holds no record of the first reading
+            libera({cella_di(x)}, "l'indicatore");
             return out.front();
         case codice_avviso_occupato:
         case codice_inizio_rallentamento_occupato:
@@ -98,7 +102,7 @@ Segnalazione errore_del_record(const Colpa& colpa) {
             if (c == codice_fine_rallentamento_occupato) {
                 if (r->v(2) <= 25) {
                     const Valore* l = r->valori.size() > 2 ? &r->valori[2] : v0;
-                    errore(l->colonna, cosa, metri(r->v(2)), "una lunghezza di almeno 50 m",
+                    errore(l ? l->colonna : colonna_chiave, cosa, metri(r->v(2)), "una lunghezza di almeno 50 m",
                            "scrivere la lunghezza del rallentamento, positiva");
                     return out.front();
                 }

@@ -44,7 +44,10 @@ private:
     }
     EsitoCompilazione compila(bool con_treno, const std::string* linea = nullptr,
                               const std::string* treno = nullptr) const;
-    const Record* record_a(int file, int32_t linea) const;
+    const Record* record_a(const Lettura& l, int file, int32_t linea) const;
+    // The texts as they stand after the records taken out, read again: a line that was
+    // a value of a record taken out may now be a record of its own.
+    const Lettura& riletta();
     void errore(int file, int32_t linea, int32_t colonna, std::string cosa, std::string letto,
                 std::string atteso, std::string rimedio) {
         out_.push_back({nome(file), linea, colonna, Gravita::errore, std::move(cosa),
@@ -56,10 +59,11 @@ private:
     }
     // One status of a compile, reported at its record and taken out. False: stop.
     bool riporta(const EsitoCompilazione& e, int file);
-    void riporta_record(const EsitoCompilazione& e, int file, const Record* r, int32_t linea);
+    void riporta_record(const EsitoCompilazione& e, int file, int32_t linea);
     bool riporta_progressive();
     bool riporta_cercando(const EsitoCompilazione& e, int file);
-    const Record* occupante(const Record& r, const std::vector<int64_t>& bersaglio) const;
+    const Record* occupante(const std::vector<Record>& tutti, const Record& r,
+                            const std::vector<int64_t>& bersaglio) const;
 
     const IngressoVerifica& in_;
     const Lettura& l_;
@@ -67,6 +71,9 @@ private:
     std::optional<Misure> misure_;
     std::string testo_[2];
     std::set<std::pair<int, int32_t>> tolte_;
+    Descrizioni testi_riletti_;       // the bytes riletta_ views
+    std::optional<Lettura> riletta_;  // read after tolte_riletta_ records were taken out
+    size_t tolte_riletta_ = 0;
     std::optional<SorgenteErrore> ereditato_;  // where the compile itself names a status 15
     bool riquadro_riportato_ = false;
 
@@ -86,17 +93,29 @@ EsitoCompilazione Ricerca::compila(bool con_treno, const std::string* linea,
 }
 
 // The records stand in reading order: by file, then by line.
-const Record* Ricerca::record_a(int file, int32_t linea) const {
-    const auto r = std::lower_bound(l_.record.begin(), l_.record.end(), std::pair{file, linea},
+const Record* Ricerca::record_a(const Lettura& l, int file, int32_t linea) const {
+    const auto r = std::lower_bound(l.record.begin(), l.record.end(), std::pair{file, linea},
                                     [](const Record& r, const std::pair<int, int32_t>& dove) {
                                         return std::pair{r.file, r.linea} < dove;
                                     });
-    return r != l_.record.end() && r->file == file && r->linea == linea ? &*r : nullptr;
+    return r != l.record.end() && r->file == file && r->linea == linea ? &*r : nullptr;
 }
 
-const Record* Ricerca::occupante(const Record& r, const std::vector<int64_t>& bersaglio) const {
+const Lettura& Ricerca::riletta() {
+    if (!riletta_ || tolte_riletta_ != tolte_.size()) {
+        riletta_.reset();
+        testi_riletti_.linea = {in_.descrizioni.linea.nome, true, testo_[0]};
+        testi_riletti_.treno = {in_.descrizioni.treno.nome, true, testo_[1]};
+        riletta_ = leggi_record(testi_riletti_, in_.con_profilo, [](const Record&) {}, true);
+        tolte_riletta_ = tolte_.size();
+    }
+    return *riletta_;
+}
+
+const Record* Ricerca::occupante(const std::vector<Record>& tutti, const Record& r,
+                                 const std::vector<int64_t>& bersaglio) const {
     const Record* trovato = nullptr;
-    for (const Record& altro : l_.record) {
+    for (const Record& altro : tutti) {
         if (&altro == &r) break;
         if (tolte_.count({altro.file, altro.linea})) continue;
         for (const int64_t c : celle(altro))
@@ -106,19 +125,25 @@ const Record* Ricerca::occupante(const Record& r, const std::vector<int64_t>& be
     return trovato;
 }
 
-void Ricerca::riporta_record(const EsitoCompilazione& e, int file, const Record* r, int32_t linea) {
+void Ricerca::riporta_record(const EsitoCompilazione& e, int file, int32_t linea) {
+    const std::vector<Record>* tutti = &l_.record;
+    const Record* r = record_a(l_, file, linea);
+    if (!r && !tolte_.empty()) {
+        tutti = &riletta().record;
+        r = record_a(*riletta_, file, linea);
+    }
     Colpa c;
     c.codice = e.codice;
     c.posizione = e.posizione;
     c.file = nome(file);
     c.linea = linea;
     c.record = r;
-    c.tutti = &l_.record;
+    c.tutti = tutti;
     c.misure = misure_;
     if (file == 0) c.ereditato = ereditato_;
-    c.occupante = [this, r](const std::vector<int64_t>& bersaglio) -> std::string {
+    c.occupante = [this, r, tutti](const std::vector<int64_t>& bersaglio) -> std::string {
         if (!r) return "";
-        const Record* o = occupante(*r, bersaglio);
+        const Record* o = occupante(*tutti, *r, bersaglio);
         return o ? nome(o->file) + ":" + std::to_string(o->linea) + " (" +
                        std::string(o->canonica) + " a " + metri(o->v(0)) + ")"
                  : "";
@@ -209,7 +234,7 @@ bool Ricerca::riporta(const EsitoCompilazione& e, int file) {
     if (!e.sorgente.file.empty() && e.codice != 0) {
         const int f = e.sorgente.file == nome(file) ? file : 1 - file;
         if (tolte_.count({f, e.sorgente.linea})) return false;  // taken out already: no progress
-        riporta_record(e, f, record_a(f, e.sorgente.linea), e.sorgente.linea);
+        riporta_record(e, f, e.sorgente.linea);
         togli(f, e.sorgente.linea);
         if (e.codice == codice_guasto_lettura && f == 0 && !misure_) return false;
         // Without a route length or [generale] nothing after them can be checked.
