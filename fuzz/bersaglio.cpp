@@ -143,7 +143,7 @@ void verifica_uscita(const Compilato& s) {
 }
 
 // The compile core of the programs, with the stops of the stamp taken as outcomes.
-void verifica(const Compilato& c) {
+void verifica_compilazione(const Compilato& c) {
     esigi(codice_valido(c.rapporto.codice), "stato dopo la compilazione", c.rapporto.codice);
     // Either the line half ran or the reader failed: the line description is consumed.
     esigi(c.consumo.linea, "descrizione della linea non consumata");
@@ -207,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ingresso.descrizioni.treno =
             TestoDescrizione::letta("Borgo Morlacena - Lurnio_Merci-.txt", std::string(in.treno));
     const Compilato c = compila(ingresso);
-    verifica(c);
+    verifica_compilazione(c);
     const OpzioniVerifica o{in.con_profilo != 0,         false,
                             false,                       ingresso.nome_linea,
                             ingresso.nome_treno,         ingresso.descrizioni.linea.nome,
