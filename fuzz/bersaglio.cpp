@@ -208,9 +208,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             TestoDescrizione::letta("Borgo Morlacena - Lurnio_Merci-.txt", std::string(in.treno));
     const Compilato c = compila(ingresso);
     verifica_compilazione(c);
-    const OpzioniVerifica o{in.con_profilo != 0,         false,
-                            false,                       ingresso.nome_linea,
-                            ingresso.nome_treno,         ingresso.descrizioni.linea.nome,
+    const OpzioniVerifica o{in.con_profilo != 0,
+                            false,
+                            false,
+                            ingresso.nome_linea,
+                            ingresso.nome_treno,
+                            ingresso.descrizioni.linea.nome,
                             ingresso.descrizioni.treno.nome};
     verifica_segnalazioni(ingresso, verifica_compilato(o, ingresso, c));
     // For a look at what a seed does: SCENARIO_FUZZ_STATO=1 scenario_fuzz <file>...

@@ -37,41 +37,51 @@ std::vector<int64_t> celle(const Record& r) {
 Segnalazione errore_del_record(const Colpa& colpa) {
     const Record* r = colpa.record;
     std::vector<Segnalazione> out;  // exactly one, pushed by the case that fits
-    auto errore = [&](int32_t colonna, std::string cosa, std::string letto, std::string atteso,
+    // A place is a line and a column. An error is told at its record's line: a value the
+    // record took from a later line is told at the record's key.
+    struct Posto {
+        int32_t linea;
+        int32_t colonna;
+    };
+    auto errore = [&](Posto dove, std::string cosa, std::string letto, std::string atteso,
                       std::string rimedio) {
-        out.push_back({colpa.file, colpa.linea, colonna, Gravita::errore, std::move(cosa),
+        out.push_back({colpa.file, dove.linea, dove.colonna, Gravita::errore, std::move(cosa),
                        std::move(letto), std::move(atteso), std::move(rimedio)});
     };
     const int32_t c = colpa.codice;
     std::string cosa = "codice_errore " + std::to_string(c) + ": " + std::string(causa(c));
     const int32_t colonna_chiave = r ? r->colonna : 1;
     const Valore* v0 = r && !r->valori.empty() ? &r->valori[0] : nullptr;
-    const int32_t colonna_p = v0 ? v0->colonna : colonna_chiave;
+    const Posto posto_chiave{colpa.linea, colonna_chiave};
+    auto posto = [&](const Valore* v) {
+        return v && v->linea == colpa.linea ? Posto{v->linea, v->colonna} : posto_chiave;
+    };
+    const Posto posto_p = posto(v0);
     const std::string p = metri(colpa.posizione);
     auto libera = [&](std::vector<int64_t> bersaglio, const char* cosa_sposta) {
         std::string occupata = "una cella libera";
         if (const std::string o = colpa.occupante(bersaglio); !o.empty())
             occupata += " (occupata da " + o + ")";
-        errore(colonna_p, cosa, p, occupata,
+        errore(posto_p, cosa, p, occupata,
                std::string("spostare ") + cosa_sposta +
                    " di almeno 50 m o spostare cio' che occupa la cella");
     };
     const int32_t x = r ? static_cast<int32_t>(r->v(0)) : 0;
     switch (c) {
         case codice_lunghezza_eccessiva:
-            errore(colonna_p, cosa, v0 ? std::string(v0->token()) : "", "da 1 a 1000000 m",
+            errore(posto_p, cosa, v0 ? std::string(v0->token()) : "", "da 1 a 1000000 m",
                    "accorciare la linea a 1000000 m al massimo");
             return out.front();
         case codice_inizio_ripetizione:
         case codice_fine_ripetizione: {
             const size_t i = c == codice_inizio_ripetizione ? 0 : 1;
             const Valore* v = r && r->valori.size() > i ? &r->valori[i] : nullptr;
-            errore(v ? v->colonna : colonna_chiave, cosa, v ? metri(v->valore) : "",
-                   "un multiplo di 50", "scrivere una posizione multipla di 50");
+            errore(posto(v), cosa, v ? metri(v->valore) : "", "un multiplo di 50",
+                   "scrivere una posizione multipla di 50");
             return out.front();
         }
         case codice_ripetizione_codici:
-            errore(colonna_chiave, cosa, r ? std::string(r->chiave) : "",
+            errore(posto_chiave, cosa, r ? std::string(r->chiave) : "",
                    "una chiave con 4 o 9, es. \"ripetizione segnali 9 codici\"",
                    "scrivere nella chiave il numero dei codici, 4 o 9");
             return out.front();
@@ -102,7 +112,7 @@ Segnalazione errore_del_record(const Colpa& colpa) {
             if (c == codice_fine_rallentamento_occupato) {
                 if (r->v(2) <= 25) {
                     const Valore* l = r->valori.size() > 2 ? &r->valori[2] : v0;
-                    errore(l ? l->colonna : colonna_chiave, cosa, metri(r->v(2)), "una lunghezza di almeno 50 m",
+                    errore(posto(l), cosa, metri(r->v(2)), "una lunghezza di almeno 50 m",
                            "scrivere la lunghezza del rallentamento, positiva");
                     return out.front();
                 }
@@ -117,30 +127,30 @@ Segnalazione errore_del_record(const Colpa& colpa) {
         }
         case codice_stazione_non_multipla: {
             const int64_t vicina = int64_t{arrotonda(x / 50.0)} * 50;
-            errore(colonna_p, cosa, p, "un multiplo di 50",
+            errore(posto_p, cosa, p, "un multiplo di 50",
                    "scrivere " + metri(vicina) + " o un'altra posizione multipla di 50");
             return out.front();
         }
         case codice_lunghezza_stazione: {
             const Valore* l = r && r->valori.size() > 2 ? &r->valori[2] : v0;
-            errore(l ? l->colonna : 1, cosa, l ? metri(l->valore) : "", "un multiplo di 100",
+            errore(posto(l), cosa, l ? metri(l->valore) : "", "un multiplo di 100",
                    "scrivere una lunghezza di stazione multipla di 100");
             return out.front();
         }
         case codice_stazioni_esaurite:
-            errore(colonna_chiave, cosa, r ? std::string(r->canonica) : "",
+            errore(posto_chiave, cosa, r ? std::string(r->canonica) : "",
                    "stazioni e cartelli insieme entro le 80 voci",
                    "togliere stazioni o cartelli indicatori");
             return out.front();
         case codice_distanza_stazioni:
             errore(
-                colonna_p, cosa, p,
+                posto_p, cosa, p,
                 "una zona che inizia almeno 350 m dopo la fine di quella della stazione precedente",
                 "allontanare la stazione dalla precedente o accorciarne la zona; le stazioni vanno "
                 "in ordine di percorso");
             return out.front();
         case codice_fine_zona_iniziale:
-            errore(colonna_p, cosa, r ? metri(x) : "", "una zona che finisce oltre 100 m",
+            errore(posto_p, cosa, r ? metri(x) : "", "una zona che finisce oltre 100 m",
                    "spostare la stazione piu' avanti");
             return out.front();
         case codice_fuori_percorso: {
@@ -154,17 +164,18 @@ Segnalazione errore_del_record(const Colpa& colpa) {
                 cosa += "; la compilazione lo riporta su " + colpa.ereditato->file + ":" +
                         std::to_string(colpa.ereditato->linea) +
                         ", il primo segnale o rallentamento del treno, che ne eredita lo stato";
-            errore(colonna_p, cosa, p, atteso,
+            errore(posto_p, cosa, p, atteso,
                    "portare la posizione entro la linea o allungare \"lunghezza percorso\"");
             return out.front();
         }
         case codice_curva_non_valida:
-            errore(colonna_chiave, cosa, r ? std::string(r->chiave) : "",
+            errore(posto_chiave, cosa, r ? std::string(r->chiave) : "",
                    "una chiave \"curva\" con d o s e una cifra da 1 a 6, es. \"curvad5\"",
                    "scrivere nella chiave la cifra della curva; il profilo non supera 1000000 m");
             return out.front();
         case codice_generale_mancante:
-            errore(1, cosa, "nessun [generale]", "una riga [generale] prima dei record",
+            errore({colpa.linea, 1}, cosa, "nessun [generale]",
+                   "una riga [generale] prima dei record",
                    "aggiungere [generale] in testa al file");
             return out.front();
         case codice_guasto_lettura:
@@ -174,21 +185,21 @@ Segnalazione errore_del_record(const Colpa& colpa) {
     }
     // A failure while reading the record: find what in it the reader could not take.
     if (r && !r->completo) {
-        errore(colonna_chiave, cosa + ": il file finisce dentro il record", std::string(r->chiave),
+        errore(posto_chiave, cosa + ": il file finisce dentro il record", std::string(r->chiave),
                "tutti i valori di \"" + std::string(r->canonica) + "\"", "completare il record");
         return out.front();
     }
     if (r)
         for (const Valore& v : r->valori)
             if (v.valore < v.minimo() || v.valore > v.massimo()) {
-                errore(v.colonna, cosa + ": valore fuori dal campo che lo riceve",
+                errore(posto(&v), cosa + ": valore fuori dal campo che lo riceve",
                        leggibile(v.token()),
                        "da " + std::to_string(v.minimo()) + " a " + std::to_string(v.massimo()),
                        "scrivere un valore nei limiti del campo");
                 return out.front();
             }
     if (r && r->file == 0 && !colpa.misure) {
-        errore(colonna_chiave, cosa + ": caratteristica prima della lunghezza del percorso",
+        errore(posto_chiave, cosa + ": caratteristica prima della lunghezza del percorso",
                leggibile(r->chiave), "\"lunghezza percorso\" nel blocco generale",
                "scrivere \"lunghezza percorso, METRI\" subito dopo [generale]");
         return out.front();
@@ -198,14 +209,14 @@ Segnalazione errore_del_record(const Colpa& colpa) {
             colpa.tutti->begin(), colpa.tutti->end(),
             [&](const Record& k) { return k.genere == Genere::montagna && k.linea < r->linea; });
         if (prima >= 80) {
-            errore(colonna_chiave, cosa + ": troppi tratti di montagna",
+            errore(posto_chiave, cosa + ": troppi tratti di montagna",
                    std::to_string(prima + 1) + " tratti", "al massimo 80",
                    "togliere o unire tratti di montagna");
             return out.front();
         }
     }
     if (r && !r->valori.empty() && r->v(0) < 0) {
-        errore(r->valori[0].colonna, cosa + ": posizione negativa", metri(r->v(0)),
+        errore(posto(&r->valori[0]), cosa + ": posizione negativa", metri(r->v(0)),
                "una posizione da 0 m in poi", "scrivere una posizione non negativa");
         return out.front();
     }
@@ -214,15 +225,14 @@ Segnalazione errore_del_record(const Colpa& colpa) {
             colpa.tutti->begin(), colpa.tutti->end(),
             [&](const Record& k) { return k.genere == Genere::cartello && k.linea < r->linea; });
         if (prima >= 81) {
-            errore(colonna_chiave, cosa + ": troppi cartelli indicatori",
+            errore(posto_chiave, cosa + ": troppi cartelli indicatori",
                    std::to_string(prima + 1) + " cartelli", "al massimo 81",
                    "togliere cartelli indicatori");
             return out.front();
         }
     }
     errore(
-        colonna_chiave, cosa, r ? leggibile(r->chiave) : "",
-        "un record che il lettore sa collocare",
+        posto_chiave, cosa, r ? leggibile(r->chiave) : "", "un record che il lettore sa collocare",
         "controllare le posizioni (non negative, entro la linea), il numero di cartelli e stazioni "
         "e la lunghezza dei testi");
     return out.front();

@@ -28,6 +28,12 @@ void svuota_riga(std::string& t, int32_t n) {
     t.erase(inizio, fine - inizio);
 }
 
+// The column of a value on its record's line; the key's when the record took the value
+// from a later line, where the column would point at another line.
+int32_t colonna_sulla_riga(const Record& r, const Valore& v) {
+    return v.linea == r.linea ? v.colonna : r.colonna;
+}
+
 class Ricerca {
 public:
     Ricerca(const IngressoVerifica& in, const Lettura& l, std::vector<Segnalazione>& out)
@@ -106,7 +112,8 @@ const Lettura& Ricerca::riletta() {
         riletta_.reset();
         testi_riletti_.linea = {in_.descrizioni.linea.nome, true, testo_[0]};
         testi_riletti_.treno = {in_.descrizioni.treno.nome, true, testo_[1]};
-        riletta_ = leggi_record(testi_riletti_, in_.con_profilo, [](const Record&) {}, true);
+        riletta_ = leggi_record(
+            testi_riletti_, in_.con_profilo, [](const Record&) {}, true);
         tolte_riletta_ = tolte_.size();
     }
     return *riletta_;
@@ -158,7 +165,7 @@ bool Ricerca::riporta_progressive() {
         if (tolte_.count({0, r.linea})) continue;
         for (size_t i = 0; i < 2; ++i)
             if (r.v(i) % 50 != 0) {
-                errore(0, r.linea, r.valori[i].colonna,
+                errore(0, r.linea, colonna_sulla_riga(r, r.valori[i]),
                        "codice_errore 2: " + std::string(causa(codice_progressive_non_multiple)),
                        metri(r.v(i)), "un multiplo di 50", "scrivere inizio e fine multipli di 50");
                 trovate = true;
@@ -198,7 +205,7 @@ bool Ricerca::riporta_cercando(const EsitoCompilazione& e, int file) {
         if (resta) continue;
         const Valore& v = r->valori[0];
         if (riquadro)
-            errore(file, r->linea, v.colonna,
+            errore(file, r->linea, colonna_sulla_riga(*r, v),
                    "la cella 1 (posizioni da 0 a 24 m) e' riservata e la occupa \"" +
                        std::string(r->canonica) +
                        "\": la compilazione si ferma con il riquadro \" Errore n. " +
@@ -206,7 +213,7 @@ bool Ricerca::riporta_cercando(const EsitoCompilazione& e, int file) {
                    metri(r->v(0)), "una posizione di almeno 25 m (cella 2 o oltre)",
                    "spostare il record ad almeno 50 m dall'inizio della linea");
         else
-            errore(file, r->linea, v.colonna,
+            errore(file, r->linea, colonna_sulla_riga(*r, v),
                    "codice_errore " + std::to_string(e.codice) + ": " +
                        std::string(causa(e.codice)) + " (codice a " + metri(e.posizione) + ")",
                    metri(r->v(0)), "celle libere intorno al rallentamento per i suoi codici",
