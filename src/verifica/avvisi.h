@@ -28,7 +28,7 @@ inline constexpr size_t numero_record_attesi = 4;
 // record need be kept for them; then those of the whole descriptions once it has ended.
 class AvvisiDeiRecord {
 public:
-    AvvisiDeiRecord(const Descrizioni& d, std::vector<Segnalazione>& out) : d_(d), out_(out) {}
+    AvvisiDeiRecord(const Descrizioni& d, Raccolta& out) : d_(d), out_(out) {}
 
     void record(const Record& r);
     void fine(const Lettura& l);
@@ -58,7 +58,7 @@ private:
     };
 
     const Descrizioni& d_;
-    std::vector<Segnalazione>& out_;
+    Raccolta& out_;
     std::optional<Misure> misure_;
     std::array<Precedente, numero_generi> precedente_{};
     bool record_del_treno_ = false;
