@@ -14,6 +14,17 @@ namespace {
 
 constexpr int max_errori = 200;
 constexpr size_t max_candidati = 40;
+// The compiles of the search, the pair's own aside: as many as fit in this many bytes of
+// descriptions compiled again, within the bounds below. A search on small descriptions
+// takes its time to find every error; on the largest, the checker costs a few compiles.
+constexpr size_t byte_ricompilati = size_t{32} << 20;
+constexpr int32_t compilazioni_minime = 4;
+constexpr int32_t compilazioni_massime = 32;
+
+int32_t compilazioni_ammesse(size_t byte) {
+    const size_t n = byte_ricompilati / std::max<size_t>(byte, 1);
+    return static_cast<int32_t>(std::clamp<size_t>(n, compilazioni_minime, compilazioni_massime));
+}
 
 // Empties line `n` (1-based) of `t`, keeping its end, so every other line keeps its number.
 void svuota_riga(std::string& t, int32_t n) {
@@ -40,6 +51,7 @@ public:
         : in_(in), l_(l), out_(out), misure_(misure(l)) {
         testo_[0] = in.descrizioni.linea.byte.value_or("");
         testo_[1] = in.descrizioni.treno.byte.value_or("");
+        ammesse_ = compilazioni_ammesse(testo_[0].size() + testo_[1].size());
     }
 
     void cerca(const std::optional<EsitoCompilazione>& intera);
@@ -48,8 +60,11 @@ private:
     const std::string& nome(int file) const {
         return file == 0 ? in_.descrizioni.linea.nome : in_.descrizioni.treno.nome;
     }
-    EsitoCompilazione compila(bool con_treno, const std::string* linea = nullptr,
-                              const std::string* treno = nullptr) const;
+    // The two texts compiled, one of the search's compiles.
+    EsitoCompilazione compila(std::string linea, std::string treno);
+    bool esaurite() const { return compilazioni_ >= ammesse_; }
+    // The search stops with the compiles it was allowed: said so, not in silence.
+    void interrompi();
     const Record* record_a(const Lettura& l, int file, int32_t linea) const;
     // The texts as they stand after the records taken out, read again: a line that was
     // a value of a record taken out may now be a record of its own.
@@ -82,6 +97,8 @@ private:
     size_t tolte_riletta_ = 0;
     std::optional<SorgenteErrore> ereditato_;  // where the compile itself names a status 15
     bool riquadro_riportato_ = false;
+    int32_t compilazioni_ = 0;
+    int32_t ammesse_ = compilazioni_massime;
 
     // No status, and no error box but the one already told.
     bool pulito(const EsitoCompilazione& e) const {
@@ -89,13 +106,21 @@ private:
     }
 };
 
-EsitoCompilazione Ricerca::compila(bool con_treno, const std::string* linea,
-                                   const std::string* treno) const {
+EsitoCompilazione Ricerca::compila(std::string linea, std::string treno) {
+    ++compilazioni_;
     Descrizioni d;
-    d.linea = {in_.descrizioni.linea.nome, true, linea ? *linea : testo_[0]};
-    d.treno = {in_.descrizioni.treno.nome, true,
-               con_treno ? (treno ? *treno : testo_[1]) : std::string()};
-    return in_.compila(d);
+    d.linea = {in_.descrizioni.linea.nome, true, std::move(linea)};
+    d.treno = {in_.descrizioni.treno.nome, true, std::move(treno)};
+    return in_.compila(std::move(d));
+}
+
+void Ricerca::interrompi() {
+    out_.push_back({nome(0), 1, 1, Gravita::avviso,
+                    "ricerca di altri errori interrotta dopo " + std::to_string(compilazioni_) +
+                        " compilazioni di prova",
+                    std::to_string(testo_[0].size() + testo_[1].size()) + " byte di descrizioni",
+                    "al massimo " + std::to_string(ammesse_) + " compilazioni di prova",
+                    "correggere gli errori riportati e controllare di nuovo"});
 }
 
 // The records stand in reading order: by file, then by line.
@@ -197,9 +222,11 @@ bool Ricerca::riporta_cercando(const EsitoCompilazione& e, int file) {
     });
     if (candidati.size() > max_candidati) candidati.resize(max_candidati);
     for (const Record* r : candidati) {
+        if (esaurite()) break;
         std::string t = testo_[file];
         svuota_riga(t, r->linea);
-        const EsitoCompilazione dopo = file == 0 ? compila(false, &t) : compila(true, nullptr, &t);
+        const EsitoCompilazione dopo =
+            file == 0 ? compila(std::move(t), {}) : compila(testo_[0], std::move(t));
         const bool resta = riquadro ? dopo.numero_riquadro == e.numero_riquadro
                                     : dopo.codice == e.codice && dopo.posizione == e.posizione;
         if (resta) continue;
@@ -233,6 +260,7 @@ bool Ricerca::riporta_cercando(const EsitoCompilazione& e, int file) {
                : "codice_errore " + std::to_string(e.codice) + ": " + std::string(causa(e.codice)),
            metri(e.posizione), "nessun record nella cella riservata",
            "spostare le caratteristiche dei primi 50 m della linea");
+    if (esaurite()) interrompi();
     return false;
 }
 
@@ -277,14 +305,15 @@ void Ricerca::cerca(const std::optional<EsitoCompilazione>& intera) {
         return;
     }
     // A compile that ends clean set no status anywhere: a status is never cleared.
-    EsitoCompilazione tutto = intera ? *intera : compila(true);
+    EsitoCompilazione tutto = intera ? *intera : compila(testo_[0], testo_[1]);
     if (pulito(tutto)) return;
     if (tutto.codice == codice_fuori_percorso && tutto.sorgente.file == nome(1) &&
         nome(0) != nome(1))
         ereditato_ = tutto.sorgente;
     const size_t tolte_prima = tolte_.size();
     for (int giro = 0; giro < max_errori; ++giro) {
-        const EsitoCompilazione sola = compila(false);
+        if (esaurite()) return interrompi();
+        const EsitoCompilazione sola = compila(testo_[0], {});
         const bool della_linea =
             !pulito(sola) &&
             (sola.codice == 0 || sola.sorgente.file == nome(0) || sola.sorgente.file.empty());
@@ -292,7 +321,10 @@ void Ricerca::cerca(const std::optional<EsitoCompilazione>& intera) {
             if (!riporta(sola, 0)) return;
             continue;
         }
-        if (tolte_.size() != tolte_prima) tutto = compila(true);  // texts changed since
+        if (tolte_.size() != tolte_prima) {  // texts changed since
+            if (esaurite()) return interrompi();
+            tutto = compila(testo_[0], testo_[1]);
+        }
         if (pulito(tutto)) return;
         if (!riporta(tutto, 1)) return;
     }

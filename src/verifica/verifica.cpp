@@ -23,10 +23,12 @@ std::vector<Segnalazione> verifica(const IngressoVerifica& in) {
         in.descrizioni, in.con_profilo, [&avvisi](const Record& r) { avvisi.record(r); },
         con_errori);
     avvisi.fine(l);
+    std::vector<Segnalazione> trovati;
+    if (con_errori) errori(in, l, intera, trovati);
+    Raccolta degli_errori;
+    for (Segnalazione& s : trovati) degli_errori.push_back(std::move(s));
     std::vector<Segnalazione> tutte;
-    if (con_errori) errori(in, l, intera, tutte);
-    for (Segnalazione& s : tutte) taglia_citazione(s);
-    for (auto* r : {&l.avvisi, &dei_record}) {
+    for (auto* r : {&degli_errori, &l.avvisi, &dei_record}) {
         std::vector<Segnalazione> raccolte = std::move(*r).risultato();
         tutte.insert(tutte.end(), std::make_move_iterator(raccolte.begin()),
                      std::make_move_iterator(raccolte.end()));

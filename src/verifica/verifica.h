@@ -41,7 +41,8 @@ struct EsitoCompilazione {
     SorgenteErrore sorgente;
     int32_t numero_riquadro = 0;  // the error box's number (1250, 1251); 0 for none
 };
-using Compilatore = std::function<EsitoCompilazione(const Descrizioni&)>;
+// The texts are handed over, so that a compile of texts the checker changed copies none.
+using Compilatore = std::function<EsitoCompilazione(Descrizioni)>;
 
 struct IngressoVerifica {
     Descrizioni descrizioni;  // both texts, named as the author knows them
