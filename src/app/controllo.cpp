@@ -44,8 +44,8 @@ int ingressi_leggibili(const std::string& programma, const std::string& file_lin
 
 verifica::Compilatore compilatore(const std::string& nome_linea, const std::string& nome_treno,
                                   int32_t con_profilo) {
-    return [=](Descrizioni d) {
-        const Compilato c = compila({nome_linea, nome_treno, con_profilo, std::move(d)});
+    return [=](const Descrizioni& d) {
+        const Compilato c = compila({nome_linea, nome_treno, con_profilo, d});
         return verifica::EsitoCompilazione{c.rapporto.codice, c.rapporto.posizione,
                                            c.rapporto.sorgente,
                                            static_cast<int32_t>(c.posto_occupato)};
@@ -100,11 +100,11 @@ std::vector<verifica::Segnalazione> verifica_compilato(const OpzioniVerifica& o,
     in.con_profilo = letto.con_profilo;
     const auto altro = compilatore(o.nome_linea, o.nome_treno, in.con_profilo);
     const auto gia_fatto = esito_del_run(o, letto, compilato);
-    in.compila = [&](Descrizioni d) {
+    in.compila = [&](const Descrizioni& d) {
         if (stessi_byte(d.linea, letto.descrizioni.linea) &&
             stessi_byte(d.treno, letto.descrizioni.treno))
             return gia_fatto;
-        return altro(std::move(d));
+        return altro(d);
     };
     return verifica::verifica(in);
 }

@@ -111,7 +111,7 @@ EsitoCompilazione Ricerca::compila(std::string linea, std::string treno) {
     Descrizioni d;
     d.linea = {in_.descrizioni.linea.nome, true, std::move(linea)};
     d.treno = {in_.descrizioni.treno.nome, true, std::move(treno)};
-    return in_.compila(std::move(d));
+    return in_.compila(d);
 }
 
 void Ricerca::interrompi() {

@@ -41,8 +41,7 @@ struct EsitoCompilazione {
     SorgenteErrore sorgente;
     int32_t numero_riquadro = 0;  // the error box's number (1250, 1251); 0 for none
 };
-// The texts are handed over, so that a compile of texts the checker changed copies none.
-using Compilatore = std::function<EsitoCompilazione(Descrizioni)>;
+using Compilatore = std::function<EsitoCompilazione(const Descrizioni&)>;
 
 struct IngressoVerifica {
     Descrizioni descrizioni;  // both texts, named as the author knows them
