@@ -36,7 +36,10 @@ void svuota_riga(std::string& t, int32_t n) {
     }
     size_t fine = t.find_first_of("\r\n", inizio);
     if (fine == std::string::npos) fine = t.size();
-    t.erase(inizio, fine - inizio);
+    // Between a lone CR and an LF a blank stays: emptied, the line would vanish, the two
+    // ends read as one CR LF.
+    const bool unirebbe = inizio > 0 && t[inizio - 1] == '\r' && fine < t.size() && t[fine] == '\n';
+    t.replace(inizio, fine - inizio, unirebbe ? " " : "");
 }
 
 // The column of a value on its record's line; the key's when the record took the value
