@@ -18,7 +18,7 @@ constexpr size_t max_candidati = 40;
 // descriptions compiled again, within the bounds below. A search on small descriptions
 // takes its time to find every error; on the largest, the checker costs a few compiles.
 constexpr size_t byte_ricompilati = size_t{32} << 20;
-constexpr int32_t compilazioni_minime = 4;
+constexpr int32_t compilazioni_minime = 2;
 constexpr int32_t compilazioni_massime = 32;
 
 int32_t compilazioni_ammesse(size_t byte) {

@@ -125,5 +125,37 @@ TEST(Raccolta, ManyFaultyLinesAreToldInAFewLines) {
     EXPECT_EQ(riepilogo(s), "0 errori, 5001 avvisi");
 }
 
+// 300 signs in one cell: each one's error is found by compiling again without the one
+// before, as many times as the budget of a small pair allows; the run of errors is one
+// line, and the search says where it stopped.
+TEST(Raccolta, TheSearchForHiddenErrorsStopsWithinItsBudgetAndSaysSo) {
+    std::string linea = "[generale]\r\nlunghezza percorso, 10000\r\n[cartelli]\r\n";
+    for (int i = 0; i < 300; ++i) linea += "cartello_indicatore, 1000, X\r\n";
+    linea += "[fine]\r\n";
+    const std::string treno =
+        "[generale]\r\nnumero vetture, 5\r\naderenza, 0, 100\r\nvelocita, 0, 60\r\n"
+        "stazione, 5000, 12, 300, 0,0,0, 0,0,0, 0,0,0, 0, 8,0,0, A\r\n[fine]\r\n";
+    IngressoVerifica in;
+    in.descrizioni.linea = TestoDescrizione::letta("L_linea.txt", linea);
+    in.descrizioni.treno = TestoDescrizione::letta("L_T-.txt", treno);
+    int compilazioni = 0;
+    const Compilatore vero = compilatore("L", "T", 1);
+    in.compila = [&](const Descrizioni& d) {
+        ++compilazioni;
+        return vero(d);
+    };
+    const auto s = verifica(in);
+    const auto r = righe(s);
+    ASSERT_EQ(r.size(), 2u) << ::testing::PrintToString(r);
+    EXPECT_EQ(r[0].substr(0, r[0].find(" (letto")),
+              "L_linea.txt:1:1: avviso: ricerca di altri errori interrotta dopo 32 compilazioni di "
+              "prova");
+    EXPECT_EQ(r[1].substr(0, r[1].find(" (letto")),
+              "L_linea.txt:5:22: errore: codice_errore 6: cella del cartello occupata: 32 volte, "
+              "dalla riga 5 alla riga 36");
+    EXPECT_EQ(compilazioni, 1 + 32);  // the pair as given, then the search's
+    EXPECT_EQ(riepilogo(s), "32 errori, 1 avviso");
+}
+
 }  // namespace
 }  // namespace scenario::verifica
