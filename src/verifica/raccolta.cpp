@@ -30,6 +30,16 @@ void taglia_citazione(Segnalazione& s) {
 }
 
 void Raccolta::push_back(Segnalazione s) {
+    // A flood of one kind comes line after line: the group it extends is the last one
+    // touched, found without building a key.
+    if (ultimo_ < tenute_.size()) {
+        Segnalazione& gruppo = tenute_[ultimo_];
+        if (gruppo.gravita == s.gravita && s.linea >= gruppo.linea && s.linea <= fine(gruppo) + 1 &&
+            gruppo.cosa == s.cosa && gruppo.file == s.file) {
+            conta_ancora(gruppo, s);
+            return;
+        }
+    }
     taglia_citazione(s);
     Chiave chiave{s.file, s.gravita, s.cosa};
     if (const auto t = tipi_.find(chiave); t != tipi_.end()) {
@@ -38,10 +48,11 @@ void Raccolta::push_back(Segnalazione s) {
         // The same line or the next: one run of lines.
         if (s.linea >= gruppo.linea && s.linea <= fine(gruppo) + 1) {
             conta_ancora(gruppo, s);
+            ultimo_ = tipo.ultimo;
             return;
         }
         if (tipo.gruppi < gruppi_per_tipo) {
-            tipo.ultimo = tenute_.size();
+            tipo.ultimo = ultimo_ = tenute_.size();
             ++tipo.gruppi;
             tenute_.push_back(std::move(s));
             return;
@@ -56,6 +67,7 @@ void Raccolta::push_back(Segnalazione s) {
         return;
     }
     if (tenute_.size() < gruppi_massimi) {
+        ultimo_ = tenute_.size();
         tipi_.emplace(std::move(chiave), Tipo{tenute_.size(), 1, 0});
         tenute_.push_back(std::move(s));
         return;

@@ -43,6 +43,7 @@ private:
 
     std::map<Chiave, Tipo> tipi_;
     std::vector<Segnalazione> tenute_;
+    size_t ultimo_ = SIZE_MAX;         // the group the last finding went to, in tenute_
     std::vector<Segnalazione> resti_;  // the first of each rest, counting it
     std::map<std::pair<std::string, Gravita>, Segnalazione> oltre_;  // past gruppi_massimi
 };
