@@ -13,7 +13,8 @@ const char* const uso =
     "uso: scenario-bench [--help | --version | opzioni --benchmark_...]\n"
     "Cronometra la compilazione di una linea di 1000000 m: la compilazione in\n"
     "memoria, la codifica, la scrittura dei tre file e il passo intero; e il controllo\n"
-    "delle descrizioni di quella linea e di quelle incorporate.\n"
+    "delle descrizioni di quella linea e di quelle incorporate; la compilazione e il\n"
+    "controllo delle descrizioni al limite dei byte che costano di piu' al controllo.\n"
     "Le opzioni --benchmark_... sono quelle della libreria Google Benchmark\n"
     "(per esempio --benchmark_filter=REGEX, --benchmark_format=json).\n";
 

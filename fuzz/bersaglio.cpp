@@ -12,15 +12,19 @@
 //
 // After every input the status must be one the status table holds, the encoders must
 // produce files of exactly the documented length, and decoding them must give back the
-// tables. A failure of any check aborts, which libFuzzer reports as a crash.
+// tables. Then the author's checker runs on the same pair, handed this compile as
+// scenario-compile hands it its own, and every finding must point at a line and column
+// of the file it names. A failure of any check aborts, which libFuzzer reports as a crash.
 #include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/compila.h"
+#include "app/controllo.h"
 #include "documenti.h"
 #include "model/arrotonda.h"
 #include "model/codici.h"
@@ -140,7 +144,7 @@ void verifica_uscita(const Compilato& s) {
 }
 
 // The compile core of the programs, with the stops of the stamp taken as outcomes.
-void verifica(const Compilato& c) {
+void verifica_compilazione(const Compilato& c) {
     esigi(codice_valido(c.rapporto.codice), "stato dopo la compilazione", c.rapporto.codice);
     // Either the line half ran or the reader failed: the line description is consumed.
     esigi(c.consumo.linea, "descrizione della linea non consumata");
@@ -156,6 +160,41 @@ void verifica(const Compilato& c) {
     verifica_uscita(c);
 }
 
+// The length of every line of `t`, the line ends cut as the field stream cuts them
+// (CR LF, LF, a lone CR): a text with n line ends has n + 1 lines.
+std::vector<size_t> lunghezze_righe(std::string_view t) {
+    std::vector<size_t> righe;
+    size_t inizio = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if (t[i] != '\r' && t[i] != '\n') continue;
+        righe.push_back(i - inizio);
+        if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') ++i;
+        inizio = i + 1;
+    }
+    righe.push_back(t.size() - inizio);
+    return righe;
+}
+
+// Every finding names one of the two files and a place in it: a line the file has and a
+// column on that line or just past its end (a value missing at the end of the line). A
+// file with no bytes has only its first line's first column.
+void verifica_segnalazioni(const IngressoCompilazione& ingresso,
+                           const std::vector<verifica::Segnalazione>& tutte) {
+    const TestoDescrizione* file[2] = {&ingresso.descrizioni.linea, &ingresso.descrizioni.treno};
+    std::vector<size_t> righe[2];
+    for (int f = 0; f < 2; ++f)
+        righe[f] = lunghezze_righe(file[f]->byte ? std::string_view(*file[f]->byte) : "");
+    for (const verifica::Segnalazione& s : tutte) {
+        const int f = s.file == file[0]->nome ? 0 : s.file == file[1]->nome ? 1 : -1;
+        esigi(f >= 0, "segnalazione su un file che non e' dato");
+        esigi(s.linea >= 1 && static_cast<size_t>(s.linea) <= righe[f].size(),
+              "segnalazione su una riga che non c'e'", s.linea);
+        const size_t lunghezza = righe[f][static_cast<size_t>(s.linea) - 1];
+        esigi(s.colonna >= 1 && static_cast<size_t>(s.colonna) <= lunghezza + 1,
+              "segnalazione su una colonna che non c'e'", s.colonna);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -169,9 +208,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ingresso.descrizioni.treno =
             TestoDescrizione::letta("Borgo Morlacena - Lurnio_Merci-.txt", std::string(in.treno));
     const Compilato c = compila(ingresso);
-    verifica(c);
+    verifica_compilazione(c);
     if (c.tabelle) fuzz::verifica_documenti(c);
     fuzz::verifica_note(in.treno);
+    const OpzioniVerifica o{in.con_profilo != 0,
+                            false,
+                            false,
+                            ingresso.nome_linea,
+                            ingresso.nome_treno,
+                            ingresso.descrizioni.linea.nome,
+                            ingresso.descrizioni.treno.nome};
+    verifica_segnalazioni(ingresso, verifica_compilato(o, ingresso, c));
     // For a look at what a seed does: SCENARIO_FUZZ_STATO=1 scenario_fuzz <file>...
     static const bool mostra = std::getenv("SCENARIO_FUZZ_STATO") != nullptr;
     if (mostra)

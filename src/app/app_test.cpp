@@ -41,11 +41,11 @@ TEST(RigaStato, NamesTheRecordWhenAReaderSetTheStatus) {
 // status the readers had recorded, never "nessun errore".
 TEST(RigaStato, SaysWhenAFileStoppedTheRun) {
     Rapporto r;
-    EXPECT_EQ(riga_stato(r, "out/S_T.dat"),
+    EXPECT_EQ(riga_stato(r, "sul file out/S_T.dat"),
               "codice_errore 0 posizione_errore 0: esecuzione interrotta dall'errore sul file "
               "out/S_T.dat (nessun codice di errore prima)");
     r = {15, 60000, {"d/L_linea.txt", 57}};
-    EXPECT_EQ(riga_stato(r, "out/S_T.dat"),
+    EXPECT_EQ(riga_stato(r, "sul file out/S_T.dat"),
               "d/L_linea.txt:57: codice_errore 15 posizione_errore 60000: posizione oltre la "
               "fine del percorso; poi esecuzione interrotta dall'errore sul file out/S_T.dat");
 }

@@ -113,35 +113,37 @@ bool stessi_byte(const TestoDescrizione& a, const TestoDescrizione& b) {
 
 }  // namespace
 
-std::optional<std::vector<verifica::Segnalazione>> controlla_compilato(
+std::vector<verifica::Segnalazione> verifica_compilato(const OpzioniVerifica& o,
+                                                       const IngressoCompilazione& letto,
+                                                       const Compilato& compilato) {
+    verifica::IngressoVerifica in;
+    in.descrizioni = letto.descrizioni;
+    in.descrizioni.linea.nome = o.file_linea;
+    in.descrizioni.treno.nome = o.file_treno;
+    in.con_profilo = letto.con_profilo;
+    const auto altro = compilatore(o.nome_linea, o.nome_treno, in.con_profilo);
+    const auto gia_fatto = esito_del_run(o, letto, compilato);
+    in.compila = [&](const Descrizioni& d) {
+        if (stessi_byte(d.linea, letto.descrizioni.linea) &&
+            stessi_byte(d.treno, letto.descrizioni.treno))
+            return gia_fatto;
+        return altro(d);
+    };
+    return verifica::verifica(in);
+}
+
+// A checker that runs out of memory is no finding: std::bad_alloc goes on to the run,
+// which reports it as the fatal failure it is.
+std::vector<verifica::Segnalazione> controlla_compilato(
     const OpzioniVerifica& o, const IngressoCompilazione& letto, const Compilato& compilato,
     const std::vector<verifica::Segnalazione>& aggiunte) {
-    try {
-        verifica::IngressoVerifica in;
-        in.descrizioni = letto.descrizioni;
-        in.descrizioni.linea.nome = o.file_linea;
-        in.descrizioni.treno.nome = o.file_treno;
-        in.con_profilo = letto.con_profilo;
-        const auto altro = compilatore(o.nome_linea, o.nome_treno, in.con_profilo);
-        const auto gia_fatto = esito_del_run(o, letto, compilato);
-        in.compila = [&](const Descrizioni& d) {
-            if (stessi_byte(d.linea, letto.descrizioni.linea) &&
-                stessi_byte(d.treno, letto.descrizioni.treno))
-                return gia_fatto;
-            return altro(d);
-        };
-        auto tutte = verifica::verifica(in);
-        tutte.insert(tutte.end(), aggiunte.begin(), aggiunte.end());
-        // Quiet and without errors, the compile's own report stays as it was.
-        const bool da_dire =
-            o.silenzioso ? verifica::conta(tutte, verifica::Gravita::errore) > 0 : !tutte.empty();
-        if (da_dire) stampa_segnalazioni(std::cerr, "scenario-compile", tutte, o.silenzioso, true);
-        return tutte;
-    } catch (const std::exception& e) {
-        std::cerr << "scenario-compile: controllo delle descrizioni non riuscito: " << e.what()
-                  << std::endl;
-    }
-    return std::nullopt;
+    auto tutte = verifica_compilato(o, letto, compilato);
+    tutte.insert(tutte.end(), aggiunte.begin(), aggiunte.end());
+    // Quiet and without errors, the compile's own report stays as it was.
+    const bool da_dire =
+        o.silenzioso ? verifica::conta(tutte, verifica::Gravita::errore) > 0 : !tutte.empty();
+    if (da_dire) stampa_segnalazioni(std::cerr, "scenario-compile", tutte, o.silenzioso, true);
+    return tutte;
 }
 
 void stampa_segnalazioni(std::ostream& out, const std::string& programma,

@@ -39,14 +39,18 @@ verifica::Compilatore compilatore(const std::string& nome_linea, const std::stri
 // Reads both files (named in the findings as given) and checks them.
 std::vector<verifica::Segnalazione> controlla_file(const OpzioniVerifica& o);
 
+// The findings of the checker on the descriptions a run has just read and compiled. The
+// run's own compile answers the checker's question about the descriptions as they are,
+// so a clean pair costs no second compile.
+std::vector<verifica::Segnalazione> verifica_compilato(const OpzioniVerifica& o,
+                                                       const IngressoCompilazione& letto,
+                                                       const Compilato& compilato);
+
 // scenario-compile's check of the descriptions its run has just read and compiled, before
-// any box or file: the findings on standard error, and a checker that fails says so and
-// leaves the run to go on as it would without it. The run's own compile answers the
-// checker's question about the descriptions as they are, so a clean pair costs no second
-// compile. `aggiunte` are findings of the run's other inputs (the author's notes), reported
-// and counted with the checker's. Returns all the findings, or nothing when the checker
-// failed.
-std::optional<std::vector<verifica::Segnalazione>> controlla_compilato(
+// any box or file: the findings of verifica_compilato on standard error, with `aggiunte`,
+// the findings of the run's other inputs (the author's notes), reported and counted with
+// the checker's. Returns all the findings. A failure of memory is thrown on to the run.
+std::vector<verifica::Segnalazione> controlla_compilato(
     const OpzioniVerifica& o, const IngressoCompilazione& letto, const Compilato& compilato,
     const std::vector<verifica::Segnalazione>& aggiunte = {});
 

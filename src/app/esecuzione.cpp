@@ -1,6 +1,7 @@
 #include "app/esecuzione.h"
 
 #include <iostream>
+#include <new>
 #include <vector>
 
 #include "app/errore.h"
@@ -11,6 +12,7 @@
 #include "output/scrittura.h"
 #include "platform/cartella.h"
 #include "platform/file.h"
+#include "platform/programma.h"
 #include "sources/descrizioni.h"
 
 namespace scenario {
@@ -200,7 +202,11 @@ int esegui_e_riporta(const Rapporto& rapporto, Interfaccia& ui,
     } catch (const ErroreFile& e) {
         ui.mostra_errore_fatale("Errore sul file " + e.file().string() + ": " + e.motivo());
         stato = uscita_fatale;
-        guasto = e.file().string();
+        guasto = "sul file " + e.file().string();
+    } catch (const std::bad_alloc&) {
+        ui.mostra_errore_fatale(messaggio_memoria_esaurita);
+        stato = uscita_fatale;
+        guasto = "di memoria esaurita";
     }
     if (stato != uscita_cartella_occupata) {
         std::cerr << riga_stato(rapporto, guasto) << std::endl;

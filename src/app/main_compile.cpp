@@ -21,10 +21,9 @@ using namespace scenario;
 // With --werror, why the checker's findings hold back the files of a compile without a
 // status: any finding, or a checker that could not tell.
 std::optional<std::string> trattenuti_da_werror(
-    const std::optional<std::vector<verifica::Segnalazione>>& trovate) {
-    if (!trovate) return std::string("perche' il controllo non e' riuscito (--werror)");
-    if (trovate->empty()) return std::nullopt;
-    return "perche' con --werror gli avvisi contano come errori (" + verifica::riepilogo(*trovate) +
+    const std::vector<verifica::Segnalazione>& trovate) {
+    if (trovate.empty()) return std::nullopt;
+    return "perche' con --werror gli avvisi contano come errori (" + verifica::riepilogo(trovate) +
            ")";
 }
 

@@ -12,7 +12,7 @@ std::string riga_stato(const Rapporto& r, const std::optional<std::string>& guas
     riga += "codice_errore " + std::to_string(r.codice) + " posizione_errore " +
             std::to_string(r.posizione) + ": ";
     if (!guasto) return riga + std::string(causa(r.codice));
-    const std::string interrotta = "esecuzione interrotta dall'errore sul file " + *guasto;
+    const std::string interrotta = "esecuzione interrotta dall'errore " + *guasto;
     if (r.codice == 0) return riga + interrotta + " (nessun codice di errore prima)";
     return riga + std::string(causa(r.codice)) + "; poi " + interrotta;
 }

@@ -7,8 +7,9 @@
 namespace scenario {
 
 // The status line printed at the end of every run:
-// "[file:line: ]codice_errore C posizione_errore P: <cause>". A run stopped by the failure
-// of a file (`guasto`, as its message names it) says so, whatever the status.
+// "[file:line: ]codice_errore C posizione_errore P: <cause>". A run stopped by a fatal
+// failure says so, whatever the status: `guasto` is what stopped it, as its message says
+// ("sul file out/S_T.dat", "di memoria esaurita").
 std::string riga_stato(const Rapporto& r, const std::optional<std::string>& guasto = std::nullopt);
 
 // When the status was inherited from an earlier record, the line that names it:

@@ -33,9 +33,10 @@ inline uint8_t basso8(uint32_t v) {
 inline int32_t cella_di(int32_t p) {
     return arrotonda(p / 50.0 + 1);
 }
-// The position cell n stands for: 50 x (n - 1) m.
-inline int32_t metro_della_cella(int32_t n) {
-    return 50 * (n - 1);
+// The position cell n stands for: 50 x (n - 1) m. In 64 bits: the cell of a position
+// near the 32-bit limit stands for a metre beyond it.
+inline int64_t metro_della_cella(int32_t n) {
+    return int64_t{50} * (int64_t{n} - 1);
 }
 
 // Quotient and remainder rounded towards minus infinity, so that q x d + r = n with

@@ -107,6 +107,9 @@ TEST(CodificaCella, CellOfAPositionAndPositionOfACell) {
     for (int32_t n : {0, 1, 23, 20141}) EXPECT_EQ(cella_di(metro_della_cella(n)), n);
     EXPECT_EQ(metro_della_cella(23), 1100);
     EXPECT_EQ(metro_della_cella(0), -50);
+    // The cell of a position at the 32-bit limits stands for a metre past them.
+    EXPECT_EQ(metro_della_cella(cella_di(INT32_MAX)), int64_t{2147483650});
+    EXPECT_EQ(metro_della_cella(cella_di(INT32_MIN)), int64_t{-2147483650});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "model/lettore.h"
 
 #include "model/codici.h"
+#include "model/guasto.h"
 #include "model/lettore_comune.h"
 #include "platform/cp1252.h"
 
@@ -8,8 +9,11 @@ namespace scenario {
 
 namespace {
 
-// Every failure while reading ends here: both descriptions are consumed and status 25
-// points at the record under way, if there was one.
+// Every failure of reading ends here: both descriptions are consumed and status 25
+// points at the record under way, if there was one. Only the reader's own failures
+// (GuastoLettura: a value that does not fit its field, a cell or point outside the
+// tables, a text too long) and a name the code page cannot hold are caught; anything
+// else, a broken invariant or an allocation that failed, goes on to the caller.
 Consumo gestisci_guasto(Stato& s, const lettura::Contesto& contesto) noexcept {
     s.codice_errore = codice_guasto_lettura;
     s.sorgente_errore = contesto.record().value_or(SorgenteErrore{});
@@ -38,7 +42,9 @@ Consumo memorizza_dati(Stato& s, const Descrizioni& d) {
             consumo.treno = true;
         }
         return consumo;
-    } catch (...) {
+    } catch (const GuastoLettura&) {
+        return gestisci_guasto(s, contesto);
+    } catch (const ErroreCodifica&) {
         return gestisci_guasto(s, contesto);
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/programma.h"
 
 #include <iostream>
+#include <new>
 
 #include "platform/uscita_standard.h"
 #include "platform/versione.h"
@@ -44,7 +45,12 @@ int esegui_main(const Programma& p, int argc, char** argv,
     return con_uscita_controllata(p.nome, [&] {
         const auto esito = interpreta(p, std::vector<std::string>(argv + 1, argv + argc));
         if (const auto* r = std::get_if<Risposta>(&esito)) return rispondi(*r);
-        return corpo(std::get<RigaComando>(esito));
+        try {
+            return corpo(std::get<RigaComando>(esito));
+        } catch (const std::bad_alloc&) {
+            std::cerr << p.nome << ": " << messaggio_memoria_esaurita << std::endl;
+            return uscita_memoria_esaurita;
+        }
     });
 }
 

@@ -13,6 +13,10 @@
 namespace scenario {
 
 inline constexpr int uscita_uso_errato = 64;
+// Out of memory: a fatal failure of the run, as one on a file.
+inline constexpr int uscita_memoria_esaurita = 3;
+inline constexpr const char* messaggio_memoria_esaurita =
+    "memoria esaurita: l'esecuzione si ferma qui; liberare memoria o ridurre le descrizioni";
 
 struct Programma {
     std::string nome;              // "scenario-compile"
@@ -44,7 +48,8 @@ std::variant<RigaComando, Risposta> interpreta(const Programma& p,
 int rispondi(const Risposta& r);
 
 // interpreta on argv, then either the answer or what `corpo` returns; standard output
-// checked to its end (con_uscita_controllata: status 3 when it was not all written).
+// checked to its end (con_uscita_controllata: status 3 when it was not all written), and
+// a body that runs out of memory is told so (exit status 3).
 int esegui_main(const Programma& p, int argc, char** argv,
                 const std::function<int(const RigaComando&)>& corpo);
 

@@ -48,8 +48,10 @@ std::string xml(std::string_view testo) {
                 out += "&apos;";
                 break;
             default:
-                // Control characters are not allowed in XML 1.0 text.
-                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') out += c;
+                // Control characters are not allowed in XML 1.0 text; DEL is, but it
+                // steers a terminal that shows the file, and no name means it.
+                if ((static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) || c == '\t' || c == '\n')
+                    out += c;
         }
     }
     return out;

@@ -70,8 +70,7 @@ void AvvisiDeiRecord::numeri(const Record& r) {
                 : "scrivere il valore in cifre";
         avviso(r, v.linea, v.colonna,
                "valore non numerico di \"" + std::string(r.canonica) + "\", letto come 0",
-               leggibile(v.token()), "un numero intero", rimedio);
-        out_.back().non_numerico = true;
+               leggibile(v.token()), "un numero intero", rimedio, true);
     }
 }
 
@@ -99,6 +98,7 @@ void AvvisiDeiRecord::prestiti(const Record& r) {
 }
 
 void AvvisiDeiRecord::arrotondata(const Record& r, size_t i, int64_t a) {
+    if (a < INT32_MIN || a > INT32_MAX) return;  // no advice to write what cannot be read
     const Valore& v = r.valori[i];
     avviso(r, v.linea, v.colonna,
            "posizione di \"" + std::string(r.canonica) + "\" non multipla di 50 m: arrotondata a " +
@@ -110,6 +110,8 @@ void AvvisiDeiRecord::arrotondata(const Record& r, size_t i, int64_t a) {
 void AvvisiDeiRecord::arrotondamenti(const Record& r) {
     if (r.valori.empty() || !nei_campi(r)) return;
     const auto p = static_cast<int32_t>(r.v(0));
+    // A position past the track is told as such; its rounding is no advice.
+    if (misure_ && p > int64_t{50} * misure_->numero_celle) return;
     switch (r.genere) {
         case Genere::pendenza:
         case Genere::velocita:

@@ -28,7 +28,7 @@ inline constexpr size_t numero_record_attesi = 4;
 // record need be kept for them; then those of the whole descriptions once it has ended.
 class AvvisiDeiRecord {
 public:
-    AvvisiDeiRecord(const Descrizioni& d, std::vector<Segnalazione>& out) : d_(d), out_(out) {}
+    AvvisiDeiRecord(const Descrizioni& d, Raccolta& out) : d_(d), out_(out) {}
 
     void record(const Record& r);
     void fine(const Lettura& l);
@@ -36,9 +36,10 @@ public:
 private:
     const std::string& nome(int file) const { return file == 0 ? d_.linea.nome : d_.treno.nome; }
     void avviso(const Record& r, int32_t linea, int32_t colonna, std::string cosa,
-                std::string letto, std::string atteso, std::string rimedio) {
+                std::string letto, std::string atteso, std::string rimedio,
+                bool non_numerico = false) {
         out_.push_back({nome(r.file), linea, colonna, Gravita::avviso, std::move(cosa),
-                        std::move(letto), std::move(atteso), std::move(rimedio)});
+                        std::move(letto), std::move(atteso), std::move(rimedio), non_numerico});
     }
     void chiave(const Record& r);
     void numeri(const Record& r);
@@ -58,7 +59,7 @@ private:
     };
 
     const Descrizioni& d_;
-    std::vector<Segnalazione>& out_;
+    Raccolta& out_;
     std::optional<Misure> misure_;
     std::array<Precedente, numero_generi> precedente_{};
     bool record_del_treno_ = false;

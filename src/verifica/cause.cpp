@@ -86,7 +86,7 @@ const Record* velocita_fuori_byte(const std::vector<Record>& tutti, const Record
 
 Segnalazione errore_di_velocita(const std::string& file, const std::string& cosa, const Record& v) {
     return {file,
-            v.linea,
+            v.valori[1].linea,
             v.valori[1].colonna,
             Gravita::errore,
             cosa + ": limite di velocita' fuori dal byte che lo riceve",
@@ -98,29 +98,42 @@ Segnalazione errore_di_velocita(const std::string& file, const std::string& cosa
 Segnalazione errore_del_record(const Colpa& colpa) {
     const Record* r = colpa.record;
     std::vector<Segnalazione> out;  // exactly one, pushed by the case that fits
-    auto errore = [&](int32_t colonna, std::string cosa, std::string letto, std::string atteso,
+    // A place is a line and a column. An error is told at its record's line: a value the
+    // record took from a later line is told at the record's key.
+    struct Posto {
+        int32_t linea;
+        int32_t colonna;
+    };
+    auto errore = [&](Posto dove, std::string cosa, std::string letto, std::string atteso,
                       std::string rimedio) {
-        out.push_back({colpa.file, colpa.linea, colonna, Gravita::errore, std::move(cosa),
+        out.push_back({colpa.file, dove.linea, dove.colonna, Gravita::errore, std::move(cosa),
                        std::move(letto), std::move(atteso), std::move(rimedio)});
     };
     const int32_t c = colpa.codice;
     std::string cosa = "codice_errore " + std::to_string(c) + ": " + std::string(causa(c));
     const int32_t colonna_chiave = r ? r->colonna : 1;
     const Valore* v0 = r && !r->valori.empty() ? &r->valori[0] : nullptr;
-    const int32_t colonna_p = v0 ? v0->colonna : colonna_chiave;
+    const Posto posto_chiave{colpa.linea, colonna_chiave};
+    auto posto = [&](const Valore* v) {
+        return v && v->linea == colpa.linea ? Posto{v->linea, v->colonna} : posto_chiave;
+    };
+    const Posto posto_p = posto(v0);
+    const Posto posto_testo = r && r->linea_testo == colpa.linea
+                                  ? Posto{r->linea_testo, r->colonna_testo}
+                                  : posto_chiave;
     const std::string p = metri(colpa.posizione);
     auto libera = [&](std::vector<int64_t> bersaglio, const char* cosa_sposta) {
         std::string occupata = "una cella libera";
         if (const std::string o = colpa.occupante(bersaglio); !o.empty())
             occupata += " (occupata " + o + ")";
-        errore(colonna_p, cosa, p, occupata,
+        errore(posto_p, cosa, p, occupata,
                std::string("spostare ") + cosa_sposta +
                    " di almeno 50 m o spostare cio' che occupa la cella");
     };
     const int32_t x = r ? static_cast<int32_t>(r->v(0)) : 0;
     switch (c) {
         case codice_lunghezza_eccessiva:
-            errore(colonna_p, cosa, v0 ? std::string(v0->token()) : "",
+            errore(posto_p, cosa, v0 ? std::string(v0->token()) : "",
                    "da 1 a " + metri(lunghezza_massima_linea),
                    "accorciare la linea a " + metri(lunghezza_massima_linea) + " al massimo");
             return out.front();
@@ -128,26 +141,30 @@ Segnalazione errore_del_record(const Colpa& colpa) {
         case codice_fine_ripetizione: {
             const size_t i = c == codice_inizio_ripetizione ? 0 : 1;
             const Valore* v = r && r->valori.size() > i ? &r->valori[i] : nullptr;
-            errore(v ? v->colonna : colonna_chiave, cosa, v ? metri(v->valore) : "",
-                   "un multiplo di 50", "scrivere una posizione multipla di 50");
+            errore(posto(v), cosa, v ? metri(v->valore) : "", "un multiplo di 50",
+                   "scrivere una posizione multipla di 50");
             return out.front();
         }
         case codice_ripetizione_codici:
-            errore(colonna_chiave, cosa, r ? std::string(r->chiave) : "",
+            errore(posto_chiave, cosa, r ? std::string(r->chiave) : "",
                    "una chiave con 4 o 9, es. \"ripetizione segnali 9 codici\"",
                    "scrivere nella chiave il numero dei codici, 4 o 9");
             return out.front();
         case codice_cartello_occupato:
-            if (r) libera({cella_di(x)}, "il cartello");
+            if (!r) break;  // the line holds no record of the first reading
+            libera({cella_di(x)}, "il cartello");
             return out.front();
         case codice_abbattimento_occupato:
-            if (r) libera({cella_abbattimento(x)}, "l'abbattimento");
+            if (!r) break;  // the line holds no record of the first reading
+            libera({cella_abbattimento(x)}, "l'abbattimento");
             return out.front();
         case codice_segnale_occupato:
-            if (r) libera({cella_di(x)}, "il segnale");
+            if (!r) break;  // the line holds no record of the first reading
+            libera({cella_di(x)}, "il segnale");
             return out.front();
         case codice_indicatore_occupato:
-            if (r) libera({cella_di(x)}, "l'indicatore");
+            if (!r) break;  // the line holds no record of the first reading
+            libera({cella_di(x)}, "l'indicatore");
             return out.front();
         case codice_avviso_occupato:
         case codice_inizio_rallentamento_occupato:
@@ -162,7 +179,7 @@ Segnalazione errore_del_record(const Colpa& colpa) {
             if (c == codice_fine_rallentamento_occupato) {
                 if (r->v(2) <= 25) {
                     const Valore* l = r->valori.size() > 2 ? &r->valori[2] : v0;
-                    errore(l->colonna, cosa, metri(r->v(2)), "una lunghezza di almeno 50 m",
+                    errore(posto(l), cosa, metri(r->v(2)), "una lunghezza di almeno 50 m",
                            "scrivere la lunghezza del rallentamento, positiva");
                     return out.front();
                 }
@@ -176,13 +193,13 @@ Segnalazione errore_del_record(const Colpa& colpa) {
         }
         case codice_stazione_non_multipla: {
             const int64_t vicina = int64_t{arrotonda(x / 50.0)} * 50;
-            errore(colonna_p, cosa, p, "un multiplo di 50",
+            errore(posto_p, cosa, p, "un multiplo di 50",
                    "scrivere " + metri(vicina) + " o un'altra posizione multipla di 50");
             return out.front();
         }
         case codice_lunghezza_stazione: {
             const Valore* l = r && r->valori.size() > 2 ? &r->valori[2] : v0;
-            errore(l ? l->colonna : 1, cosa, l ? metri(l->valore) : "",
+            errore(posto(l), cosa, l ? metri(l->valore) : "",
                    "un multiplo di " + metri(passo_lunghezza_stazione),
                    l ? "scrivere " + lunghezze_vicine(l->valore) + ", la lunghezza multipla di " +
                            metri(passo_lunghezza_stazione) + " piu' vicina"
@@ -191,7 +208,7 @@ Segnalazione errore_del_record(const Colpa& colpa) {
             return out.front();
         }
         case codice_stazioni_esaurite:
-            errore(colonna_chiave, cosa, r ? std::string(r->canonica) : "",
+            errore(posto_chiave, cosa, r ? std::string(r->canonica) : "",
                    "stazioni e cartelli insieme entro le 80 voci",
                    "togliere stazioni o cartelli indicatori");
             return out.front();
@@ -218,11 +235,11 @@ Segnalazione errore_del_record(const Colpa& colpa) {
                 rimedio = "portare la stazione ad almeno " + metri(prima_ammessa) +
                           " o accorciarne la zona; le stazioni vanno in ordine di percorso";
             }
-            errore(colonna_p, cosa, p, atteso, rimedio);
+            errore(posto_p, cosa, p, atteso, rimedio);
             return out.front();
         }
         case codice_fine_zona_iniziale:
-            errore(colonna_p, cosa, r ? metri(x) : "", "una zona che finisce oltre 100 m",
+            errore(posto_p, cosa, r ? metri(x) : "", "una zona che finisce oltre 100 m",
                    "spostare la stazione piu' avanti");
             return out.front();
         case codice_fuori_percorso: {
@@ -237,18 +254,19 @@ Segnalazione errore_del_record(const Colpa& colpa) {
                 cosa += "; la compilazione lo riporta su " + colpa.ereditato->file + ":" +
                         std::to_string(colpa.ereditato->linea) +
                         ", il primo segnale o rallentamento del treno, che ne eredita lo stato";
-            errore(colonna_p, cosa, p, atteso,
+            errore(posto_p, cosa, p, atteso,
                    "portare la posizione entro la linea o allungare \"lunghezza percorso\"");
             return out.front();
         }
         case codice_curva_non_valida:
-            errore(colonna_chiave, cosa, r ? std::string(r->chiave) : "",
+            errore(posto_chiave, cosa, r ? std::string(r->chiave) : "",
                    "una chiave \"curva\" con d o s e una cifra da 1 a 6, es. \"curvad5\"",
                    "scrivere nella chiave la cifra della curva; il profilo non supera " +
                        metri(lunghezza_massima_linea));
             return out.front();
         case codice_generale_mancante:
-            errore(1, cosa, "nessun [generale]", "una riga [generale] prima dei record",
+            errore({colpa.linea, 1}, cosa, "nessun [generale]",
+                   "una riga [generale] prima dei record",
                    "aggiungere [generale] in testa al file");
             // The compile points at the last field read; the fix goes at the top.
             out.front().linea = 1;
@@ -260,21 +278,21 @@ Segnalazione errore_del_record(const Colpa& colpa) {
     }
     // A failure while reading the record: find what in it the reader could not take.
     if (r && !r->completo) {
-        errore(colonna_chiave, cosa + ": il file finisce dentro il record", std::string(r->chiave),
+        errore(posto_chiave, cosa + ": il file finisce dentro il record", std::string(r->chiave),
                "tutti i valori di \"" + std::string(r->canonica) + "\"", "completare il record");
         return out.front();
     }
     if (r)
         for (const Valore& v : r->valori)
             if (v.valore < v.minimo() || v.valore > v.massimo()) {
-                errore(v.colonna, cosa + ": valore fuori dal campo che lo riceve",
+                errore(posto(&v), cosa + ": valore fuori dal campo che lo riceve",
                        leggibile(v.token()),
                        "da " + std::to_string(v.minimo()) + " a " + std::to_string(v.massimo()),
                        "scrivere un valore nei limiti del campo");
                 return out.front();
             }
     if (r && r->testo.size() > byte_massimi_testo) {
-        errore(r->colonna_testo, cosa + ": testo di " + std::to_string(r->testo.size()) + " byte",
+        errore(posto_testo, cosa + ": testo di " + std::to_string(r->testo.size()) + " byte",
                leggibile(r->testo.substr(0, 40)) + "...",
                "un testo di al massimo " + std::to_string(byte_massimi_testo) + " byte",
                "accorciare il testo di " + std::to_string(r->testo.size() - byte_massimi_testo) +
@@ -286,7 +304,7 @@ Segnalazione errore_del_record(const Colpa& colpa) {
         const int64_t fine = r->v(0) + r->v(1);
         if (fine > ultimo || r->v(0) > ultimo) {
             errore(
-                r->valori[1].colonna,
+                posto(&r->valori[1]),
                 cosa + ": la curva finisce a " + metri(fine) + ", oltre l'ultimo punto del profilo",
                 metri(r->v(1)),
                 "una curva che finisce entro " + metri(ultimo) + " (" +
@@ -300,7 +318,7 @@ Segnalazione errore_del_record(const Colpa& colpa) {
     if (r && r->genere == Genere::stazione && nei_campi(*r) && r->valori.size() >= 16) {
         const int64_t orario = r->v(13) * 3600 + r->v(14) * 60 + r->v(15);
         if (orario < INT32_MIN || orario > INT32_MAX) {
-            errore(r->valori[13].colonna, cosa + ": orario della stazione oltre i 32 bit",
+            errore(posto(&r->valori[13]), cosa + ": orario della stazione oltre i 32 bit",
                    std::to_string(r->v(13)) + ", " + std::to_string(r->v(14)) + ", " +
                        std::to_string(r->v(15)),
                    "ore, minuti e secondi di un orario, es. 8, 30, 0",
@@ -309,14 +327,14 @@ Segnalazione errore_del_record(const Colpa& colpa) {
         }
         ZonaStazione z;
         if (!zona(*r, z)) {
-            errore(r->valori[2].colonna, cosa + ": zona della stazione oltre i 32 bit",
+            errore(posto(&r->valori[2]), cosa + ": zona della stazione oltre i 32 bit",
                    metri(r->v(2)), "una lunghezza di stazione entro la linea",
                    "scrivere la lunghezza della stazione in metri");
             return out.front();
         }
     }
     if (r && r->file == 0 && !colpa.misure) {
-        errore(colonna_chiave, cosa + ": caratteristica prima della lunghezza del percorso",
+        errore(posto_chiave, cosa + ": caratteristica prima della lunghezza del percorso",
                leggibile(r->chiave), "\"lunghezza percorso\" nel blocco generale",
                "scrivere \"lunghezza percorso, METRI\" subito dopo [generale]");
         return out.front();
@@ -326,21 +344,21 @@ Segnalazione errore_del_record(const Colpa& colpa) {
             colpa.tutti->begin(), colpa.tutti->end(),
             [&](const Record& k) { return k.genere == Genere::montagna && k.linea < r->linea; });
         if (prima >= 80) {
-            errore(colonna_chiave, cosa + ": troppi tratti di montagna",
+            errore(posto_chiave, cosa + ": troppi tratti di montagna",
                    std::to_string(prima + 1) + " tratti", "al massimo 80",
                    "togliere o unire tratti di montagna");
             return out.front();
         }
     }
     if (r && !r->valori.empty() && r->v(0) < 0) {
-        errore(r->valori[0].colonna, cosa + ": posizione negativa", metri(r->v(0)),
+        errore(posto(&r->valori[0]), cosa + ": posizione negativa", metri(r->v(0)),
                "una posizione da 0 m in poi", "scrivere una posizione non negativa");
         return out.front();
     }
     if (r && colpa.misure)
         for (const int64_t n : celle(*r))
             if (n < 0 || n > colpa.misure->numero_celle) {
-                errore(colonna_p, cosa + ": cella " + std::to_string(n) + " fuori dal percorso",
+                errore(posto_p, cosa + ": cella " + std::to_string(n) + " fuori dal percorso",
                        metri(x), "celle da 0 a " + std::to_string(colpa.misure->numero_celle),
                        "portare il record e le sue celle entro la linea");
                 return out.front();
@@ -353,7 +371,7 @@ Segnalazione errore_del_record(const Colpa& colpa) {
             try {
                 (void)codifica_velocita_indicatore(vd, vs);
             } catch (const GuastoLettura&) {
-                errore(r->valori[i].colonna,
+                errore(posto(&r->valori[i]),
                        cosa + ": velocita' dell'indicatore fuori dal campo di 16 bit",
                        std::to_string(vs) + " e " + std::to_string(vd),
                        "velocita' che danno round(destra / 5 + sinistra x 20) da -32768 a 32767",
@@ -376,15 +394,14 @@ Segnalazione errore_del_record(const Colpa& colpa) {
             colpa.tutti->begin(), colpa.tutti->end(),
             [&](const Record& k) { return k.genere == Genere::cartello && k.linea < r->linea; });
         if (prima >= 81) {
-            errore(colonna_chiave, cosa + ": troppi cartelli indicatori",
+            errore(posto_chiave, cosa + ": troppi cartelli indicatori",
                    std::to_string(prima + 1) + " cartelli", "al massimo 81",
                    "togliere cartelli indicatori");
             return out.front();
         }
     }
     errore(
-        colonna_chiave, cosa, r ? leggibile(r->chiave) : "",
-        "un record che il lettore sa collocare",
+        posto_chiave, cosa, r ? leggibile(r->chiave) : "", "un record che il lettore sa collocare",
         "controllare le posizioni (non negative, entro la linea), il numero di cartelli e stazioni "
         "e la lunghezza dei testi");
     return out.front();

@@ -227,13 +227,15 @@ void Passeggiata::ignorata(std::string_view tipo_file, std::string_view extra) {
         return;
     }
     if (!prima_sul_rigo()) return;
-    const std::string vicina = suggerimento(k, file_ == 0);
+    // A key longer than any line of a record is no misspelt key: no name is looked for.
+    const bool lunga = k.size() > limite::byte_riga;
+    const std::string vicina = lunga ? std::string() : suggerimento(k, file_ == 0);
     // A key of the other description: the author put the record in the wrong file.
-    const std::string m = minuscolo_cp1252(k);
+    const std::string m = lunga ? std::string() : minuscolo_cp1252(k);
     bool dell_altra = false;
-    if (file_ == 0)
+    if (!lunga && file_ == 0)
         for (const auto& r : regole_treno) dell_altra = dell_altra || vale(r, k, m);
-    else
+    if (!lunga && file_ != 0)
         for (const auto& r : regole_caratteristiche) dell_altra = dell_altra || vale(r, k, m);
     if (dell_altra) ++l_.altrui[file_];
     if (dell_altra && extra.empty()) {

@@ -14,6 +14,7 @@
 #include "model/grammatica.h"
 #include "model/lettore.h"
 #include "model/limite_descrizione.h"
+#include "verifica/raccolta.h"
 #include "verifica/verifica.h"
 
 namespace scenario::verifica {
@@ -64,7 +65,7 @@ struct Lettura {
 
     std::vector<Valore> valori;          // every record's values, in reading order
     std::vector<Record> record;          // in reading order, line description first
-    std::vector<Segnalazione> avvisi;    // what the walk itself saw
+    Raccolta avvisi;                     // what the walk itself saw
     int32_t linea_generale[2] = {0, 0};  // line of "[generale]" in each file, 0 if none
     bool vuota[2] = {false, false};      // the file holds nothing but blanks
     int32_t propri[2] = {0, 0};          // records read in each file

@@ -61,6 +61,11 @@ std::string piu_vicina(std::string_view parola, const std::vector<std::string>& 
     std::string migliore;
     size_t minima = parola.size() / 3 + 1;
     for (const auto& n : nomi) {
+        // The distance is at least the difference of the lengths: a word far longer or
+        // shorter than a name is no misspelling of it, and is not compared letter by letter.
+        const size_t differenza =
+            parola.size() > n.size() ? parola.size() - n.size() : n.size() - parola.size();
+        if (differenza >= minima) continue;
         const size_t d = distanza(parola, n);
         if (d < minima) {
             minima = d;

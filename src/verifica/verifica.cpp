@@ -1,12 +1,14 @@
 #include "verifica/verifica.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 
 #include "verifica/avvisi.h"
 #include "verifica/errori.h"
 #include "verifica/perdite.h"
+#include "verifica/raccolta.h"
 #include "verifica/record.h"
 
 namespace scenario::verifica {
@@ -39,7 +41,7 @@ std::vector<Segnalazione> verifica(const IngressoVerifica& in) {
     const std::optional<EsitoCompilazione> intera = compilazione_intera(in);
     const bool con_errori = !intera || !pulita(*intera);
     const bool con_perdite = intera && !intera->perdite.prime.empty();
-    std::vector<Segnalazione> dei_record;
+    Raccolta dei_record;
     AvvisiDeiRecord avvisi(in.descrizioni, dei_record);
     const ElencoPerdite nessuna;
     LuoghiPerdite dove(in, con_perdite ? intera->perdite : nessuna);
@@ -51,7 +53,7 @@ std::vector<Segnalazione> verifica(const IngressoVerifica& in) {
             dove.record(r);
         })
                     : OgniRecord([&avvisi](const Record& r) { avvisi.record(r); });
-    const Lettura l = leggi_record(in.descrizioni, in.con_profilo, ogni_record, con_errori);
+    Lettura l = leggi_record(in.descrizioni, in.con_profilo, ogni_record, con_errori);
     avvisi.fine(l);
     std::vector<Segnalazione> tutte;
     // Given in each other's place, every finding follows from that: it is the one told.
@@ -68,11 +70,16 @@ std::vector<Segnalazione> verifica(const IngressoVerifica& in) {
                              linea + " come descrizione del treno"});
         return tutte;
     }
-    if (con_errori) errori(in, l, intera, tutte);
-    if (con_perdite) perdite(in, *intera, dove, tutte);
-    tutte.insert(tutte.end(), l.avvisi.begin(), l.avvisi.end());
-    tutte.insert(tutte.end(), std::make_move_iterator(dei_record.begin()),
-                 std::make_move_iterator(dei_record.end()));
+    std::vector<Segnalazione> trovati;
+    if (con_errori) errori(in, l, intera, trovati);
+    if (con_perdite) perdite(in, *intera, dove, trovati);
+    Raccolta degli_errori;
+    for (Segnalazione& s : trovati) degli_errori.push_back(std::move(s));
+    for (auto* r : {&degli_errori, &l.avvisi, &dei_record}) {
+        std::vector<Segnalazione> raccolte = std::move(*r).risultato();
+        tutte.insert(tutte.end(), std::make_move_iterator(raccolte.begin()),
+                     std::make_move_iterator(raccolte.end()));
+    }
     cause_non_numeriche(tutte);
     // Line description first, then the train's; by line and column; errors before
     // warnings at the same place.
@@ -87,16 +94,45 @@ std::vector<Segnalazione> verifica(const IngressoVerifica& in) {
     return tutte;
 }
 
+namespace {
+
+// "sulla riga 12" / "dalla riga 12 alla riga 40".
+std::string righe(const Segnalazione& s) {
+    const int32_t ultima = std::max(s.linea, s.ultima_linea);
+    return ultima == s.linea
+               ? "sulla riga " + std::to_string(s.linea)
+               : "dalla riga " + std::to_string(s.linea) + " alla riga " + std::to_string(ultima);
+}
+
+// What a finding says it is: of one, of a run of lines, or of those not shown.
+std::string cosa(const Segnalazione& s) {
+    if (s.altri_tipi)
+        return "altre " + std::to_string(s.volte) + " segnalazioni, " + righe(s) +
+               ", non mostrate una per una; la prima: " + s.cosa;
+    if (s.resto)
+        return s.cosa + ": altre " + std::to_string(s.volte) + " volte, " + righe(s) +
+               ", non mostrate una per una";
+    if (s.volte > 1) return s.cosa + ": " + std::to_string(s.volte) + " volte, " + righe(s);
+    return s.cosa;
+}
+
+}  // namespace
+
 std::string riga(const Segnalazione& s) {
     std::string r = s.file + ":" + std::to_string(s.linea) + ":" + std::to_string(s.colonna) +
-                    ": " + (s.gravita == Gravita::errore ? "errore: " : "avviso: ") + s.cosa;
-    r += " (letto \"" + s.letto + "\", atteso " + s.atteso + "): " + s.rimedio;
+                    ": " + (s.gravita == Gravita::errore ? "errore: " : "avviso: ") + cosa(s);
+    r += " (letto \"" + s.letto + "\"";
+    if (s.byte_letto != 0) r += ", " + std::to_string(s.byte_letto) + " byte in tutto";
+    if (s.volte > 1) r += ", alla riga " + std::to_string(s.linea);
+    r += ", atteso " + s.atteso + "): " + s.rimedio;
     return r;
 }
 
 int32_t conta(const std::vector<Segnalazione>& tutte, Gravita g) {
-    return static_cast<int32_t>(std::count_if(
-        tutte.begin(), tutte.end(), [g](const Segnalazione& s) { return s.gravita == g; }));
+    int64_t n = 0;
+    for (const Segnalazione& s : tutte)
+        if (s.gravita == g) n += s.volte;
+    return static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX));
 }
 
 std::string riepilogo(const std::vector<Segnalazione>& tutte) {

@@ -26,6 +26,13 @@ struct Segnalazione {
     std::string atteso;
     std::string rimedio;
     bool non_numerico = false;  // a value not written as a number, which reads as 0
+    // When it stands for several findings of one kind (raccolta.h): the last line of the
+    // run of lines and how many findings; with `resto`, those not shown one by one.
+    int32_t ultima_linea = 0;
+    int32_t volte = 1;
+    bool resto = false;
+    bool altri_tipi = false;  // the rest of every kind past the report's size
+    size_t byte_letto = 0;    // the length of `letto` before it was cut; 0: not cut
 };
 
 // What a compile of a pair of descriptions ends with.
@@ -48,9 +55,11 @@ struct IngressoVerifica {
 // takes in silence and an author almost never means), by file and line.
 std::vector<Segnalazione> verifica(const IngressoVerifica& in);
 
-// "FILE:LINE:COLUMN: errore: ..." / "...: avviso: ...", one line without its end.
+// "FILE:LINE:COLUMN: errore: ..." / "...: avviso: ...", one line without its end; a
+// finding that stands for several says how many and on which lines.
 std::string riga(const Segnalazione& s);
-// The one closing line: how many errors and warnings.
+// The one closing line: how many errors and warnings, each finding a group stands for
+// counted.
 std::string riepilogo(const std::vector<Segnalazione>& tutte);
 int32_t conta(const std::vector<Segnalazione>& tutte, Gravita g);
 
