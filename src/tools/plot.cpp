@@ -12,12 +12,14 @@
 #include "tools/coerenza.h"
 #include "tools/dump.h"
 #include "tools/file_scenario.h"
+#include "tools/elementi_linea.h"
 #include "tools/grafico.h"
+#include "tools/pagina.h"
 
 namespace scenario::strumenti {
 
 const char* const uso_plot =
-    "uso: scenario-plot [--out FILE.svg] [--da KM] [--a KM] LINEA_linea.dat LINEA_TRENO.dat "
+    "uso: scenario-plot [--html] [--out FILE] [--da KM] [--a KM] LINEA_linea.dat LINEA_TRENO.dat "
     "LINEA_TRENO.sim\n"
     "     scenario-plot --help | --version\n"
     "Disegna uno scenario compilato in una sola immagine SVG: la pianta della linea con\n"
@@ -26,9 +28,13 @@ const char* const uso_plot =
     "montagna, i rallentamenti e i codici. Ogni segno mostra i suoi campi decodificati\n"
     "quando il puntatore vi si ferma.\n"
     "--da KM --a KM disegna solo il tratto dal km KM al km KM, su ogni pannello.\n"
+    "--html scrive invece una pagina interattiva (un solo file, che si apre senza rete):\n"
+    "la pianta e i pannelli lungo il percorso su un solo asse dei km, da avvicinare con la\n"
+    "rotella o trascinando una finestra, la lettura dei valori sotto il puntatore e la\n"
+    "tabella delle stazioni.\n"
     "I tre file vanno in qualsiasi ordine; ognuno si riconosce dalla fine del nome, e\n"
     "devono venire da una sola compilazione.\n"
-    "Uscita predefinita: il nome del file .sim con .svg al posto di .sim.\n"
+    "Uscita predefinita: il nome del file .sim con .svg (o .html) al posto di .sim.\n"
     "Stato di uscita: 0 fatto, 1 un file non si legge, non si decodifica o non si scrive,\n"
     "o i file non sono dello stesso scenario, 64 uso errato.\n";
 
@@ -37,6 +43,7 @@ namespace {
 struct Richiesta {
     bool aiuto = false;
     bool versione = false;
+    bool html = false;
     std::optional<std::filesystem::path> uscita;
     TrattoDaDisegnare tratto;
     std::optional<std::filesystem::path> file[3];  // indexed by GenereFile
@@ -66,7 +73,12 @@ void assegna(Richiesta& r, const std::string& a) {
 Richiesta interpreta(const std::vector<std::string>& argomenti) {
     Richiesta r;
     const auto riga = analizza_opzioni(
-        argomenti, {{"help", false, 'h'}, {"version"}, {"out", true}, {"da", true}, {"a", true}});
+        argomenti, {{"help", false, 'h'},
+                    {"version"},
+                    {"html"},
+                    {"out", true},
+                    {"da", true},
+                    {"a", true}});
     if (const auto* e = std::get_if<ErroreRiga>(&riga)) {
         r.errore = e->perche;
         return r;
@@ -74,6 +86,7 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
     const RigaComando& c = std::get<RigaComando>(riga);
     r.aiuto = c.ha("help");
     r.versione = c.ha("version");
+    r.html = c.ha("html");
     if (c.ha("out")) r.uscita = c.valore("out");
     for (const auto& [nome, valore] : c.opzioni) {
         if (nome != "da" && nome != "a") continue;
@@ -102,7 +115,7 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
 GraficoDeiFile grafico_dei_file(const std::filesystem::path& nome_profilo,
                                 const std::filesystem::path& nome_celle,
                                 const std::filesystem::path& nome_voci,
-                                const TrattoDaDisegnare& tratto, std::ostream& err) {
+                                const TrattoDaDisegnare& tratto, std::ostream& err, bool html) {
     std::optional<FileScenario> voci, celle;
     Piano piano;
     bool difetti = false;
@@ -127,7 +140,16 @@ GraficoDeiFile grafico_dei_file(const std::filesystem::path& nome_profilo,
                "di una sola compilazione\n";
         return {uscita_file_difettoso, {}};
     }
-    return {uscita_ok, disegna_grafico(piano, celle->celle, voci->voci, tratto)};
+    if (!html) return {uscita_ok, disegna_grafico(piano, celle->celle, voci->voci, tratto)};
+    std::string dati = dati_pagina(piano, celle->celle, voci->voci);
+    if (tratto.da || tratto.a) {
+        dati.pop_back();  // the closing brace: the view the page opens on goes last
+        dati += ",\"vista\":[" + std::to_string(tratto.da.value_or(0)) + "," +
+                (tratto.a ? std::to_string(*tratto.a) : "null") + "]}";
+    }
+    const auto e = elementi_linea(celle->celle, voci->voci);
+    const std::string titolo = e.nome_linea + (e.nome_treno.empty() ? "" : " \u2014 " + e.nome_treno);
+    return {uscita_ok, pagina_html(titolo, dati)};
 }
 
 int esegui_plot(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err) {
@@ -147,10 +169,10 @@ int esegui_plot(const std::vector<std::string>& argomenti, std::ostream& out, st
     const auto& nome_voci = *r.file[static_cast<int>(GenereFile::voci)];
     const GraficoDeiFile g =
         grafico_dei_file(*r.file[static_cast<int>(GenereFile::profilo)],
-                         *r.file[static_cast<int>(GenereFile::percorso)], nome_voci, r.tratto, err);
+                         *r.file[static_cast<int>(GenereFile::percorso)], nome_voci, r.tratto, err, r.html);
     if (g.stato != uscita_ok) return g.stato;
     const auto destinazione =
-        r.uscita ? *r.uscita : std::filesystem::path(nome_voci).replace_extension(".svg");
+        r.uscita ? *r.uscita : std::filesystem::path(nome_voci).replace_extension(r.html ? ".html" : ".svg");
     try {
         sostituisci_file(destinazione, g.svg);
     } catch (const ErroreFile& e) {
