@@ -88,10 +88,23 @@
       this.add('<rect x="' + x.toFixed(1) + '" y="' + y.toFixed(1) + '" width="' + Math.max(0, w).toFixed(1) +
         '" height="' + Math.max(0, h).toFixed(1) + '" class="' + c + '"' + titolo(t, 'rect'));
     }
-    poli(punti, c, chiuso) {
-      if (punti.length < 2) return;
+    // A polyline without the points that lie on a straight run across or up and down
+    // between their neighbours (a line of steps keeps its corners only), nor those
+    // within a tenth of a pixel of the point before.
+    poli(punti, c, chiuso, minimo = 0.1) {
+      if (punti.length < 4) return;
+      const n = punti.length / 2, tenuti = [punti[0], punti[1]];
+      for (let i = 1; i < n; ++i) {
+        const x = punti[2 * i], y = punti[2 * i + 1], px = tenuti[tenuti.length - 2], py = tenuti[tenuti.length - 1];
+        if (Math.abs(x - px) < minimo && Math.abs(y - py) < minimo && i < n - 1) continue;
+        if (i < n - 1 && tenuti.length >= 2) {
+          const nx = punti[2 * i + 2], ny = punti[2 * i + 3];
+          if ((py === y && y === ny && (px - x) * (x - nx) >= 0) || (px === x && x === nx && (py - y) * (y - ny) >= 0)) continue;
+        }
+        tenuti.push(x, y);
+      }
       let s = '';
-      for (let i = 0; i < punti.length; i += 2) s += punti[i].toFixed(1) + ',' + punti[i + 1].toFixed(1) + ' ';
+      for (let i = 0; i < tenuti.length; i += 2) s += tenuti[i].toFixed(1) + ',' + tenuti[i + 1].toFixed(1) + ' ';
       this.add('<' + (chiuso ? 'polygon' : 'polyline') + ' points="' + s + '" class="' + c + '"/>');
     }
     forma(g, x, y, t) {
@@ -139,7 +152,10 @@
       return false;
     }
   }
-  function titolo(t, tag) { return t ? '><title>' + esc(t) + '</title></' + tag + '>' : '/>'; }
+  // Marks carry no tooltip of their own: the readout under the pointer describes every
+  // feature near it, and a title per mark would make the overview of a long line several
+  // times larger to parse.
+  function titolo() { return '/>'; }
 
   // ---- the data of the line ----
   let celle = 0, lunghezza = 1, segni = [];
@@ -321,7 +337,7 @@
     ctx.piano = { proietta, metri, punti: girati.map(g => [ox + (g[0] - lu) * scala, oy + (g[1] - lv) * scala]) };
     const punti = [];
     for (const p of ctx.piano.punti) { punti.push(p[0], p[1]); d.occupa({ x0: p[0] - 3, y0: p[1] - 3, x1: p[0] + 3, y1: p[1] + 3 }); }
-    T.poli(punti, 'linea');
+    T.poli(punti, 'linea', false, 0.7);
     // Scale bar.
     const barra = (() => { const mx = disp / scala / 5, p = Math.pow(10, Math.floor(Math.log10(mx))); return 5 * p <= mx ? 5 * p : 2 * p <= mx ? 2 * p : p; })();
     const yb = basso - 16, x1b = destra, x0b = x1b - barra * scala;
@@ -462,8 +478,10 @@
     for (let c = c0; c <= c1; ++c) lim = Math.max(lim, Math.abs(k[c]));
     const d = apri(ctx, 'pannello-curve', 'Curvatura dalla pianta (1/km; curve a destra in alto), raggi in metri', cima, cima + 70);
     const p = pannello(ctx, d, cima, 70, -lim, lim, '1/km', false);
-    // One bar per run of cells turning the same way, merged within a pixel.
+    // One bar per run of cells turning the same way, merged within a pixel; the bars of
+    // each side one path.
     let ultimaX = -10;
+    const barre = ['', ''];
     for (let c = c0; c <= c1; ++c) {
       if (!k[c]) continue;
       let b = c, piu = k[c];
@@ -471,16 +489,16 @@
       const m0 = Math.max(vista.da, 50 * (c - 1)), m1 = Math.min(vista.a, 50 * b);
       const x0 = x(m0), w = Math.max(1, x(m1) - x0);
       const raggio = Math.round(1000 / Math.abs(piu));
-      const tt = 'curva ' + (piu > 0 ? 'a destra' : 'a sinistra') + ' dal km ' + km(m0) + ' al km ' + km(m1) + ', raggio ' + raggio + ' m';
       if (x0 + w > ultimaX + 0.5 || w > 1) {
-        if (piu > 0) T.rett(x0, p.y(piu), w, p.y(0) - p.y(piu), 'curva-destra', tt);
-        else T.rett(x0, p.y(0), w, p.y(piu) - p.y(0), 'curva-sinistra', tt);
+        barre[piu > 0 ? 0 : 1] += 'M' + x0.toFixed(1) + ' ' + p.y(0).toFixed(1) + 'V' + p.y(piu).toFixed(1) + 'h' + w.toFixed(1) + 'V' + p.y(0).toFixed(1) + 'z';
         ultimaX = x0 + w;
       }
       const t = 'R ' + raggio;
       if (w > larghezzaTesto(t, 9) + 4) T.etichetta(d, x0 + w / 2, piu > 0 ? p.y(piu) : p.y(piu), t, 9, 'n-raggio', piu > 0 ? -1 : 1, 2);
       c = b;
     }
+    if (barre[0]) T.add('<path class="curva-destra" d="' + barre[0] + '"/>');
+    if (barre[1]) T.add('<path class="curva-sinistra" d="' + barre[1] + '"/>');
     T.add('</g>');
     return p.basso;
   }
