@@ -90,23 +90,29 @@ bool stessi_byte(const TestoDescrizione& a, const TestoDescrizione& b) {
 
 }  // namespace
 
+std::vector<verifica::Segnalazione> segnalazioni_del_compilato(const OpzioniVerifica& o,
+                                                              const IngressoCompilazione& letto,
+                                                              const Compilato& compilato) {
+    verifica::IngressoVerifica in;
+    in.descrizioni = letto.descrizioni;
+    in.descrizioni.linea.nome = o.file_linea;
+    in.descrizioni.treno.nome = o.file_treno;
+    in.con_profilo = letto.con_profilo;
+    const auto altro = compilatore(o.nome_linea, o.nome_treno, in.con_profilo);
+    const auto gia_fatto = esito_del_run(o, letto, compilato);
+    in.compila = [&](const Descrizioni& d) {
+        if (stessi_byte(d.linea, letto.descrizioni.linea) &&
+            stessi_byte(d.treno, letto.descrizioni.treno))
+            return gia_fatto;
+        return altro(d);
+    };
+    return verifica::verifica(in);
+}
+
 void controlla_compilato(const OpzioniVerifica& o, const IngressoCompilazione& letto,
                          const Compilato& compilato) {
     try {
-        verifica::IngressoVerifica in;
-        in.descrizioni = letto.descrizioni;
-        in.descrizioni.linea.nome = o.file_linea;
-        in.descrizioni.treno.nome = o.file_treno;
-        in.con_profilo = letto.con_profilo;
-        const auto altro = compilatore(o.nome_linea, o.nome_treno, in.con_profilo);
-        const auto gia_fatto = esito_del_run(o, letto, compilato);
-        in.compila = [&](const Descrizioni& d) {
-            if (stessi_byte(d.linea, letto.descrizioni.linea) &&
-                stessi_byte(d.treno, letto.descrizioni.treno))
-                return gia_fatto;
-            return altro(d);
-        };
-        const auto tutte = verifica::verifica(in);
+        const auto tutte = segnalazioni_del_compilato(o, letto, compilato);
         // Quiet and without errors, the compile's own report stays as it was.
         const bool da_dire =
             o.silenzioso ? verifica::conta(tutte, verifica::Gravita::errore) > 0 : !tutte.empty();

@@ -45,6 +45,11 @@ std::vector<verifica::Segnalazione> controlla_file(const OpzioniVerifica& o);
 // compile.
 void controlla_compilato(const OpzioniVerifica& o, const IngressoCompilazione& letto,
                          const Compilato& compilato);
+// The same findings as a list, for a program that shows them itself; a checker that
+// fails throws.
+std::vector<verifica::Segnalazione> segnalazioni_del_compilato(const OpzioniVerifica& o,
+                                                              const IngressoCompilazione& letto,
+                                                              const Compilato& compilato);
 
 // One line per finding (warnings only without `silenzioso`) and, when `riepilogo`,
 // the closing summary "<programma>: N errori, M avvisi".

@@ -761,6 +761,52 @@
     imposta(vista.da, vista.a);
   }
 
+  // ---- the watch server's rounds: new data redrawn in the same view, the findings listed ----
+  function mostraEsito(s) {
+    const stato = document.getElementById('stato'), grafico = document.getElementById('grafico');
+    stato.hidden = !s.vecchio && !s.esito;
+    stato.className = s.vecchio ? 'vecchio' : '';
+    stato.textContent = (s.vecchio ? 'Immagine vecchia: \u00e8 quella dell\u2019ultima compilazione riuscita. ' : '') + (s.esito || '');
+    grafico.classList.toggle('vecchio', !!s.vecchio);
+    const lato = document.getElementById('segnalazioni'), elenco = document.getElementById('elenco-segnalazioni');
+    const dettaglio = document.getElementById('dettaglio-segnalazione');
+    lato.hidden = false;
+    elenco.innerHTML = '';
+    dettaglio.hidden = true;
+    if (!s.segnalazioni.length) { const li = document.createElement('li'); li.textContent = 'nessun errore e nessun avviso'; elenco.appendChild(li); }
+    for (const f of s.segnalazioni) {
+      const li = document.createElement('li');
+      li.className = f.gravita;
+      li.textContent = f.file + ':' + f.riga + ': ' + f.gravita + ': ' + f.testo;
+      li.addEventListener('click', () => {
+        dettaglio.hidden = false;
+        dettaglio.textContent = f.file + ', riga ' + f.riga + ', colonna ' + f.colonna + ':\n' + f.linea + '\n' +
+          ' '.repeat(Math.max(0, f.colonna - 1)) + '^';
+      });
+      elenco.appendChild(li);
+    }
+  }
+  window.osserva = async function () {
+    let versione = D.versione ? D.versione - 1 : 0;
+    for (;;) {
+      let s;
+      try {
+        const r = await fetch('/stato?dopo=' + versione, { cache: 'no-store' });
+        s = await r.json();
+      } catch (e) {
+        mostraEsito({ vecchio: true, esito: 'scenario-watch non risponde: l\u2019immagine non si aggiorna', segnalazioni: [] });
+        await new Promise(f => setTimeout(f, 1000));
+        continue;
+      }
+      if (s.versione === versione) continue;
+      const prima = D.versione;
+      versione = s.versione;
+      if (s.dati && s.versione !== prima) { s.dati.versione = s.versione; nuoviDati(s.dati); }
+      mostraEsito(s);
+      window.pagina.aggiornato = { versione: s.versione, vecchio: s.vecchio, t: performance.timeOrigin + performance.now() };
+    }
+  };
+
   window.pagina = { vista: (da, a) => imposta(da, a), stato: () => ({ da: vista.da, a: vista.a, disegno }),
     descrizioneAlMetro, nuoviDati, ultimoDisegno: 0 };
   prepara();
