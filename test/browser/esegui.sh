@@ -2,7 +2,8 @@
 # The page's browser test, as CTest runs it: the built-in scenario compiled in a fresh
 # folder, its page written by scenario-plot --html, then pagina_test.mjs in headless
 # Chromium. Exit 77 (skipped) where node, Chromium or the pinned npm packages are missing.
-#   test/browser/esegui.sh BIN_DIR
+# With "osserva", the watch test instead: osserva_test.mjs on scenario-watch.
+#   test/browser/esegui.sh BIN_DIR [osserva]
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 qui=$(cd "$(dirname "$0")" && pwd)
@@ -11,6 +12,9 @@ command -v node >/dev/null || { echo "node missing: skipped"; exit 77; }
 if [ ! -d "$qui/node_modules/puppeteer-core" ]; then
     (cd "$qui" && npm ci --ignore-scripts --no-audit --no-fund >/dev/null 2>&1) ||
         { echo "npm ci failed (script/setup installs the pinned packages): skipped"; exit 77; }
+fi
+if [ "${2:-}" = osserva ]; then
+    exec node "$qui/osserva_test.mjs" "$bin"
 fi
 lavoro=$(mktemp -d)
 trap 'rm -rf "$lavoro"' EXIT
