@@ -106,6 +106,14 @@ std::variant<Avvio, std::string> avvio(const RigaComando& riga) {
 
 // Only the page and its data: no path of a request ever reaches the disk.
 void instrada(httplib::Server& srv, Osservatore& oss, const std::string& titolo) {
+    // Answers go uncompressed: the server is on this machine, and the library's brotli
+    // takes about a second over the page and data of the longest line. The request is
+    // the server's own object, handed to the handlers as const; dropping the header
+    // there is what turns compression off for the answer.
+    srv.set_pre_routing_handler([](const httplib::Request& q, httplib::Response&) {
+        const_cast<httplib::Request&>(q).headers.erase("Accept-Encoding");
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     srv.Get("/", [&oss, titolo](const httplib::Request&, httplib::Response& r) {
         const StatoOsserva s = oss.stato();
         // The version the page's data is of goes last, so that its first question
@@ -148,7 +156,12 @@ int osserva(const Avvio& a) {
         if (l == linea && t == treno) continue;
         linea = l;
         treno = t;
-        std::cout << oss.ricompila() << std::endl;
+        const auto t0 = std::chrono::steady_clock::now();
+        const std::string esito = oss.ricompila();
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now() - t0)
+                            .count();
+        std::cout << esito << " (" << ms << " ms)" << std::endl;
     }
     oss.sveglia();
     srv.stop();

@@ -31,10 +31,12 @@ for (let i = 0; i < Number(giri); ++i) {
   // The redraw itself runs before the time is taken; a frame more to have it painted.
   await page.evaluate(() => new Promise(f => requestAnimationFrame(() => f())));
   tempi.push(a.t - t0);
+  if (process.env.DETTAGLIO) console.log('ricevuto ' + (a.ricevuto - t0).toFixed(0) + ' ms, ridisegnato ' + (a.t - t0).toFixed(0) + ' ms');
 }
 tempi.sort((a, b) => a - b);
 console.log('dal salvataggio alla pagina ridisegnata (ms), ' + giri + ' salvataggi: mediana ' +
   tempi[Math.floor(tempi.length / 2)].toFixed(0) + ', minimo ' + tempi[0].toFixed(0) + ', massimo ' + tempi[tempi.length - 1].toFixed(0));
+if (process.env.DETTAGLIO) console.log(uscita);
 await chiudi(browser);
 watch.kill('SIGINT');
 await new Promise(f => watch.on('exit', f));

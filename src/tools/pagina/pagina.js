@@ -799,11 +799,12 @@
         continue;
       }
       if (s.versione === versione) continue;
+      const ricevuto = performance.timeOrigin + performance.now();
       const prima = D.versione;
       versione = s.versione;
       if (s.dati && s.versione !== prima) { s.dati.versione = s.versione; nuoviDati(s.dati); }
       mostraEsito(s);
-      window.pagina.aggiornato = { versione: s.versione, vecchio: s.vecchio, t: performance.timeOrigin + performance.now() };
+      window.pagina.aggiornato = { versione: s.versione, vecchio: s.vecchio, ricevuto, t: performance.timeOrigin + performance.now() };
     }
   };
 
