@@ -110,14 +110,15 @@ Misura nel_browser(const fs::path& chrome, const std::string& svg, const fs::pat
     return m;
 }
 
-// The labels the plot counted: "N labels placed" or "all N labels placed", and "M left out".
+// The labels the plot counted: "N etichette collocate" or "tutte le N etichette collocate",
+// and "M lasciate fuori" (or one of each, in the singular).
 struct Conteggi {
     int collocate = -1, tralasciate = 0;
 };
 Conteggi conteggi(const std::string& svg) {
     Conteggi c;
     std::smatch s;
-    if (std::regex_search(svg, s, std::regex("(\\d+) labels placed(, (\\d+) left out)?"))) {
+    if (std::regex_search(svg, s, std::regex("(\\d+) etichett[ae] collocat[ae](, (\\d+) lasciat[ae] fuori)?"))) {
         c.collocate = std::stoi(s[1]);
         if (s[3].matched) c.tralasciate = std::stoi(s[3]);
     }
@@ -188,7 +189,8 @@ TEST_P(Browser, NoTwoTextsOverlapAndNoneLeavesItsPanel) {
     EXPECT_EQ(n.collocate, etichette_nel_svg(svg));
     if (k.affollata) {
         EXPECT_GT(n.tralasciate, 0);
-        EXPECT_NE(svg.find(std::to_string(n.tralasciate) + " left out for want of room"),
+        EXPECT_NE(svg.find(std::to_string(n.tralasciate) + (n.tralasciate == 1 ? " lasciata" : " lasciate") +
+                           " fuori per mancanza di spazio"),
                   std::string::npos);
     }
 }

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "tools/campi_cella.h"
+#include "tools/descrizione_segno.h"
 #include "tools/grafico_parti.h"
 #include "tools/testo_leggibile.h"
 
@@ -147,7 +148,7 @@ std::string km(double metri) {
 }
 
 std::string descrizione_cella(const Cella& c, int32_t indice, const Voci& voci) {
-    return in_riga(descrivi_cella(c, indice, &voci));
+    return descrizione_segno(c, indice, voci);
 }
 
 std::vector<Gruppo> raggruppa(const std::vector<PuntoSvg>& punti, double distanza) {
@@ -167,10 +168,10 @@ std::string titolo_gruppo(const Gruppo& g, const char* nome_plurale,
                           const std::vector<std::string>& d) {
     if (g.membri.size() == 1) return d[g.membri[0]];
     constexpr size_t elencati = 6;
-    std::string t = std::to_string(g.membri.size()) + " " + nome_plurale + " within a pixel:";
+    std::string t = std::to_string(g.membri.size()) + " " + nome_plurale + " entro un pixel:";
     for (size_t i = 0; i < g.membri.size() && i < elencati; ++i) t += "\n" + d[g.membri[i]];
     if (g.membri.size() > elencati)
-        t += "\n... and " + std::to_string(g.membri.size() - elencati) + " more";
+        t += "\n... e ancora " + std::to_string(g.membri.size() - elencati);
     return t;
 }
 

@@ -106,7 +106,7 @@ double ader(uint8_t v) {
 double nomi_stazioni(Contesto& c, const ElementiLinea& e, double cima) {
     const double basso = cima + banda_nomi;
     Disposizione d =
-        apri(c.svg, "nomi-stazioni", "Along the route: stations", cima + spazio - 4, basso);
+        apri(c.svg, "nomi-stazioni", "Lungo il percorso: stazioni", cima + spazio - 4, basso);
     for (const auto& s : e.stazioni)
         if (c.v.contiene(s.progressiva))
             etichetta(c.svg, d, {c.v.x(s.progressiva), basso, s.nome, 10, "n-stazione-piccolo", -1},
@@ -129,9 +129,9 @@ double disegna_quota(Contesto& c, const std::vector<Cella>& celle, double cima) 
     double passo = 1;
     const Pannello p = pannello(cima, 120, lo, hi, passo);
     Disposizione d =
-        apri(c.svg, "pannello-quota", "Height from the gradients (m above the start of the line)",
+        apri(c.svg, "pannello-quota", "Quota dalle pendenze (m sopra l'inizio della linea)",
              cima, p.basso());
-    cornice(c.svg, d, c.v, p, passo, "height (m)");
+    cornice(c.svg, d, c.v, p, passo, "quota (m)");
     for (const auto& k : q)
         if (k.metri >= c.v.da) linea.push_back({c.v.x(k.metri), p.y(k.metri_quota)});
     linea = inviluppo(linea);
@@ -179,9 +179,10 @@ std::vector<Curva> curve(const Piano& piano, const Vista& v, std::vector<Colonna
 }
 
 std::string titolo_curva(const Curva& k) {
-    return std::string(k.turno > 0 ? "right-hand" : "left-hand") + " curve from " +
-           std::to_string(k.da) + " to " + std::to_string(k.a) + " m (km " + km(k.da) + " to " +
-           km(k.a) + "), turn " + num(std::abs(k.turno) * 1000) + " per km (radius about " +
+    return std::string("curva a ") + (k.turno > 0 ? "destra" : "sinistra") + " da " +
+           std::to_string(k.da) + " a " + std::to_string(k.a) + " m (dal km " + km(k.da) +
+           " al km " + km(k.a) + "), svolta di " + num(std::abs(k.turno) * 1000) +
+           " per km (raggio di circa " +
            std::to_string(static_cast<long>(std::lround(1 / std::abs(k.turno)))) + " m)";
 }
 
@@ -194,7 +195,7 @@ double disegna_curvatura(Contesto& c, const Piano& piano, double cima) {
     double passo = 1;
     const Pannello p = pannello(cima, 70, -lim, lim, passo);
     Disposizione d =
-        apri(c.svg, "pannello-curve", "Curvature from the plan (turn per km; right-hand curves up)",
+        apri(c.svg, "pannello-curve", "Curvatura dalla pianta (svolta per km; curve a destra in alto)",
              cima, p.basso());
     cornice(c.svg, d, c.v, p, passo, "1/km");
     // Each curve a bar, merged where curves fall within a pixel.
@@ -212,7 +213,7 @@ double disegna_curvatura(Contesto& c, const Piano& piano, double cima) {
             basso = std::min(basso, k[i].turno * 1000);
         }
         const double x0 = c.v.x(da), w = std::max(1.0, c.v.x(a + 1) - x0);
-        const std::string t = titolo_gruppo(g, "curves", descrizioni);
+        const std::string t = titolo_gruppo(g, "curve", descrizioni);
         if (alto > 0) c.svg.rettangolo(x0, p.y(alto), w, p.y(0) - p.y(alto), "curva-destra", t);
         if (basso < 0) c.svg.rettangolo(x0, p.y(0), w, p.y(basso) - p.y(0), "curva-sinistra", t);
     }
@@ -236,8 +237,8 @@ double disegna_velocita(Contesto& c, const std::vector<Cella>& celle, const Elem
     double passo = 1;
     const Pannello p = pannello(cima, 90, 0, std::max(hi, 10.0), passo);
     Disposizione d = apri(c.svg, "pannello-velocita",
-                          "Line speed limit (km/h), slowdowns and speed boards", cima, p.basso());
-    cornice(c.svg, d, c.v, p, passo, "speed (km/h)");
+                          "Limite di velocita' della linea (km/h), rallentamenti e tabelle di velocita'", cima, p.basso());
+    cornice(c.svg, d, c.v, p, passo, "velocita' (km/h)");
     c.svg.polilinea(gradini(tr, vel, c.v, p), "velocita", "velocita");
     for (const auto& r : e.rallentamenti) {
         if (!c.v.contiene(metro_della_cella(r.cella))) continue;
@@ -269,7 +270,7 @@ double disegna_velocita(Contesto& c, const std::vector<Cella>& celle, const Elem
     for (const auto& g : gruppi) {
         const PuntoSvg q = g.punto;
         c.svg.rettangolo(q.x - 3, q.y - 3, 6, 6, "tabella",
-                         titolo_gruppo(g, "speed boards", descrizioni));
+                         titolo_gruppo(g, "tabelle di velocita'", descrizioni));
         d.occupa({q.x - 3, q.y - 3, q.x + 3, q.y + 3});
     }
     for (const auto& g : gruppi)
@@ -285,8 +286,8 @@ double disegna_aderenza(Contesto& c, const std::vector<Cella>& celle, double cim
     const auto tr = tratti(celle, &Cella::aderenza);
     double passo = 1;
     const Pannello p = pannello(cima, 64, 0, std::max(100.0, massimo(tr, ader, c.v)), passo);
-    Disposizione d = apri(c.svg, "pannello-aderenza", "Adhesion (%)", cima, p.basso());
-    cornice(c.svg, d, c.v, p, passo, "adhesion (%)");
+    Disposizione d = apri(c.svg, "pannello-aderenza", "Aderenza (%)", cima, p.basso());
+    cornice(c.svg, d, c.v, p, passo, "aderenza (%)");
     c.svg.polilinea(gradini(tr, ader, c.v, p), "aderenza", "aderenza");
     c.svg.chiudi_gruppo();
     return p.basso();
@@ -309,11 +310,11 @@ void tacche_corsia(Contesto& c, const std::vector<Puntuale>& v, double y, const 
 
 double disegna_corsie(Contesto& c, const std::vector<Cella>& celle, const ElementiLinea& e,
                       double cima) {
-    const char* nomi[] = {"mountain",     "signals",   "signs",
-                          "speed boards", "slowdowns", "code points"};
+    const char* nomi[] = {"montagna", "segnali",        "cartelli",
+                          "tabelle",  "rallentamenti", "punti di codice"};
     constexpr int corsie = 6;
     const double alto = cima + corsie * altezza_corsia;
-    Disposizione d = apri(c.svg, "pannello-corsie", "Features along the route", cima, alto);
+    Disposizione d = apri(c.svg, "pannello-corsie", "Elementi lungo il percorso", cima, alto);
     c.svg.rettangolo(sinistra, cima, destra - sinistra, alto - cima, "cornice");
     for (int i = 0; i < corsie; ++i) {
         const double y = cima + i * altezza_corsia;
@@ -326,15 +327,15 @@ double disegna_corsie(Contesto& c, const std::vector<Cella>& celle, const Elemen
         const std::string classe = "montagna" + std::to_string(std::clamp<int>(t.valore, 1, 3));
         c.svg.rettangolo(c.v.x(m0), cima + 3, std::max(1.5, c.v.x(m1) - c.v.x(m0)),
                          altezza_corsia - 6, classe,
-                         "mountain stretch of type " + std::to_string(t.valore) + ", cells " +
-                             std::to_string(t.da) + " to " + std::to_string(t.a) + " (" + num(m0) +
-                             " to " + num(m1) + " m)");
+                         "tratto di montagna di tipo " + std::to_string(t.valore) + ", celle da " +
+                             std::to_string(t.da) + " a " + std::to_string(t.a) + " (da " +
+                             num(m0) + " a " + num(m1) + " m)");
     }
-    tacche_corsia(c, e.segnali, cima + altezza_corsia, "tacca-segnale", "signals");
-    tacche_corsia(c, e.cartelli, cima + 2 * altezza_corsia, "tacca-cartello", "signs");
-    tacche_corsia(c, e.tabelle, cima + 3 * altezza_corsia, "tacca-tabella", "speed boards");
-    tacche_corsia(c, e.rallentamenti, cima + 4 * altezza_corsia, "codice", "slowdown cells");
-    tacche_corsia(c, e.codici, cima + 5 * altezza_corsia, "codice", "code points");
+    tacche_corsia(c, e.segnali, cima + altezza_corsia, "tacca-segnale", "segnali");
+    tacche_corsia(c, e.cartelli, cima + 2 * altezza_corsia, "tacca-cartello", "cartelli");
+    tacche_corsia(c, e.tabelle, cima + 3 * altezza_corsia, "tacca-tabella", "tabelle di velocita'");
+    tacche_corsia(c, e.rallentamenti, cima + 4 * altezza_corsia, "codice", "celle di rallentamento");
+    tacche_corsia(c, e.codici, cima + 5 * altezza_corsia, "codice", "punti di codice");
     c.svg.chiudi_gruppo();
     return alto;
 }
@@ -351,7 +352,7 @@ double asse_x(Svg& svg, const Vista& a, double cima) {
         svg.linea(a.x(m), cima, a.x(m), cima + 6, "tacca");
         testo_fisso(svg, d, a.x(m), cima + 18, km(m), 11, "asse", "middle");
     }
-    testo_fisso(svg, d, (sinistra + destra) / 2, cima + 34, "route position (km)", 12, "nome-asse",
+    testo_fisso(svg, d, (sinistra + destra) / 2, cima + 34, "progressiva lungo il percorso (km)", 12, "nome-asse",
                 "middle");
     svg.chiudi_gruppo();
     return cima + 42;

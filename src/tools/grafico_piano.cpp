@@ -93,15 +93,16 @@ void disegna_zone(Contesto& c, const std::vector<StazioneLinea>& stazioni) {
         for (int32_t m = da; m < a; m += passo) zona.push_back(c.al_metro(m));
         zona.push_back(c.al_metro(a));
         c.svg.polilinea(zona, "zona", "",
-                        "zone of station " + s.nome + ", " + std::to_string(s.inizio_zona) +
-                            " to " + std::to_string(s.fine_zona) + " m");
+                        "zona della stazione " + s.nome + ", da " +
+                            std::to_string(s.inizio_zona) + " a " + std::to_string(s.fine_zona) +
+                            " m");
     }
 }
 
 std::string titolo_stazione(const StazioneLinea& s) {
-    return "station " + s.nome + ", entry " + std::to_string(s.voce) + ", type " +
-           std::to_string(s.tipo_stazione) + ", reference " + std::to_string(s.progressiva) +
-           " m (km " + km(s.progressiva) + "), zone " + std::to_string(s.inizio_zona) + " to " +
+    return "stazione " + s.nome + ", voce " + std::to_string(s.voce) + ", tipo " +
+           std::to_string(s.tipo_stazione) + ", riferimento a " + std::to_string(s.progressiva) +
+           " m (km " + km(s.progressiva) + "), zona da " + std::to_string(s.inizio_zona) + " a " +
            std::to_string(s.fine_zona) + " m";
 }
 
@@ -110,7 +111,7 @@ void disegna_stazioni(Contesto& c, const std::vector<StazioneLinea>& stazioni) {
         if (s.cella_fine && c.vista.contiene(metro_della_cella(*s.cella_fine))) {
             const PuntoSvg p = c.al_metro(metro_della_cella(*s.cella_fine));
             c.svg.rettangolo(p.x - 2.5, p.y - 2.5, 5, 5, "fine-stazione",
-                             "end of station " + s.nome + ", cell " +
+                             "fine della stazione " + s.nome + ", cella " +
                                  std::to_string(*s.cella_fine) + ", " +
                                  std::to_string(metro_della_cella(*s.cella_fine)) + " m");
             c.segna(p, 3);
@@ -196,7 +197,7 @@ void barra_di_scala(Svg& svg, Disposizione& d, double scala, double basso) {
     svg.linea(x1, y - 4, x1, y + 4, "tacca");
     d.occupa({x0 - 1, y - 5, x1 + 1, y + 5});
     const std::string t =
-        (metri >= 1000 ? km(metri) + " km" : num(metri) + " m") + " (equal scale on both axes)";
+        (metri >= 1000 ? km(metri) + " km" : num(metri) + " m") + " (stessa scala sui due assi)";
     testo_fisso(svg, d, x1, y - 7, t, 11, "asse", "end");
 }
 
@@ -214,10 +215,10 @@ double disegna_piano(Svg& svg, const Piano& piano, const ElementiLinea& e, const
     const Riquadro limiti{4, cima, larghezza - 4, fondo};
     Disposizione d(limiti);
     apri_pannello(svg, "pianta", limiti);
-    testo_fisso(svg, d, sinistra, cima + 15, "Plan of the line", 13, "pannello", "start", true);
+    testo_fisso(svg, d, sinistra, cima + 15, "Pianta della linea", 13, "pannello", "start", true);
     if (campioni.empty()) {
         testo_fisso(svg, d, sinistra, cima + 40,
-                    "no plan: the profile holds no point with both coordinates", 11, "asse");
+                    "nessuna pianta: il profilo non ha punti con entrambe le coordinate", 11, "asse");
         svg.chiudi_gruppo();
         return fondo;
     }
@@ -227,9 +228,9 @@ double disegna_piano(Svg& svg, const Piano& piano, const ElementiLinea& e, const
     disegna_linea(c, campioni, fine);
     disegna_zone(c, e.stazioni);
     disegna_stazioni(c, e.stazioni);
-    const Segni tabelle = disegna_segni(c, e.tabelle, "speed boards", 2);
-    const Segni segnali = disegna_segni(c, e.segnali, "signals", 0);
-    const Segni cartelli = disegna_segni(c, e.cartelli, "signs", 1);
+    const Segni tabelle = disegna_segni(c, e.tabelle, "tabelle di velocita'", 2);
+    const Segni segnali = disegna_segni(c, e.segnali, "segnali", 0);
+    const Segni cartelli = disegna_segni(c, e.cartelli, "cartelli", 1);
     // Labels by priority: stations, speed boards, signals, signs, kilometre posts.
     for (const auto& s : e.stazioni)
         if (v.contiene(s.progressiva)) {
