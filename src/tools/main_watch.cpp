@@ -40,9 +40,9 @@ const Programma programma_osserva{
 
 // Dati that draw an empty line, for a page opened before the first good compile.
 const char* const dati_vuoti =
-    "{\"linea\":\"\",\"treno\":\"\",\"lunghezza\":1,\"quota\":[0,0],\"pendenza\":[0,0],"
-    "\"limite\":[0,0],\"vigore\":[0,0],\"aderenza\":[0,0],\"montagna\":[0,0],\"curva\":[0,0],"
-    "\"piano\":[],\"stazioni\":[],\"orari\":[],\"segni\":[]}";
+    "{\"linea\":\"\",\"treno\":\"\",\"lunghezza\":1,\"pendenza\":[0,2],\"limite\":[0,2],"
+    "\"vigore\":[0,2],\"aderenza\":[0,2],\"montagna\":[0,2],\"curva\":[0,2],\"piano\":[],"
+    "\"stazioni\":[],\"orari\":[],\"segni\":[]}";
 
 std::atomic<bool> fermati{false};
 extern "C" void al_segnale(int) {

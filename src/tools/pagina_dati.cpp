@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "model/codifica_cella.h"
-#include "tools/altimetria.h"
 #include "tools/descrizione_segno.h"
 #include "tools/elementi_linea.h"
 #include "tools/grafico_parti.h"
@@ -36,6 +35,25 @@ void lista(std::string& out, const char* nome, size_t n, F valore) {
     for (size_t i = 0; i < n; ++i) {
         if (i) out += ',';
         out += valore(i);
+    }
+    out += ']';
+}
+
+// A value per cell as runs: value, count, value, count ... (the line's attributes change
+// seldom, so the longest line's lists shrink to a few hundred runs).
+template <class F>
+void lista_a_tratti(std::string& out, const char* nome, size_t n, F valore) {
+    out += ",\"";
+    out += nome;
+    out += "\":[";
+    size_t i = 0;
+    while (i < n) {
+        const std::string v = valore(i);
+        size_t j = i + 1;
+        while (j < n && valore(j) == v) ++j;
+        if (i) out += ',';
+        out += v + "," + std::to_string(j - i);
+        i = j;
     }
     out += ']';
 }
@@ -71,15 +89,21 @@ std::vector<double> curvature(const Piano& piano, size_t celle) {
     return k;
 }
 
+// The plan every 50 m in tenths of a metre: the first point whole, then each point as
+// its step from the one before (steps of at most 500 tenths), which the page sums back
+// exactly.
 void piano_ogni_50(std::string& out, const Piano& piano, int32_t lunghezza) {
     out += ",\"piano\":[";
     const int32_t fine = std::min(piano.ultimo_metro(), lunghezza);
-    bool primo = true;
+    long long px = 0, py = 0;
     for (int32_t m = 0; m <= fine; m += 50) {
         const Punto p = *piano.al_metro(m);
-        if (!primo) out += ',';
-        primo = false;
-        out += decimale(p.x, 1) + "," + decimale(p.y, 1);
+        const long long x = std::llround(std::clamp(p.x, -1e15, 1e15) * 10);
+        const long long y = std::llround(std::clamp(p.y, -1e15, 1e15) * 10);
+        if (m) out += ',';
+        out += std::to_string(x - px) + "," + std::to_string(y - py);
+        px = x;
+        py = y;
     }
     out += ']';
 }
@@ -144,20 +168,21 @@ std::string dati_pagina(const Piano& piano, const std::vector<Cella>& celle, con
     std::string out = "{\"linea\":" + stringa_json(e.nome_linea) +
                       ",\"treno\":" + stringa_json(e.nome_treno) +
                       ",\"lunghezza\":" + std::to_string(lunghezza);
-    const auto q = quote(celle, static_cast<int32_t>(50 * celle.size()));
-    lista(out, "quota", q.size(), [&](size_t i) { return decimale(q[i].metri_quota, 2); });
-    lista(out, "pendenza", celle.size(),
-          [&](size_t i) { return std::to_string(i ? per_mille(celle[i].pendenza) : 0); });
-    lista(out, "limite", celle.size(),
-          [&](size_t i) { return std::to_string(km_h(celle[i].vel_limite)); });
+    // The heights are the page's own sums of the gradients: cell c climbs its per mille
+    // over 50 m, as the plot's height line does.
+    lista_a_tratti(out, "pendenza", celle.size(),
+                   [&](size_t i) { return std::to_string(i ? per_mille(celle[i].pendenza) : 0); });
+    lista_a_tratti(out, "limite", celle.size(),
+                   [&](size_t i) { return std::to_string(km_h(celle[i].vel_limite)); });
     const auto vigore = velocita_in_vigore(celle);
-    lista(out, "vigore", celle.size(), [&](size_t i) { return std::to_string(vigore[i]); });
-    lista(out, "aderenza", celle.size(),
-          [&](size_t i) { return std::to_string(celle[i].aderenza); });
-    lista(out, "montagna", celle.size(),
-          [&](size_t i) { return std::to_string(celle[i].montagna); });
+    lista_a_tratti(out, "vigore", celle.size(),
+                   [&](size_t i) { return std::to_string(vigore[i]); });
+    lista_a_tratti(out, "aderenza", celle.size(),
+                   [&](size_t i) { return std::to_string(celle[i].aderenza); });
+    lista_a_tratti(out, "montagna", celle.size(),
+                   [&](size_t i) { return std::to_string(celle[i].montagna); });
     const auto k = curvature(piano, celle.size());
-    lista(out, "curva", k.size(), [&](size_t i) { return decimale(k[i], 3); });
+    lista_a_tratti(out, "curva", k.size(), [&](size_t i) { return decimale(k[i], 3); });
     piano_ogni_50(out, piano, lunghezza);
     stazioni(out, e);
     orari(out, e, voci);

@@ -23,6 +23,7 @@ async function apertura(file) {
   return t;
 }
 const tv = await apertura(vuota), tp = await apertura(pagina);
+if (errori.length) { console.log('la pagina ha errori: ' + errori.join('\n')); process.exit(1); }
 console.log('apertura (ms): pagina vuota ' + mediana(tv).toFixed(1) + ', pagina ' + mediana(tp).toFixed(1) +
   ' (rapporto ' + (mediana(tp) / mediana(tv)).toFixed(2) + '); mediane di ' + giri);
 const passi = await page.evaluate(async () => {

@@ -53,6 +53,10 @@
   }
   function num(v) { return String(Math.round(v * 100) / 100); }
 
+  // A coordinate to a tenth of a pixel, without a trailing ".0": the overview of the
+  // longest line writes tens of thousands of them.
+  function f1(v) { return String(Math.round(v * 10) / 10); }
+
   // ---- free places for labels: a grid of cells holding the taken boxes ----
   class Disposizione {
     constructor(l) { this.l = l; this.lato = 24; this.celle = new Map(); }
@@ -81,12 +85,12 @@
     constructor() { this.parti = []; this.contati = { collocate: 0, tralasciate: 0 }; }
     add(s) { this.parti.push(s); }
     linea(x0, y0, x1, y1, c) {
-      this.add('<line x1="' + x0.toFixed(1) + '" y1="' + y0.toFixed(1) + '" x2="' + x1.toFixed(1) +
-        '" y2="' + y1.toFixed(1) + '" class="' + c + '"/>');
+      this.add('<line x1="' + f1(x0) + '" y1="' + f1(y0) + '" x2="' + f1(x1) +
+        '" y2="' + f1(y1) + '" class="' + c + '"/>');
     }
     rett(x, y, w, h, c, t) {
-      this.add('<rect x="' + x.toFixed(1) + '" y="' + y.toFixed(1) + '" width="' + Math.max(0, w).toFixed(1) +
-        '" height="' + Math.max(0, h).toFixed(1) + '" class="' + c + '"' + titolo(t, 'rect'));
+      this.add('<rect x="' + f1(x) + '" y="' + f1(y) + '" width="' + f1(Math.max(0, w)) +
+        '" height="' + f1(Math.max(0, h)) + '" class="' + c + '"' + titolo(t, 'rect'));
     }
     // A polyline without the points that lie on a straight run across or up and down
     // between their neighbours (a line of steps keeps its corners only), nor those
@@ -104,21 +108,21 @@
         tenuti.push(x, y);
       }
       let s = '';
-      for (let i = 0; i < tenuti.length; i += 2) s += tenuti[i].toFixed(1) + ',' + tenuti[i + 1].toFixed(1) + ' ';
+      for (let i = 0; i < tenuti.length; i += 2) s += f1(tenuti[i]) + ',' + f1(tenuti[i + 1]) + ' ';
       this.add('<' + (chiuso ? 'polygon' : 'polyline') + ' points="' + s + '" class="' + c + '"/>');
     }
     forma(g, x, y, t) {
       const c = g;
-      if (g === 'segnale') this.add('<polygon points="' + [x, y - 4.5, x - 3.5, y + 2.5, x + 3.5, y + 2.5].map(v => v.toFixed(1)).join(',') + '" class="' + c + '"' + titolo(t, 'polygon'));
+      if (g === 'segnale') this.add('<polygon points="' + [x, y - 4.5, x - 3.5, y + 2.5, x + 3.5, y + 2.5].map(f1).join(',') + '" class="' + c + '"' + titolo(t, 'polygon'));
       else if (g === 'cartello') this.rett(x - 2.5, y - 2.5, 5, 5, c, t);
-      else if (g === 'tabella') this.add('<polygon points="' + [x, y - 4, x + 4, y, x, y + 4, x - 4, y].map(v => v.toFixed(1)).join(',') + '" class="' + c + '"' + titolo(t, 'polygon'));
-      else if (g === 'stazione') this.add('<circle cx="' + x.toFixed(1) + '" cy="' + y.toFixed(1) + '" r="4.5" class="stazione"' + titolo(t, 'circle'));
-      else this.add('<circle cx="' + x.toFixed(1) + '" cy="' + y.toFixed(1) + '" r="2.2" class="' + c + '"' + titolo(t, 'circle'));
+      else if (g === 'tabella') this.add('<polygon points="' + [x, y - 4, x + 4, y, x, y + 4, x - 4, y].map(f1).join(',') + '" class="' + c + '"' + titolo(t, 'polygon'));
+      else if (g === 'stazione') this.add('<circle cx="' + f1(x) + '" cy="' + f1(y) + '" r="4.5" class="stazione"' + titolo(t, 'circle'));
+      else this.add('<circle cx="' + f1(x) + '" cy="' + f1(y) + '" r="2.2" class="' + c + '"' + titolo(t, 'circle'));
     }
     testo(x, y, t, c, ancora, rot) {
-      this.add('<text x="' + x.toFixed(1) + '" y="' + y.toFixed(1) + '" class="' + c + '"' +
+      this.add('<text x="' + f1(x) + '" y="' + f1(y) + '" class="' + c + '"' +
         (ancora && ancora !== 'start' ? ' text-anchor="' + ancora + '"' : '') +
-        (rot ? ' transform="rotate(' + rot + ' ' + x.toFixed(1) + ' ' + y.toFixed(1) + ')"' : '') +
+        (rot ? ' transform="rotate(' + rot + ' ' + f1(x) + ' ' + f1(y) + ')"' : '') +
         '>' + esc(t) + '</text>');
     }
     // A text at a fixed place, taken so that no label covers it.
@@ -159,7 +163,28 @@
 
   // ---- the data of the line ----
   let celle = 0, lunghezza = 1, segni = [];
+  // The lists as the program writes them: runs of equal values, the plan as steps in
+  // tenths of a metre, the heights summed from the gradients.
+  function espandi(a) {
+    let n = 0;
+    for (let i = 1; i < a.length; i += 2) n += a[i];
+    const v = new Float64Array(n);
+    for (let i = 0, k = 0; i < a.length; i += 2) { v.fill(a[i], k, k + a[i + 1]); k += a[i + 1]; }
+    return v;
+  }
   function prepara() {
+    if (!D.espanso) {
+      for (const k of ['pendenza', 'limite', 'vigore', 'aderenza', 'montagna', 'curva']) D[k] = espandi(D[k]);
+      const p = new Float64Array(D.piano.length);
+      let x = 0, y = 0;
+      for (let i = 0; i < p.length; i += 2) { x += D.piano[i]; y += D.piano[i + 1]; p[i] = x / 10; p[i + 1] = y / 10; }
+      D.piano = p;
+      const q = new Float64Array(D.pendenza.length);
+      let somma = 0;
+      for (let i = 1; i < q.length; ++i) { somma += D.pendenza[i]; q[i] = somma / 20; }
+      D.quota = q;
+      D.espanso = true;
+    }
     celle = D.pendenza.length;
     lunghezza = Math.max(1, D.lunghezza);
     segni = D.segni.slice().sort((p, q) => p.m - q.m);
@@ -379,9 +404,15 @@
       if (ultimo && Math.abs(ultimo.p[0] - p[0]) < 1.5 && Math.abs(ultimo.p[1] - p[1]) < 1.5) { ultimo.n.push(s); continue; }
       l.push({ p, n: [s] });
     }
-    for (const g of ['tabella', 'segnale', 'cartello']) for (const k of marchi[g]) {
-      T.forma(g, k.p[0], k.p[1], k.n.map(s => s.d).slice(0, 6).join('\n') + (k.n.length > 6 ? '\n\u2026 e altri ' + (k.n.length - 6) : ''));
-      d.occupa({ x0: k.p[0] - 4, y0: k.p[1] - 4, x1: k.p[0] + 4, y1: k.p[1] + 4 });
+    // The marks of each kind one path: a triangle a signal, a square a sign, a diamond a board.
+    const sagoma = { segnale: 'm0 -4.5l-3.5 7h7z', cartello: 'm-2.5 -2.5h5v5h-5z', tabella: 'm0 -4l4 4l-4 4l-4 -4z' };
+    for (const g of ['tabella', 'segnale', 'cartello']) {
+      let dd = '';
+      for (const k of marchi[g]) {
+        dd += 'M' + f1(k.p[0]) + ' ' + f1(k.p[1]) + sagoma[g];
+        d.occupa({ x0: k.p[0] - 4, y0: k.p[1] - 4, x1: k.p[0] + 4, y1: k.p[1] + 4 });
+      }
+      if (dd) T.add('<path d="' + dd + '" class="' + g + '"/>');
     }
     // Labels by priority: stations, boards, signals, signs, km posts, end of the line.
     for (const s of D.stazioni) if (dentro(s.m)) { const p = proietta(s.m); T.etichetta(d, p[0], p[1], s.n, 12, 'n-stazione', -1, 5, true); }
@@ -392,7 +423,7 @@
     for (let m = Math.ceil(vista.da / pk) * pk; m <= fine; m += pk) {
       if (m <= 0) continue;
       const p = proietta(m);
-      T.add('<circle cx="' + p[0].toFixed(1) + '" cy="' + p[1].toFixed(1) + '" r="1.8" class="km"/>');
+      T.add('<circle cx="' + f1(p[0]) + '" cy="' + f1(p[1]) + '" r="1.8" class="km"/>');
       T.etichetta(d, p[0], p[1], 'km ' + km(m), 9, 'n-km', 1, 2);
     }
     if (lunghezza <= fine && lunghezza >= vista.da) { const p = proietta(lunghezza); T.etichetta(d, p[0], p[1], 'fine linea', 9, 'n-km', 1, 3); }
@@ -490,7 +521,7 @@
       const x0 = x(m0), w = Math.max(1, x(m1) - x0);
       const raggio = Math.round(1000 / Math.abs(piu));
       if (x0 + w > ultimaX + 0.5 || w > 1) {
-        barre[piu > 0 ? 0 : 1] += 'M' + x0.toFixed(1) + ' ' + p.y(0).toFixed(1) + 'V' + p.y(piu).toFixed(1) + 'h' + w.toFixed(1) + 'V' + p.y(0).toFixed(1) + 'z';
+        barre[piu > 0 ? 0 : 1] += 'M' + f1(x0) + ' ' + f1(p.y(0)) + 'V' + f1(p.y(piu)) + 'h' + f1(w) + 'V' + f1(p.y(0)) + 'z';
         ultimaX = x0 + w;
       }
       const t = 'R ' + raggio;
@@ -567,14 +598,16 @@
       c = b;
     }
     const classi = { segnale: 'tacca-segnale', cartello: 'tacca-cartello', tabella: 'tacca-tabella', rallentamento: 'codice', codice: 'codice' };
-    const ultimo = {};
+    // The ticks of each lane one path, a tick a pixel at most.
+    const ultimo = {}, tacche = {};
     for (let i = primoDa(vista.da); i < segni.length && segni[i].m <= vista.a; ++i) {
       const s = segni[i], px = x(s.m);
       if (ultimo[s.g] !== undefined && px - ultimo[s.g] < 1) continue;
       ultimo[s.g] = px;
       const r = CORSIE.findIndex(c => c[0] === s.g);
-      T.add('<line x1="' + px.toFixed(1) + '" y1="' + (cima + r * h + 2) + '" x2="' + px.toFixed(1) + '" y2="' + (cima + r * h + h - 2) + '" class="' + classi[s.g] + '"/>');
+      tacche[s.g] = (tacche[s.g] || '') + 'M' + f1(px) + ' ' + (cima + r * h + 2) + 'v' + (h - 4);
     }
+    for (const g in tacche) T.add('<path d="' + tacche[g] + '" class="' + classi[g] + '"/>');
     ctx.pannelli.push({ nome: 'elementi', cima, basso });
     T.add('</g>');
     return basso;

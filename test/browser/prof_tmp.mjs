@@ -1,0 +1,12 @@
+import { apri, chiudi } from './browser.mjs';
+const { browser, page } = await apri(process.argv[2]);
+const c = await page.target().createCDPSession();
+await c.send('Profiler.enable'); await c.send('Profiler.setSamplingInterval', { interval: 100 }); await c.send('Profiler.start');
+await page.evaluate(() => { for (let i = 0; i < 10; ++i) window.pagina.vista(0, Infinity + i); });
+const { profile } = await c.send('Profiler.stop');
+const byId = new Map(profile.nodes.map(n => [n.id, n]));
+const parent = new Map(); for (const n of profile.nodes) for (const ch of (n.children || [])) parent.set(ch, n.id);
+const tot = new Map();
+profile.samples.forEach((id, i) => { const seen = new Set(); for (let x = id; x !== undefined; x = parent.get(x)) { const n = byId.get(x); const k = n.callFrame.functionName + ':' + n.callFrame.lineNumber; if (seen.has(k)) continue; seen.add(k); tot.set(k, (tot.get(k) || 0) + (profile.timeDeltas[i] || 0) / 1000 / 10); } });
+console.log([...tot.entries()].sort((a, b) => b[1] - a[1]).slice(0, 25).map(([k, v]) => k + ' ' + v.toFixed(1)).join('\n'));
+await chiudi(browser);
