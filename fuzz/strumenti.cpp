@@ -143,7 +143,9 @@ void verifica_plot(const fs::path& p, const fs::path& c, const fs::path& v, uint
     }
     std::ostringstream err;
     const GraficoDeiFile g = grafico_dei_file(p, c, v, tratto, err);
-    esigi(g.stato == uscita_ok || g.stato == uscita_file_difettoso, "stato del grafico");
+    esigi(g.stato == uscita_ok || g.stato == uscita_file_difettoso ||
+              (g.stato == uscita_uso && (tratto.da || tratto.a)),
+          "stato del grafico");
     verifica_pagina(p, c, v, tratto, g.stato);
     if (g.stato != uscita_ok) {
         esigi(g.svg.empty() && !err.str().empty(), "grafico rifiutato senza messaggio");

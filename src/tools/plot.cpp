@@ -14,6 +14,7 @@
 #include "tools/file_scenario.h"
 #include "tools/elementi_linea.h"
 #include "tools/grafico.h"
+#include "tools/grafico_parti.h"
 #include "tools/pagina.h"
 
 namespace scenario::strumenti {
@@ -36,7 +37,8 @@ const char* const uso_plot =
     "devono venire da una sola compilazione.\n"
     "Uscita predefinita: il nome del file .sim con .svg (o .html) al posto di .sim.\n"
     "Stato di uscita: 0 fatto, 1 un file non si legge, non si decodifica o non si scrive,\n"
-    "o i file non sono dello stesso scenario, 64 uso errato.\n";
+    "o i file non sono dello stesso scenario, 64 uso errato (anche --da o --a oltre la fine\n"
+    "della linea).\n";
 
 namespace {
 
@@ -140,6 +142,19 @@ GraficoDeiFile grafico_dei_file(const std::filesystem::path& nome_profilo,
                "di una sola compilazione\n";
         return {uscita_file_difettoso, {}};
     }
+    // A stretch the route does not reach would draw an empty picture: the author meant
+    // another line or another unit, and is told the line's length.
+    const int32_t percorso =
+        grafico::metri_del_percorso(celle->celle, elementi_linea(celle->celle, voci->voci));
+    const auto fuori = [&](const char* opzione, int32_t m) {
+        err << "scenario-plot: --" << opzione << " " << grafico::km(m)
+            << ": oltre la fine della linea, lunga " << grafico::km(percorso)
+            << " km: indicare posizioni da 0 a " << grafico::km(percorso) << "\n"
+            << uso_plot;
+        return GraficoDeiFile{uscita_uso, {}};
+    };
+    if (tratto.da && *tratto.da >= percorso) return fuori("da", *tratto.da);
+    if (tratto.a && *tratto.a > percorso) return fuori("a", *tratto.a);
     if (!html) return {uscita_ok, disegna_grafico(piano, celle->celle, voci->voci, tratto)};
     std::string dati = dati_pagina(piano, celle->celle, voci->voci);
     if (tratto.da || tratto.a) {

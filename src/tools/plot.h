@@ -12,8 +12,9 @@ namespace scenario::strumenti {
 extern const char* const uso_plot;
 
 // The picture of three files as the program draws it, before it is written: status 0
-// and the SVG (or, with `html`, the interactive page, opening on the stretch), or 1 with the messages on `err` (a file that does not read or decode, or
-// files of different scenarios).
+// and the SVG (or, with `html`, the interactive page, opening on the stretch); 1 with
+// the messages on `err` (a file that does not read or decode, or files of different
+// scenarios); 64 for a stretch beyond the end of the line.
 struct GraficoDeiFile {
     int stato = 0;
     std::string svg;

@@ -418,6 +418,20 @@ TEST(Plot, WrongUsageExits64AndABadFileExits1WithItsOffset) {
         EXPECT_EQ(u.stato, 64);
         EXPECT_NE(u.err.find("uso: scenario-plot"), std::string::npos);
     }
+    // A stretch beyond the end of the 4 km line: wrong usage, naming the length.
+    for (const std::vector<std::string>& a :
+         {std::vector<std::string>{"--da", "200", "--a", "205", s.profilo, s.dat, s.sim},
+          {"--a", "4.5", s.profilo, s.dat, s.sim},
+          {"--html", "--da", "4", s.profilo, s.dat, s.sim}}) {
+        const auto u = plot(a);
+        EXPECT_EQ(u.stato, 64);
+        EXPECT_NE(u.err.find(": oltre la fine della linea, lunga 4 km"), std::string::npos)
+            << u.err;
+    }
+    EXPECT_FALSE(file_esiste(s.c.dir / "L_T.html"));
+    EXPECT_FALSE(file_esiste(s.c.dir / "L_T.svg"));
+    EXPECT_EQ(plot({"--da", "3.9", "--a", "4", s.profilo, s.dat, s.sim}).stato, 0);
+    std::filesystem::remove(s.c.dir / "L_T.svg");
     sostituisci_file(s.dat, std::string(31, '\0'));
     const auto u = plot({s.profilo, s.dat, s.sim});
     EXPECT_EQ(u.stato, 1);
