@@ -189,10 +189,21 @@ TEST_P(Browser, NoTwoTextsOverlapAndNoneLeavesItsPanel) {
     EXPECT_EQ(n.collocate, etichette_nel_svg(svg));
     if (k.affollata) {
         EXPECT_GT(n.tralasciate, 0);
-        EXPECT_NE(svg.find(std::to_string(n.tralasciate) + (n.tralasciate == 1 ? " lasciata" : " lasciate") +
+        EXPECT_NE(svg.find(std::to_string(n.tralasciate) +
+                           (n.tralasciate == 1 ? " lasciata" : " lasciate") +
                            " fuori per mancanza di spazio"),
                   std::string::npos);
     }
+    // However crowded the line, the station strip names every station the subtitle counts.
+    std::smatch quante;
+    ASSERT_TRUE(std::regex_search(svg, quante, std::regex(": (\\d+) stazion[ei],")));
+    const size_t striscia = svg.find("<g id=\"nomi-stazioni\"");
+    const std::string gruppo = svg.substr(striscia, svg.find("</g>", striscia) - striscia);
+    int nomi = 0;
+    for (size_t i = gruppo.find("n-stazione-piccolo"); i != std::string::npos;
+         i = gruppo.find("n-stazione-piccolo", i + 1))
+        ++nomi;
+    EXPECT_EQ(nomi, std::stoi(quante[1]));
 }
 
 LineaDiProva dieci_km() {

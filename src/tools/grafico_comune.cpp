@@ -30,6 +30,7 @@ const char* stile() {
            ".tacca { stroke: #666; stroke-width: 1; }\n"
            ".guida { stroke: #c0392b; stroke-width: 0.8; stroke-dasharray: 3 3; opacity: 0.55; }\n"
            ".richiamo { stroke: #aaa; stroke-width: 0.6; }\n"
+           ".fine-linea { stroke: #000; stroke-width: 1.2; stroke-dasharray: 6 3; }\n"
            ".linea { fill: none; stroke: #333; stroke-width: 2.2; stroke-linejoin: round; }\n"
            ".oltre { fill: none; stroke: #999; stroke-width: 1.6; stroke-dasharray: 6 4; }\n"
            ".zona { fill: none; stroke: #c0392b; stroke-width: 7; stroke-linecap: butt; opacity: "

@@ -103,14 +103,44 @@ double ader(uint8_t v) {
     return v;
 }
 
+// Every station's name in its place: each name takes the lowest row where it meets no
+// other, so the strip has as many rows as the crowding needs; a name raised above the
+// first row has a leader line down to its place.
 double nomi_stazioni(Contesto& c, const ElementiLinea& e, double cima) {
-    const double basso = cima + banda_nomi;
+    constexpr double corpo = 10, passo_righe = 13;
+    struct Nome {
+        const StazioneLinea* s;
+        double x0, x1;
+        size_t riga;
+    };
+    std::vector<Nome> nomi;
+    std::vector<std::vector<std::pair<double, double>>> righe;
+    for (const auto& s : e.stazioni) {
+        if (!c.v.contiene(s.progressiva)) continue;
+        const double w = larghezza_testo(s.nome, corpo) + 2;
+        const double x = std::clamp(c.v.x(s.progressiva), 8 + w / 2, larghezza - 8 - w / 2);
+        Nome n{&s, x - w / 2, x + w / 2, 0};
+        const auto libera = [&](const std::vector<std::pair<double, double>>& r) {
+            return std::none_of(r.begin(), r.end(), [&](const auto& q) {
+                return n.x0 < q.second + 4 && q.first < n.x1 + 4;
+            });
+        };
+        while (n.riga < righe.size() && !libera(righe[n.riga])) ++n.riga;
+        if (n.riga == righe.size()) righe.emplace_back();
+        righe[n.riga].push_back({n.x0, n.x1});
+        nomi.push_back(n);
+    }
+    const double basso = cima + std::max(banda_nomi, 24 + passo_righe * righe.size());
     Disposizione d =
         apri(c.svg, "nomi-stazioni", "Lungo il percorso: stazioni", cima + spazio - 4, basso);
-    for (const auto& s : e.stazioni)
-        if (c.v.contiene(s.progressiva))
-            etichetta(c.svg, d, {c.v.x(s.progressiva), basso, s.nome, 10, "n-stazione-piccolo", -1},
-                      3, c.n);
+    for (const auto& n : nomi) {
+        const double base = basso - 4 - passo_righe * n.riga;
+        const double x = c.v.x(n.s->progressiva);
+        if (n.riga > 0 || x < n.x0 || x > n.x1) c.svg.linea(x, basso, x, base + 2, "richiamo");
+        testo_fisso(c.svg, d, (n.x0 + n.x1) / 2, base, n.s->nome, corpo, "n-stazione-piccolo",
+                    "middle");
+        ++c.n.collocate;
+    }
     c.svg.chiudi_gruppo();
     return basso;
 }
@@ -235,7 +265,8 @@ double disegna_velocita(Contesto& c, const std::vector<Cella>& celle, const Elem
     for (const auto& t : e.tabelle)
         if (c.v.contiene(metro_della_cella(t.cella))) hi = std::max<double>(hi, t.par1 / 20);
     double passo = 1;
-    const Pannello p = pannello(cima, 90, 0, std::max(hi, 10.0), passo);
+    // Headroom above the highest speed, for the labels of the boards there.
+    const Pannello p = pannello(cima, 90, 0, std::max(hi, 10.0) * 1.15, passo);
     Disposizione d = apri(c.svg, "pannello-velocita",
                           "Limite di velocita' della linea (km/h), rallentamenti e tabelle di velocita'", cima, p.basso());
     cornice(c.svg, d, c.v, p, passo, "velocita' (km/h)");
@@ -268,10 +299,11 @@ double disegna_velocita(Contesto& c, const std::vector<Cella>& celle, const Elem
         }
     const auto gruppi = raggruppa(punti, 1.5);
     for (const auto& g : gruppi) {
+        // The diamond of a board, as on the plan and in the legend.
         const PuntoSvg q = g.punto;
-        c.svg.rettangolo(q.x - 3, q.y - 3, 6, 6, "tabella",
-                         titolo_gruppo(g, "tabelle di velocita'", descrizioni));
-        d.occupa({q.x - 3, q.y - 3, q.x + 3, q.y + 3});
+        c.svg.poligono({{q.x, q.y - 4}, {q.x + 4, q.y}, {q.x, q.y + 4}, {q.x - 4, q.y}}, "tabella",
+                       titolo_gruppo(g, "tabelle di velocita'", descrizioni));
+        d.occupa({q.x - 4, q.y - 4, q.x + 4, q.y + 4});
     }
     for (const auto& g : gruppi)
         etichetta(c.svg, d,
@@ -375,6 +407,9 @@ double disegna_lungo(Svg& svg, const std::vector<Cella>& celle, const Piano& pia
     for (const auto& s : e.stazioni)
         if (v.contiene(s.progressiva))
             svg.linea(v.x(s.progressiva), cima_grafici, v.x(s.progressiva), y, "guida");
+    // The end of the line across every chart, as the plan marks it.
+    const int32_t fine = metri_del_percorso(celle, e);
+    if (v.contiene(fine)) svg.linea(v.x(fine), cima_grafici, v.x(fine), y, "fine-linea");
     y = asse_x(svg, v, y + 4);
     svg.chiudi_gruppo();
     return y;
