@@ -46,6 +46,8 @@ const char* stile() {
            ".curva-destra { fill: #d35400; stroke: none; }\n"
            ".curva-sinistra { fill: #2874a6; stroke: none; }\n"
            ".velocita { fill: none; stroke: #6c3483; stroke-width: 1.8; }\n"
+           ".limite-linea { fill: none; stroke: #b79ac7; stroke-width: 1.2; stroke-dasharray: 4 3; "
+           "}\n"
            ".aderenza { fill: none; stroke: #16a085; stroke-width: 1.8; }\n"
            ".montagna1 { fill: #b9c3c9; }\n"
            ".montagna2 { fill: #7f8c8d; }\n"

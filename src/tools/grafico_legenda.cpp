@@ -16,6 +16,7 @@ enum class Campione {
     quota,
     curva,
     velocita,
+    limite,
     aderenza,
     montagna,
     rallentamento,
@@ -38,7 +39,8 @@ const VoceLegenda voci_legenda[] = {
     {Campione::tabella, "tabella di velocita' (km/h per categoria)"},
     {Campione::quota, "quota"},
     {Campione::curva, "curva: a destra, a sinistra"},
-    {Campione::velocita, "limite di velocita' della linea"},
+    {Campione::velocita, "velocita' in vigore"},
+    {Campione::limite, "limite di velocita' della linea"},
     {Campione::aderenza, "aderenza"},
     {Campione::montagna, "tratto di montagna (tipi 1-3)"},
     {Campione::rallentamento, "rallentamento: avviso, inizio, fine"},
@@ -80,6 +82,9 @@ void disegna_campione(Svg& svg, Campione c, double x, double y) {
             break;
         case Campione::velocita:
             svg.linea(x, y, x + 22, y, "velocita");
+            break;
+        case Campione::limite:
+            svg.linea(x, y, x + 22, y, "limite-linea");
             break;
         case Campione::aderenza:
             svg.linea(x, y, x + 22, y, "aderenza");

@@ -7,6 +7,7 @@
 #include "tools/altimetria.h"
 #include "tools/grafico_parti.h"
 #include "tools/tratti.h"
+#include "tools/vigore.h"
 
 namespace scenario::strumenti::grafico {
 namespace {
@@ -83,6 +84,24 @@ std::vector<PuntoSvg> gradini(const std::vector<Tratto>& tr, double (*valore)(ui
         if (m1 <= m0) continue;
         punti.push_back({a.x(m0), p.y(valore(t.valore))});
         punti.push_back({a.x(m1), p.y(valore(t.valore))});
+    }
+    return inviluppo(punti);
+}
+
+// The speed in force per cell as steps, like gradini.
+std::vector<PuntoSvg> gradini_vigore(const std::vector<int>& v, const Vista& a, const Pannello& p) {
+    std::vector<PuntoSvg> punti;
+    size_t i = 0;
+    while (i < v.size()) {
+        size_t j = i;
+        while (j + 1 < v.size() && v[j + 1] == v[i]) ++j;
+        const auto [m0, m1] =
+            metri_del_tratto({static_cast<int32_t>(i), static_cast<int32_t>(j), 0}, a);
+        if (m1 > m0) {
+            punti.push_back({a.x(m0), p.y(v[i])});
+            punti.push_back({a.x(m1), p.y(v[i])});
+        }
+        i = j + 1;
     }
     return inviluppo(punti);
 }
@@ -268,9 +287,11 @@ double disegna_velocita(Contesto& c, const std::vector<Cella>& celle, const Elem
     // Headroom above the highest speed, for the labels of the boards there.
     const Pannello p = pannello(cima, 90, 0, std::max(hi, 10.0) * 1.15, passo);
     Disposizione d = apri(c.svg, "pannello-velocita",
-                          "Limite di velocita' della linea (km/h), rallentamenti e tabelle di velocita'", cima, p.basso());
+                          "Velocita' in vigore (km/h) con i rallentamenti, limite della linea e tabelle di velocita'", cima, p.basso());
     cornice(c.svg, d, c.v, p, passo, "velocita' (km/h)");
-    c.svg.polilinea(gradini(tr, vel, c.v, p), "velocita", "velocita");
+    // The line's limit thin, the speed in force (the limit with the slowdowns) over it.
+    c.svg.polilinea(gradini(tr, vel, c.v, p), "limite-linea", "limite-linea");
+    c.svg.polilinea(gradini_vigore(velocita_in_vigore(celle), c.v, p), "velocita", "velocita");
     for (const auto& r : e.rallentamenti) {
         if (!c.v.contiene(metro_della_cella(r.cella))) continue;
         const double x = c.v.x(metro_della_cella(r.cella));

@@ -10,6 +10,7 @@
 #include "tools/grafico_parti.h"
 #include "tools/json.h"
 #include "tools/pagina.h"
+#include "tools/vigore.h"
 
 namespace scenario::strumenti {
 namespace {
@@ -56,21 +57,6 @@ void lista_a_tratti(std::string& out, const char* nome, size_t n, F valore) {
         i = j;
     }
     out += ']';
-}
-
-// The speed in force in every cell: the line limit, lowered between the start cell of a
-// slowdown and its end cell (both included) to the slowdown's speed.
-std::vector<int> velocita_in_vigore(const std::vector<Cella>& celle) {
-    std::vector<int> v(celle.size());
-    int rallentamento = -1;
-    for (size_t i = 0; i < celle.size(); ++i) {
-        const Cella& c = celle[i];
-        if (c.tipo == tipo_inizio_rallentamento) rallentamento = c.par1;
-        v[i] = km_h(c.vel_limite);
-        if (rallentamento >= 0) v[i] = std::min(v[i], rallentamento);
-        if (c.tipo == tipo_fine_rallentamento) rallentamento = -1;
-    }
-    return v;
 }
 
 // The sharpest turn within each cell's 50 m, signed (right positive), in 1/km.

@@ -25,6 +25,7 @@
 #include "tools/piano.h"
 #include "tools/prova_strumenti.h"
 #include "tools/svg.h"
+#include "tools/vigore.h"
 
 namespace scenario::strumenti {
 namespace {
@@ -109,6 +110,27 @@ std::vector<PuntoSvg> punti_di(const std::string& svg, const std::string& id) {
     char virgola;
     while (in >> x >> virgola >> y) p.push_back({x, y});
     return p;
+}
+
+TEST(Plot, TheSpeedInForceDropsToTheSlowdownFromItsStartToItsEndCell) {
+    const auto v = velocita_in_vigore(celle_di_prova());
+    EXPECT_EQ(v[68], 60);  // the line's 60 km/h
+    for (size_t c = 69; c <= 75; ++c) EXPECT_EQ(v[c], 30) << c;
+    EXPECT_EQ(v[76], 60);
+    // Drawn over the line's limit, which stays at 60 km/h along the slowdown.
+    const std::string svg = disegna_grafico(profilo_di_prova(), celle_di_prova(), voci_di_prova());
+    const auto vigore = punti_di(svg, "velocita"), limite = punti_di(svg, "limite-linea");
+    ASSERT_FALSE(vigore.empty());
+    ASSERT_FALSE(limite.empty());
+    const auto y_a = [](const std::vector<PuntoSvg>& p, double x) {
+        for (size_t i = 0; i + 1 < p.size(); ++i)
+            if (p[i].x <= x && x <= p[i + 1].x && p[i].y == p[i + 1].y) return p[i].y;
+        return -1.0;
+    };
+    const double x = 96 + 3550.0 / 4000 * (1372 - 96);  // within cell 72, at 3550 m
+    EXPECT_GT(y_a(vigore, x), y_a(limite, x) + 10);      // lower speed, further down
+    EXPECT_EQ(y_a(vigore, 96 + 1000.0 / 4000 * (1372 - 96)),
+              y_a(limite, 96 + 1000.0 / 4000 * (1372 - 96)));
 }
 
 TEST(Plot, HeightsAreTheSumOfTheGradientsOverTheirCells) {
