@@ -25,6 +25,8 @@ const char* stile() {
            ".n-cartello { font-size: 9px; fill: #1f5fa0; }\n"
            ".n-tabella { font-size: 9px; fill: #6c3483; }\n"
            ".n-km { font-size: 9px; fill: #777; }\n"
+           ".n-valore { font-size: 9px; fill: #8e5b2f; }\n"
+           ".n-raggio { font-size: 9px; fill: #555; }\n"
            ".cornice { fill: none; stroke: #888; stroke-width: 1; }\n"
            ".griglia { stroke: #e4e4e4; stroke-width: 1; }\n"
            ".tacca { stroke: #666; stroke-width: 1; }\n"

@@ -178,7 +178,7 @@ double disegna_quota(Contesto& c, const std::vector<Cella>& celle, double cima) 
     double passo = 1;
     const Pannello p = pannello(cima, 120, lo, hi, passo);
     Disposizione d =
-        apri(c.svg, "pannello-quota", "Quota dalle pendenze (m sopra l'inizio della linea)",
+        apri(c.svg, "pannello-quota", "Quota dalle pendenze (m sopra l'inizio della linea) e pendenze in per mille",
              cima, p.basso());
     cornice(c.svg, d, c.v, p, passo, "quota (m)");
     for (const auto& k : q)
@@ -190,6 +190,15 @@ double disegna_quota(Contesto& c, const std::vector<Cella>& celle, double cima) 
         area.push_back({linea.front().x, p.basso()});
         c.svg.poligono(area, "quota-area");
         c.svg.polilinea(linea, "quota", "quota");
+    }
+    // The gradient of every stretch wide enough for it, in per mille, along the bottom.
+    for (const auto& t : tratti(celle, &Cella::pendenza)) {
+        const auto [m0, m1] = metri_del_tratto(t, c.v);
+        const int g = per_mille(t.valore);
+        const std::string testo = (g > 0 ? "+" : "") + std::to_string(g) + "\u2030";
+        if (t.a < 1 || c.v.x(m1) - c.v.x(m0) < larghezza_testo(testo, 9) + 8) continue;
+        etichetta(c.svg, d, {(c.v.x(m0) + c.v.x(m1)) / 2, p.basso() - 2, testo, 9, "n-valore", -1},
+                  1, c.n);
     }
     c.svg.chiudi_gruppo();
     return p.basso();
@@ -244,7 +253,7 @@ double disegna_curvatura(Contesto& c, const Piano& piano, double cima) {
     double passo = 1;
     const Pannello p = pannello(cima, 70, -lim, lim, passo);
     Disposizione d =
-        apri(c.svg, "pannello-curve", "Curvatura dalla pianta (svolta per km; curve a destra in alto)",
+        apri(c.svg, "pannello-curve", "Curvatura dalla pianta (svolta per km; curve a destra in alto) e raggi in metri",
              cima, p.basso());
     cornice(c.svg, d, c.v, p, passo, "1/km");
     // Each curve a bar, merged where curves fall within a pixel.
@@ -265,6 +274,15 @@ double disegna_curvatura(Contesto& c, const Piano& piano, double cima) {
         const std::string t = titolo_gruppo(g, "curve", descrizioni);
         if (alto > 0) c.svg.rettangolo(x0, p.y(alto), w, p.y(0) - p.y(alto), "curva-destra", t);
         if (basso < 0) c.svg.rettangolo(x0, p.y(0), w, p.y(basso) - p.y(0), "curva-sinistra", t);
+        // A single curve wide enough is labelled with its radius in metres.
+        const double turno = std::max(alto, -basso);
+        const std::string raggio =
+            "R " + std::to_string(static_cast<long>(std::lround(1000 / turno))) + " m";
+        if (g.membri.size() == 1 && turno > 0 && w > larghezza_testo(raggio, 9) + 4)
+            etichetta(c.svg, d,
+                      {x0 + w / 2, alto > 0 ? p.y(alto) : p.y(basso), raggio, 9, "n-raggio",
+                       alto > 0 ? -1 : 1},
+                      2, c.n);
     }
     c.svg.chiudi_gruppo();
     return p.basso();

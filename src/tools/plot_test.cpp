@@ -157,7 +157,9 @@ TEST(Plot, SvgIsWellFormedWithStationsInRouteOrderAxesAndLegend) {
     for (const char* t :
          {"progressiva lungo il percorso (km)", "quota (m)", "velocita&apos; (km/h)", "aderenza (%)", "1/km",
           "class=\"n-segnale\" text-anchor=\"middle\">1<", ">PONTE SUL RIO A&amp;B LUNGHISSIMO<",
-          ">75/90/90<", "Linea di prova \u2014 Treno", "tutte le 14 etichette collocate"})
+          ">75/90/90<", "Linea di prova \u2014 Treno", "tutte le 19 etichette collocate",
+          // the curve of points 1001 to 1500 by its radius, the gradients in per mille
+          ">R 500 m<", ">-10\u2030<", ">+5\u2030<", ">0\u2030<"})
         EXPECT_NE(svg.find(t), std::string::npos) << t;
     const std::string legenda = svg.substr(svg.find("<g id=\"legenda\""));
     for (const char* t :
