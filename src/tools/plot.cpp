@@ -22,6 +22,7 @@ namespace scenario::strumenti {
 const char* const uso_plot =
     "uso: scenario-plot [--html] [--out FILE] [--da KM] [--a KM] LINEA_linea.dat LINEA_TRENO.dat "
     "LINEA_TRENO.sim\n"
+    "     scenario-plot [--html] [--out FILE] [--da KM] [--a KM] LINEA_TRENO.sim\n"
     "     scenario-plot --help | --version\n"
     "Disegna uno scenario compilato in una sola immagine SVG: la pianta della linea con\n"
     "stazioni, segnali, cartelli e tabelle di velocita', e lungo il percorso la quota dalle\n"
@@ -34,7 +35,8 @@ const char* const uso_plot =
     "rotella o trascinando una finestra, la lettura dei valori sotto il puntatore e la\n"
     "tabella delle stazioni.\n"
     "I tre file vanno in qualsiasi ordine; ognuno si riconosce dalla fine del nome, e\n"
-    "devono venire da una sola compilazione.\n"
+    "devono venire da una sola compilazione. Dato solo LINEA_TRENO.sim (o .dat), gli altri\n"
+    "due si cercano accanto a lui per nome.\n"
     "Uscita predefinita: il nome del file .sim con .svg (o .html) al posto di .sim.\n"
     "Stato di uscita: 0 fatto, 1 un file non si legge, non si decodifica o non si scrive,\n"
     "o i file non sono dello stesso scenario, 64 uso errato (anche --da o --a oltre la fine\n"
@@ -72,6 +74,30 @@ void assegna(Richiesta& r, const std::string& a) {
     posto = a;
 }
 
+// Given only "X_T.sim" or "X_T.dat", the other two files of the scenario by their names:
+// "X_T.dat" or "X_T.sim" beside it, and the profile "X_linea.dat" of its line, where X is
+// the longest part of the name before a "_" for which that profile is there.
+void completa_dal_nome(Richiesta& r) {
+    auto& voci = r.file[static_cast<int>(GenereFile::voci)];
+    auto& celle = r.file[static_cast<int>(GenereFile::percorso)];
+    auto& profilo = r.file[static_cast<int>(GenereFile::profilo)];
+    if (profilo || (voci.has_value() == celle.has_value())) return;
+    const std::filesystem::path dato = voci ? *voci : *celle;
+    const std::string radice = dato.stem().string();
+    if (!voci) voci = std::filesystem::path(dato).replace_extension(".sim");
+    if (!celle) celle = std::filesystem::path(dato).replace_extension(".dat");
+    for (size_t i = radice.rfind('_'); i != std::string::npos && i > 0;
+         i = radice.rfind('_', i - 1)) {
+        const auto p = dato.parent_path() / (radice.substr(0, i) + "_linea.dat");
+        if (file_esiste(p)) {
+            profilo = p;
+            return;
+        }
+    }
+    r.errore = dato.string() + ": non si trova il profilo della linea accanto (un file " +
+               "LINEA_linea.dat per un nome " + radice + " = LINEA_TRENO): indicare i tre file";
+}
+
 Richiesta interpreta(const std::vector<std::string>& argomenti) {
     Richiesta r;
     const auto riga = analizza_opzioni(
@@ -102,6 +128,7 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
         assegna(r, a);
         if (!r.errore.empty()) return r;
     }
+    if (!r.aiuto && !r.versione && r.errore.empty()) completa_dal_nome(r);
     if (!r.aiuto && !r.versione && r.errore.empty())
         for (const auto& f : r.file)
             if (!f)

@@ -422,6 +422,17 @@ TEST(Plot, WritesBesideTheSimByDefaultOrWhereOutSays) {
     const auto altro = (s.c.dir / "altro.svg").string();
     EXPECT_EQ(plot({"--out", altro, s.profilo, s.dat, s.sim}).stato, 0);
     EXPECT_EQ(leggi_file(altro), svg);
+    // The .sim or the .dat alone: the other two are found beside it by their names.
+    for (const auto& solo : {s.sim, s.dat}) {
+        const auto terzo = (s.c.dir / "terzo.svg").string();
+        EXPECT_EQ(plot({"--out", terzo, solo}).stato, 0) << solo;
+        EXPECT_EQ(leggi_file(terzo), svg);
+    }
+    std::filesystem::remove(s.profilo);
+    const auto senza = plot({s.sim});
+    EXPECT_EQ(senza.stato, 64);
+    EXPECT_NE(senza.err.find("non si trova il profilo della linea accanto"), std::string::npos)
+        << senza.err;
 }
 
 TEST(Plot, WrongUsageExits64AndABadFileExits1WithItsOffset) {
