@@ -243,6 +243,8 @@ LineaDiProva affollata() {
 
 INSTANTIATE_TEST_SUITE_P(Linee, Browser,
                          ::testing::Values(Caso{"incorporata", std::nullopt, {}},
+                                           Caso{"incorporata_larga_1000", std::nullopt, {"--width", "1000"}},
+                                           Caso{"incorporata_larga_2560", std::nullopt, {"--width", "2560"}},
                                            Caso{"dieci_km", dieci_km(), {}},
                                            Caso{"un_milione_di_metri", la_piu_lunga(), {}},
                                            Caso{"un_tratto_della_piu_lunga",

@@ -49,6 +49,7 @@ Vista vista_di(const TrattoDaDisegnare& t, int32_t percorso) {
     Vista v;
     v.da = std::max(0, t.da.value_or(0));
     v.a = t.a.value_or(percorso);
+    v.larghezza = t.larghezza;
     if (v.a <= v.da) v.a = v.da + 1;
     return v;
 }
@@ -64,12 +65,12 @@ std::string disegna_grafico(const Piano& piano, const std::vector<Cella>& celle,
     Svg corpo;
     double y = disegna_piano(corpo, piano, e, voci, v, 76, n);
     y = disegna_lungo(corpo, celle, piano, e, voci, v, y, n);
-    y = disegna_legenda(corpo, y + 4);
+    y = disegna_legenda(corpo, y + 4, v);
     // The heading last: it counts the labels of every panel.
     Svg svg;
     const std::string titolo =
         e.nome_linea + (e.nome_treno.empty() ? "" : " \u2014 " + e.nome_treno);
-    const Riquadro limiti{4, 4, larghezza - 4, 72};
+    const Riquadro limiti{4, 4, v.larghezza - 4, 72};
     apri_pannello(svg, "testa", limiti);
     Disposizione d(limiti);
     testo_fisso(svg, d, sinistra, 30, titolo, 20, "titolo", "start", true);
@@ -77,7 +78,7 @@ std::string disegna_grafico(const Piano& piano, const std::vector<Cella>& celle,
     testo_fisso(svg, d, sinistra, 64, etichette(n), 12, "sottotitolo");
     svg.chiudi_gruppo();
     svg.accoda(corpo);
-    return svg.documento(larghezza, y + 10, stile(), titolo);
+    return svg.documento(v.larghezza, y + 10, stile(), titolo);
 }
 
 }  // namespace scenario::strumenti

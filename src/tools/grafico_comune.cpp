@@ -180,8 +180,8 @@ std::string titolo_gruppo(const Gruppo& g, const char* nome_plurale,
     return t;
 }
 
-std::vector<PuntoSvg> inviluppo(const std::vector<PuntoSvg>& punti) {
-    if (punti.size() <= 2 * static_cast<size_t>(destra - sinistra)) return punti;
+std::vector<PuntoSvg> inviluppo(const std::vector<PuntoSvg>& punti, const Vista& v) {
+    if (punti.size() <= 2 * static_cast<size_t>(v.destra() - sinistra)) return punti;
     std::vector<PuntoSvg> out;
     size_t i = 0;
     while (i < punti.size()) {

@@ -107,7 +107,8 @@ void disegna_campione(Svg& svg, Campione c, double x, double y) {
 
 }  // namespace
 
-double disegna_legenda(Svg& svg, double cima) {
+double disegna_legenda(Svg& svg, double cima, const Vista& v) {
+    const double destra = v.destra(), larghezza = v.larghezza;
     // The rows first, to size the panel.
     struct Posto {
         double x, y;

@@ -43,9 +43,9 @@ Pannello pannello(double cima, double altezza, double lo, double hi, double& pas
 }
 
 // The panel's group, its title above the frame; the caller closes the group.
-Disposizione apri(Svg& svg, const std::string& id, const std::string& titolo, double cima,
-                  double basso) {
-    const Riquadro limiti{4, cima - spazio + 8, larghezza - 4, basso + 8};
+Disposizione apri(Svg& svg, const Vista& v, const std::string& id, const std::string& titolo,
+                  double cima, double basso) {
+    const Riquadro limiti{4, cima - spazio + 8, v.larghezza - 4, basso + 8};
     apri_pannello(svg, id, limiti);
     Disposizione d(limiti);
     testo_fisso(svg, d, sinistra, cima - 8, titolo, 13, "pannello", "start", true);
@@ -60,11 +60,11 @@ void cornice(Svg& svg, Disposizione& d, const Vista& a, const Pannello& p, doubl
     // A handful of ticks by construction; the count bounds the loop all the same.
     int tacche = 0;
     for (double v = p.v0; v <= p.v1 + passo * 1e-6 && tacche < 100; v += passo, ++tacche) {
-        svg.linea(sinistra, p.y(v), destra, p.y(v), "griglia");
+        svg.linea(sinistra, p.y(v), a.destra(), p.y(v), "griglia");
         svg.linea(sinistra - 4, p.y(v), sinistra, p.y(v), "tacca");
         testo_fisso(svg, d, sinistra - 7, p.y(v) + 4, num(v), 11, "asse", "end");
     }
-    svg.rettangolo(sinistra, p.cima, destra - sinistra, p.altezza, "cornice");
+    svg.rettangolo(sinistra, p.cima, a.destra() - sinistra, p.altezza, "cornice");
     const double ym = p.cima + p.altezza / 2;
     svg.testo(sinistra - 60, ym, nome, "nome-asse", "middle", -90);
     const double w = larghezza_testo(nome, 12);
@@ -85,7 +85,7 @@ std::vector<PuntoSvg> gradini(const std::vector<Tratto>& tr, double (*valore)(ui
         punti.push_back({a.x(m0), p.y(valore(t.valore))});
         punti.push_back({a.x(m1), p.y(valore(t.valore))});
     }
-    return inviluppo(punti);
+    return inviluppo(punti, a);
 }
 
 // The speed in force per cell as steps, like gradini.
@@ -103,7 +103,7 @@ std::vector<PuntoSvg> gradini_vigore(const std::vector<int>& v, const Vista& a, 
         }
         i = j + 1;
     }
-    return inviluppo(punti);
+    return inviluppo(punti, a);
 }
 
 double massimo(const std::vector<Tratto>& tr, double (*valore)(uint8_t), const Vista& a) {
@@ -137,7 +137,7 @@ double nomi_stazioni(Contesto& c, const ElementiLinea& e, double cima) {
     for (const auto& s : e.stazioni) {
         if (!c.v.contiene(s.progressiva)) continue;
         const double w = larghezza_testo(s.nome, corpo) + 2;
-        const double x = std::clamp(c.v.x(s.progressiva), 8 + w / 2, larghezza - 8 - w / 2);
+        const double x = std::clamp(c.v.x(s.progressiva), 8 + w / 2, c.v.larghezza - 8 - w / 2);
         Nome n{&s, x - w / 2, x + w / 2, 0};
         const auto libera = [&](const std::vector<std::pair<double, double>>& r) {
             return std::none_of(r.begin(), r.end(), [&](const auto& q) {
@@ -151,7 +151,7 @@ double nomi_stazioni(Contesto& c, const ElementiLinea& e, double cima) {
     }
     const double basso = cima + std::max(banda_nomi, 24 + passo_righe * righe.size());
     Disposizione d =
-        apri(c.svg, "nomi-stazioni", "Lungo il percorso: stazioni", cima + spazio - 4, basso);
+        apri(c.svg, c.v, "nomi-stazioni", "Lungo il percorso: stazioni", cima + spazio - 4, basso);
     for (const auto& n : nomi) {
         const double base = basso - 4 - passo_righe * n.riga;
         const double x = c.v.x(n.s->progressiva);
@@ -178,12 +178,12 @@ double disegna_quota(Contesto& c, const std::vector<Cella>& celle, double cima) 
     double passo = 1;
     const Pannello p = pannello(cima, 120, lo, hi, passo);
     Disposizione d =
-        apri(c.svg, "pannello-quota", "Quota dalle pendenze (m sopra l'inizio della linea) e pendenze in per mille",
+        apri(c.svg, c.v, "pannello-quota", "Quota dalle pendenze (m sopra l'inizio della linea) e pendenze in per mille",
              cima, p.basso());
     cornice(c.svg, d, c.v, p, passo, "quota (m)");
     for (const auto& k : q)
         if (k.metri >= c.v.da) linea.push_back({c.v.x(k.metri), p.y(k.metri_quota)});
-    linea = inviluppo(linea);
+    linea = inviluppo(linea, c.v);
     if (!linea.empty()) {
         std::vector<PuntoSvg> area = linea;
         area.push_back({linea.back().x, p.basso()});
@@ -217,13 +217,13 @@ struct Curva {
 // Curves as runs of metres that turn the same way by the same amount.
 std::vector<Curva> curve(const Piano& piano, const Vista& v, std::vector<Colonna>& colonne) {
     std::vector<Curva> out;
-    colonne.assign(static_cast<size_t>(destra - sinistra) + 1, {});
+    colonne.assign(static_cast<size_t>(v.destra() - sinistra) + 1, {});
     const int32_t fine = std::min(v.a, piano.ultimo_metro());
     const double pixel_per_metro = 1 / v.metri_per_pixel();
     for (int32_t m = std::max(v.da, 2); m <= fine; ++m) {
         const double k = piano.curvatura(m);
         auto& col = colonne[static_cast<size_t>(
-            std::clamp((m - v.da) * pixel_per_metro, 0.0, destra - sinistra))];
+            std::clamp((m - v.da) * pixel_per_metro, 0.0, v.destra() - sinistra))];
         col.destra = std::max(col.destra, k);
         col.sinistra = std::min(col.sinistra, k);
         if (std::abs(k) < 1e-7) continue;
@@ -253,7 +253,7 @@ double disegna_curvatura(Contesto& c, const Piano& piano, double cima) {
     double passo = 1;
     const Pannello p = pannello(cima, 70, -lim, lim, passo);
     Disposizione d =
-        apri(c.svg, "pannello-curve", "Curvatura dalla pianta (svolta per km; curve a destra in alto) e raggi in metri",
+        apri(c.svg, c.v, "pannello-curve", "Curvatura dalla pianta (svolta per km; curve a destra in alto) e raggi in metri",
              cima, p.basso());
     cornice(c.svg, d, c.v, p, passo, "1/km");
     // Each curve a bar, merged where curves fall within a pixel.
@@ -304,7 +304,7 @@ double disegna_velocita(Contesto& c, const std::vector<Cella>& celle, const Elem
     double passo = 1;
     // Headroom above the highest speed, for the labels of the boards there.
     const Pannello p = pannello(cima, 90, 0, std::max(hi, 10.0) * 1.15, passo);
-    Disposizione d = apri(c.svg, "pannello-velocita",
+    Disposizione d = apri(c.svg, c.v, "pannello-velocita",
                           "Velocita' in vigore (km/h) con i rallentamenti, limite della linea e tabelle di velocita'", cima, p.basso());
     cornice(c.svg, d, c.v, p, passo, "velocita' (km/h)");
     // The line's limit thin, the speed in force (the limit with the slowdowns) over it.
@@ -357,7 +357,7 @@ double disegna_aderenza(Contesto& c, const std::vector<Cella>& celle, double cim
     const auto tr = tratti(celle, &Cella::aderenza);
     double passo = 1;
     const Pannello p = pannello(cima, 64, 0, std::max(100.0, massimo(tr, ader, c.v)), passo);
-    Disposizione d = apri(c.svg, "pannello-aderenza", "Aderenza (%)", cima, p.basso());
+    Disposizione d = apri(c.svg, c.v, "pannello-aderenza", "Aderenza (%)", cima, p.basso());
     cornice(c.svg, d, c.v, p, passo, "aderenza (%)");
     c.svg.polilinea(gradini(tr, ader, c.v, p), "aderenza", "aderenza");
     c.svg.chiudi_gruppo();
@@ -385,11 +385,11 @@ double disegna_corsie(Contesto& c, const std::vector<Cella>& celle, const Elemen
                           "tabelle",  "rallentamenti", "punti di codice"};
     constexpr int corsie = 6;
     const double alto = cima + corsie * altezza_corsia;
-    Disposizione d = apri(c.svg, "pannello-corsie", "Elementi lungo il percorso", cima, alto);
-    c.svg.rettangolo(sinistra, cima, destra - sinistra, alto - cima, "cornice");
+    Disposizione d = apri(c.svg, c.v, "pannello-corsie", "Elementi lungo il percorso", cima, alto);
+    c.svg.rettangolo(sinistra, cima, c.v.destra() - sinistra, alto - cima, "cornice");
     for (int i = 0; i < corsie; ++i) {
         const double y = cima + i * altezza_corsia;
-        if (i) c.svg.linea(sinistra, y, destra, y, "griglia");
+        if (i) c.svg.linea(sinistra, y, c.v.destra(), y, "griglia");
         testo_fisso(c.svg, d, sinistra - 7, y + altezza_corsia - 4, nomi[i], 11, "asse", "end");
     }
     for (const auto& t : tratti(celle, &Cella::montagna)) {
@@ -412,7 +412,7 @@ double disegna_corsie(Contesto& c, const std::vector<Cella>& celle, const Elemen
 }
 
 double asse_x(Svg& svg, const Vista& a, double cima) {
-    const Riquadro limiti{4, cima, larghezza - 4, cima + 42};
+    const Riquadro limiti{4, cima, a.larghezza - 4, cima + 42};
     apri_pannello(svg, "asse-percorso", limiti);
     Disposizione d(limiti);
     const double passo = passo_tacche(a.a - a.da, 12);
@@ -423,7 +423,7 @@ double asse_x(Svg& svg, const Vista& a, double cima) {
         svg.linea(a.x(m), cima, a.x(m), cima + 6, "tacca");
         testo_fisso(svg, d, a.x(m), cima + 18, km(m), 11, "asse", "middle");
     }
-    testo_fisso(svg, d, (sinistra + destra) / 2, cima + 34, "progressiva lungo il percorso (km)", 12, "nome-asse",
+    testo_fisso(svg, d, (sinistra + a.destra()) / 2, cima + 34, "progressiva lungo il percorso (km)", 12, "nome-asse",
                 "middle");
     svg.chiudi_gruppo();
     return cima + 42;

@@ -28,7 +28,8 @@ struct Proiezione {
     }
 };
 
-Proiezione proiezione(const std::vector<PuntoPiano>& campioni, double cima, double& altezza) {
+Proiezione proiezione(const std::vector<PuntoPiano>& campioni, double cima, double destra,
+                      double& altezza) {
     Proiezione p;
     const Punto a = campioni.front().punto, b = campioni.back().punto;
     const double du = b.y - a.y, dv = b.x - a.x, corda = std::hypot(du, dv);
@@ -189,7 +190,7 @@ void pietre_chilometriche(Contesto& c, int32_t fine) {
 }
 
 // A bar of 1, 2 or 5 x 10^k metres, at most a fifth of the panel's width.
-void barra_di_scala(Svg& svg, Disposizione& d, double scala, double basso) {
+void barra_di_scala(Svg& svg, Disposizione& d, double scala, double destra, double basso) {
     const double metri = lunghezza_barra((destra - sinistra) / scala / 5);
     const double w = metri * scala, x1 = destra, x0 = x1 - w, y = basso - 8;
     svg.linea(x0, y, x1, y, "tacca");
@@ -209,10 +210,10 @@ double disegna_piano(Svg& svg, const Piano& piano, const ElementiLinea& e, const
         v.da, v.a, std::max<int32_t>(1, static_cast<int32_t>(v.metri_per_pixel() / 2)));
     double altezza = 0;
     Proiezione proietta;
-    if (!campioni.empty()) proietta = proiezione(campioni, cima + 20, altezza);
+    if (!campioni.empty()) proietta = proiezione(campioni, cima + 20, v.destra(), altezza);
     const double fondo =
         campioni.empty() ? cima + 60 : cima + 20 + banda_sopra + altezza + banda_sotto;
-    const Riquadro limiti{4, cima, larghezza - 4, fondo};
+    const Riquadro limiti{4, cima, v.larghezza - 4, fondo};
     Disposizione d(limiti);
     apri_pannello(svg, "pianta", limiti);
     testo_fisso(svg, d, sinistra, cima + 15, "Pianta della linea", 13, "pannello", "start", true);
@@ -224,7 +225,7 @@ double disegna_piano(Svg& svg, const Piano& piano, const ElementiLinea& e, const
     }
     Contesto c{svg, piano, proietta, v, d, voci, n};
     const int32_t fine = e.lunghezza_percorso > 0 ? e.lunghezza_percorso : piano.ultimo_metro();
-    barra_di_scala(svg, d, proietta.scala, fondo);
+    barra_di_scala(svg, d, proietta.scala, v.destra(), fondo);
     disegna_linea(c, campioni, fine);
     disegna_zone(c, e.stazioni);
     disegna_stazioni(c, e.stazioni);

@@ -20,9 +20,9 @@
 namespace scenario::strumenti {
 
 const char* const uso_plot =
-    "uso: scenario-plot [--html] [--out FILE] [--da KM] [--a KM] LINEA_linea.dat LINEA_TRENO.dat "
-    "LINEA_TRENO.sim\n"
-    "     scenario-plot [--html] [--out FILE] [--da KM] [--a KM] LINEA_TRENO.sim\n"
+    "uso: scenario-plot [--html] [--out FILE] [--width PX] [--da KM] [--a KM] LINEA_linea.dat\n"
+    "                   LINEA_TRENO.dat LINEA_TRENO.sim\n"
+    "     scenario-plot [--html] [--out FILE] [--width PX] [--da KM] [--a KM] LINEA_TRENO.sim\n"
     "     scenario-plot --help | --version\n"
     "Disegna uno scenario compilato in una sola immagine SVG: la pianta della linea con\n"
     "stazioni, segnali, cartelli e tabelle di velocita', e lungo il percorso la quota dalle\n"
@@ -30,6 +30,7 @@ const char* const uso_plot =
     "montagna, i rallentamenti e i codici. Ogni segno mostra i suoi campi decodificati\n"
     "quando il puntatore vi si ferma.\n"
     "--da KM --a KM disegna solo il tratto dal km KM al km KM, su ogni pannello.\n"
+    "--width PX larghezza dell'immagine SVG in pixel, da 1000 a 10000 (predefinita 1400).\n"
     "--html scrive invece una pagina interattiva (un solo file, che si apre senza rete):\n"
     "la pianta e i pannelli lungo il percorso su un solo asse dei km, da avvicinare con la\n"
     "rotella o trascinando una finestra, la lettura dei valori sotto il puntatore e la\n"
@@ -106,7 +107,8 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
                     {"html"},
                     {"out", true},
                     {"da", true},
-                    {"a", true}});
+                    {"a", true},
+                    {"width", true}});
     if (const auto* e = std::get_if<ErroreRiga>(&riga)) {
         r.errore = e->perche;
         return r;
@@ -116,6 +118,16 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
     r.versione = c.ha("version");
     r.html = c.ha("html");
     if (c.ha("out")) r.uscita = c.valore("out");
+    if (c.ha("width")) {
+        const std::string w = c.valore("width");
+        char* fine = nullptr;
+        const long px = std::strtol(w.c_str(), &fine, 10);
+        if (w.empty() || *fine != '\0' || px < 1000 || px > 10000) {
+            r.errore = "--width " + w + ": non e' una larghezza in pixel da 1000 a 10000";
+            return r;
+        }
+        r.tratto.larghezza = static_cast<double>(px);
+    }
     for (const auto& [nome, valore] : c.opzioni) {
         if (nome != "da" && nome != "a") continue;
         auto& dove = nome == "da" ? r.tratto.da : r.tratto.a;

@@ -112,6 +112,23 @@ std::vector<PuntoSvg> punti_di(const std::string& svg, const std::string& id) {
     return p;
 }
 
+TEST(Plot, AWiderPictureSpreadsTheChartsAndKeepsEveryPanelWithinIt) {
+    for (const double w : {1000.0, 2560.0}) {
+        TrattoDaDisegnare t;
+        t.larghezza = w;
+        const std::string svg =
+            disegna_grafico(profilo_di_prova(), celle_di_prova(), voci_di_prova(), t);
+        EXPECT_EQ(prova::tag_sbilanciati(svg), "");
+        const std::string attesa = "width=\"" + std::to_string(static_cast<int>(w)) + "\"";
+        EXPECT_NE(svg.find(attesa), std::string::npos) << w;
+        // The height line runs from the left axis to the right end of the charts.
+        const auto q = punti_di(svg, "quota");
+        ASSERT_FALSE(q.empty());
+        EXPECT_NEAR(q.front().x, 96, 0.01);
+        EXPECT_NEAR(q.back().x, w - 28, 0.01);
+    }
+}
+
 TEST(Plot, TheSpeedInForceDropsToTheSlowdownFromItsStartToItsEndCell) {
     const auto v = velocita_in_vigore(celle_di_prova());
     EXPECT_EQ(v[68], 60);  // the line's 60 km/h
@@ -447,7 +464,9 @@ TEST(Plot, WrongUsageExits64AndABadFileExits1WithItsOffset) {
         {"--da", "x", s.profilo, s.dat, s.sim},
         {"--a", "-1", s.profilo, s.dat, s.sim},
         {"--da", "3", "--a", "2", s.profilo, s.dat, s.sim},
-        {s.profilo, s.dat, s.sim, "--a"}};
+        {s.profilo, s.dat, s.sim, "--a"},
+        {"--width", "999", s.profilo, s.dat, s.sim},
+        {"--width", "12a", s.profilo, s.dat, s.sim}};
     for (const auto& a : usi) {
         const auto u = plot(a);
         EXPECT_EQ(u.stato, 64);
