@@ -127,7 +127,6 @@ void verifica_pagina(const fs::path& p, const fs::path& c, const fs::path& v,
     }
 }
 
-
 void verifica_plot(const fs::path& p, const fs::path& c, const fs::path& v, uint8_t opzioni) {
     TrattoDaDisegnare tratto;
     switch (opzioni & 3) {

@@ -91,8 +91,8 @@ bool stessi_byte(const TestoDescrizione& a, const TestoDescrizione& b) {
 }  // namespace
 
 std::vector<verifica::Segnalazione> segnalazioni_del_compilato(const OpzioniVerifica& o,
-                                                              const IngressoCompilazione& letto,
-                                                              const Compilato& compilato) {
+                                                               const IngressoCompilazione& letto,
+                                                               const Compilato& compilato) {
     verifica::IngressoVerifica in;
     in.descrizioni = letto.descrizioni;
     in.descrizioni.linea.nome = o.file_linea;

@@ -48,8 +48,8 @@ void controlla_compilato(const OpzioniVerifica& o, const IngressoCompilazione& l
 // The same findings as a list, for a program that shows them itself; a checker that
 // fails throws.
 std::vector<verifica::Segnalazione> segnalazioni_del_compilato(const OpzioniVerifica& o,
-                                                              const IngressoCompilazione& letto,
-                                                              const Compilato& compilato);
+                                                               const IngressoCompilazione& letto,
+                                                               const Compilato& compilato);
 
 // One line per finding (warnings only without `silenzioso`) and, when `riepilogo`,
 // the closing summary "<programma>: N errori, M avvisi".

@@ -118,7 +118,8 @@ struct Conteggi {
 Conteggi conteggi(const std::string& svg) {
     Conteggi c;
     std::smatch s;
-    if (std::regex_search(svg, s, std::regex("(\\d+) etichett[ae] collocat[ae](, (\\d+) lasciat[ae] fuori)?"))) {
+    if (std::regex_search(
+            svg, s, std::regex("(\\d+) etichett[ae] collocat[ae](, (\\d+) lasciat[ae] fuori)?"))) {
         c.collocate = std::stoi(s[1]);
         if (s[3].matched) c.tralasciate = std::stoi(s[3]);
     }
@@ -241,17 +242,16 @@ LineaDiProva affollata() {
     return l;
 }
 
-INSTANTIATE_TEST_SUITE_P(Linee, Browser,
-                         ::testing::Values(Caso{"incorporata", std::nullopt, {}},
-                                           Caso{"incorporata_larga_1000", std::nullopt, {"--width", "1000"}},
-                                           Caso{"incorporata_larga_2560", std::nullopt, {"--width", "2560"}},
-                                           Caso{"dieci_km", dieci_km(), {}},
-                                           Caso{"un_milione_di_metri", la_piu_lunga(), {}},
-                                           Caso{"un_tratto_della_piu_lunga",
-                                                la_piu_lunga(),
-                                                {"--da", "400", "--a", "412.5"}},
-                                           Caso{"un_cartello_ogni_50_m", affollata(), {}, true}),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(
+    Linee, Browser,
+    ::testing::Values(
+        Caso{"incorporata", std::nullopt, {}},
+        Caso{"incorporata_larga_1000", std::nullopt, {"--width", "1000"}},
+        Caso{"incorporata_larga_2560", std::nullopt, {"--width", "2560"}},
+        Caso{"dieci_km", dieci_km(), {}}, Caso{"un_milione_di_metri", la_piu_lunga(), {}},
+        Caso{"un_tratto_della_piu_lunga", la_piu_lunga(), {"--da", "400", "--a", "412.5"}},
+        Caso{"un_cartello_ogni_50_m", affollata(), {}, true}),
+    [](const auto& i) { return std::string(i.param.nome); });
 
 }  // namespace
 }  // namespace scenario::strumenti

@@ -60,9 +60,9 @@ std::string valori(const Cella& c, int32_t indice, const Voci& voci) {
             return "testo \"" + grafico::testo_in_riga(nome_voce(c.par1, voci)) + "\" (voce " +
                    n(c.par1) + ")";
         default:
-            return indice == 1 ? "valore riservato " + n(c.par1) + ", codice dello scenario " +
-                                     n(c.par2)
-                               : "";
+            return indice == 1
+                       ? "valore riservato " + n(c.par1) + ", codice dello scenario " + n(c.par2)
+                       : "";
     }
 }
 

@@ -25,20 +25,21 @@ std::string sottotitolo(const ElementiLinea& e, const Vista& v, int32_t percorso
     for (const auto& s : e.stazioni) stazioni += v.contiene(s.progressiva);
     std::string s = "percorso di " + km(e.lunghezza_percorso) + " km";
     if (v.da != 0 || v.a != percorso) s += ", mostrato dal km " + km(v.da) + " al km " + km(v.a);
-    s += ": " + quanti(stazioni, "stazione", "stazioni") + ", " +
-         quanti(nel_tratto(e.segnali, v), "segnale", "segnali") + ", " +
-         quanti(nel_tratto(e.cartelli, v), "cartello", "cartelli") + ", " +
-         quanti(nel_tratto(e.tabelle, v), "tabella di velocita'", "tabelle di velocita'") + ", " +
-         quanti(nel_tratto(e.rallentamenti, v), "cella di rallentamento",
-                "celle di rallentamento") +
-         ", " + quanti(nel_tratto(e.codici, v), "punto di codice", "punti di codice");
+    s +=
+        ": " + quanti(stazioni, "stazione", "stazioni") + ", " +
+        quanti(nel_tratto(e.segnali, v), "segnale", "segnali") + ", " +
+        quanti(nel_tratto(e.cartelli, v), "cartello", "cartelli") + ", " +
+        quanti(nel_tratto(e.tabelle, v), "tabella di velocita'", "tabelle di velocita'") + ", " +
+        quanti(nel_tratto(e.rallentamenti, v), "cella di rallentamento", "celle di rallentamento") +
+        ", " + quanti(nel_tratto(e.codici, v), "punto di codice", "punti di codice");
     return s;
 }
 
 std::string etichette(const Conteggio& n) {
     if (n.tralasciate == 0)
-        return n.collocate == 1 ? "1 etichetta collocata"
-                                : "tutte le " + std::to_string(n.collocate) + " etichette collocate";
+        return n.collocate == 1
+                   ? "1 etichetta collocata"
+                   : "tutte le " + std::to_string(n.collocate) + " etichette collocate";
     return quanti(static_cast<size_t>(n.collocate), "etichetta collocata", "etichette collocate") +
            ", " + std::to_string(n.tralasciate) +
            (n.tralasciate == 1 ? " lasciata fuori" : " lasciate fuori") +

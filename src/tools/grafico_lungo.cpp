@@ -178,8 +178,9 @@ double disegna_quota(Contesto& c, const std::vector<Cella>& celle, double cima) 
     double passo = 1;
     const Pannello p = pannello(cima, 120, lo, hi, passo);
     Disposizione d =
-        apri(c.svg, c.v, "pannello-quota", "Quota dalle pendenze (m sopra l'inizio della linea) e pendenze in per mille",
-             cima, p.basso());
+        apri(c.svg, c.v, "pannello-quota",
+             "Quota dalle pendenze (m sopra l'inizio della linea) e pendenze in per mille", cima,
+             p.basso());
     cornice(c.svg, d, c.v, p, passo, "quota (m)");
     for (const auto& k : q)
         if (k.metri >= c.v.da) linea.push_back({c.v.x(k.metri), p.y(k.metri_quota)});
@@ -253,7 +254,8 @@ double disegna_curvatura(Contesto& c, const Piano& piano, double cima) {
     double passo = 1;
     const Pannello p = pannello(cima, 70, -lim, lim, passo);
     Disposizione d =
-        apri(c.svg, c.v, "pannello-curve", "Curvatura dalla pianta (svolta per km; curve a destra in alto) e raggi in metri",
+        apri(c.svg, c.v, "pannello-curve",
+             "Curvatura dalla pianta (svolta per km; curve a destra in alto) e raggi in metri",
              cima, p.basso());
     cornice(c.svg, d, c.v, p, passo, "1/km");
     // Each curve a bar, merged where curves fall within a pixel.
@@ -304,8 +306,10 @@ double disegna_velocita(Contesto& c, const std::vector<Cella>& celle, const Elem
     double passo = 1;
     // Headroom above the highest speed, for the labels of the boards there.
     const Pannello p = pannello(cima, 90, 0, std::max(hi, 10.0) * 1.15, passo);
-    Disposizione d = apri(c.svg, c.v, "pannello-velocita",
-                          "Velocita' in vigore (km/h) con i rallentamenti, limite della linea e tabelle di velocita'", cima, p.basso());
+    Disposizione d = apri(
+        c.svg, c.v, "pannello-velocita",
+        "Velocita' in vigore (km/h) con i rallentamenti, limite della linea e tabelle di velocita'",
+        cima, p.basso());
     cornice(c.svg, d, c.v, p, passo, "velocita' (km/h)");
     // The line's limit thin, the speed in force (the limit with the slowdowns) over it.
     c.svg.polilinea(gradini(tr, vel, c.v, p), "limite-linea", "limite-linea");
@@ -381,7 +385,7 @@ void tacche_corsia(Contesto& c, const std::vector<Puntuale>& v, double y, const 
 
 double disegna_corsie(Contesto& c, const std::vector<Cella>& celle, const ElementiLinea& e,
                       double cima) {
-    const char* nomi[] = {"montagna", "segnali",        "cartelli",
+    const char* nomi[] = {"montagna", "segnali",       "cartelli",
                           "tabelle",  "rallentamenti", "punti di codice"};
     constexpr int corsie = 6;
     const double alto = cima + corsie * altezza_corsia;
@@ -405,7 +409,8 @@ double disegna_corsie(Contesto& c, const std::vector<Cella>& celle, const Elemen
     tacche_corsia(c, e.segnali, cima + altezza_corsia, "tacca-segnale", "segnali");
     tacche_corsia(c, e.cartelli, cima + 2 * altezza_corsia, "tacca-cartello", "cartelli");
     tacche_corsia(c, e.tabelle, cima + 3 * altezza_corsia, "tacca-tabella", "tabelle di velocita'");
-    tacche_corsia(c, e.rallentamenti, cima + 4 * altezza_corsia, "codice", "celle di rallentamento");
+    tacche_corsia(c, e.rallentamenti, cima + 4 * altezza_corsia, "codice",
+                  "celle di rallentamento");
     tacche_corsia(c, e.codici, cima + 5 * altezza_corsia, "codice", "punti di codice");
     c.svg.chiudi_gruppo();
     return alto;
@@ -423,8 +428,8 @@ double asse_x(Svg& svg, const Vista& a, double cima) {
         svg.linea(a.x(m), cima, a.x(m), cima + 6, "tacca");
         testo_fisso(svg, d, a.x(m), cima + 18, km(m), 11, "asse", "middle");
     }
-    testo_fisso(svg, d, (sinistra + a.destra()) / 2, cima + 34, "progressiva lungo il percorso (km)", 12, "nome-asse",
-                "middle");
+    testo_fisso(svg, d, (sinistra + a.destra()) / 2, cima + 34,
+                "progressiva lungo il percorso (km)", 12, "nome-asse", "middle");
     svg.chiudi_gruppo();
     return cima + 42;
 }

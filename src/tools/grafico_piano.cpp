@@ -94,9 +94,8 @@ void disegna_zone(Contesto& c, const std::vector<StazioneLinea>& stazioni) {
         for (int32_t m = da; m < a; m += passo) zona.push_back(c.al_metro(m));
         zona.push_back(c.al_metro(a));
         c.svg.polilinea(zona, "zona", "",
-                        "zona della stazione " + s.nome + ", da " +
-                            std::to_string(s.inizio_zona) + " a " + std::to_string(s.fine_zona) +
-                            " m");
+                        "zona della stazione " + s.nome + ", da " + std::to_string(s.inizio_zona) +
+                            " a " + std::to_string(s.fine_zona) + " m");
     }
 }
 
@@ -219,7 +218,8 @@ double disegna_piano(Svg& svg, const Piano& piano, const ElementiLinea& e, const
     testo_fisso(svg, d, sinistra, cima + 15, "Pianta della linea", 13, "pannello", "start", true);
     if (campioni.empty()) {
         testo_fisso(svg, d, sinistra, cima + 40,
-                    "nessuna pianta: il profilo non ha punti con entrambe le coordinate", 11, "asse");
+                    "nessuna pianta: il profilo non ha punti con entrambe le coordinate", 11,
+                    "asse");
         svg.chiudi_gruppo();
         return fondo;
     }

@@ -97,8 +97,7 @@ std::variant<Avvio, std::string> avvio(const RigaComando& riga) {
     if (!linea) return a.o.file_linea + ": il nome del file di linea deve finire in _linea.txt";
     const auto treno = treno_da_nome_file(a.o.file_treno, *linea);
     if (!treno)
-        return a.o.file_treno + ": il nome del file di treno deve essere " + *linea +
-               "_TRENO-.txt";
+        return a.o.file_treno + ": il nome del file di treno deve essere " + *linea + "_TRENO-.txt";
     a.o.nome_linea = *linea;
     a.o.nome_treno = *treno;
     return a;
@@ -126,7 +125,8 @@ void instrada(httplib::Server& srv, Osservatore& oss, const std::string& titolo)
     });
     srv.Get("/stato", [&oss](const httplib::Request& q, httplib::Response& r) {
         uint64_t dopo = 0;
-        if (q.has_param("dopo")) dopo = std::strtoull(q.get_param_value("dopo").c_str(), nullptr, 10);
+        if (q.has_param("dopo"))
+            dopo = std::strtoull(q.get_param_value("dopo").c_str(), nullptr, 10);
         r.set_header("Cache-Control", "no-store");
         r.set_content(stato_json(oss.attendi_dopo(dopo, 20000)), "application/json");
     });

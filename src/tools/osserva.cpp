@@ -78,20 +78,27 @@ std::string Osservatore::ricompila() {
     std::vector<std::string> trovate;
     std::string esito;
     bool buono = false;
-    const FileBinari uscita{nel_cartella(o_.cartella, nome_file_profilo(o_.nome_linea)),
-                            nel_cartella(o_.cartella, nome_file_voci(o_.nome_linea, o_.nome_treno)),
-                            nel_cartella(o_.cartella,
-                                         nome_file_percorso(o_.nome_linea, o_.nome_treno))};
+    const FileBinari uscita{
+        nel_cartella(o_.cartella, nome_file_profilo(o_.nome_linea)),
+        nel_cartella(o_.cartella, nome_file_voci(o_.nome_linea, o_.nome_treno)),
+        nel_cartella(o_.cartella, nome_file_percorso(o_.nome_linea, o_.nome_treno))};
     for (const std::string& f : {o_.file_linea, o_.file_treno})
         if (const auto perche = motivo_descrizione_rifiutata(f))
             trovate.push_back(segnalazione_json(f, 0, 0, "errore", *perche));
     if (trovate.empty()) {
         InterfacciaRaccolta ui;
         Rapporto rapporto;
-        const OpzioniVerifica ov{true, false, false, o_.nome_linea, o_.nome_treno, o_.file_linea,
-                                 o_.file_treno};
+        const OpzioniVerifica ov{true,          false,         false,        o_.nome_linea,
+                                 o_.nome_treno, o_.file_linea, o_.file_treno};
         const PassoCompilazione passo{
-            o_.nome_linea, o_.nome_treno, o_.file_linea, o_.file_treno, false, uscita, false, true,
+            o_.nome_linea,
+            o_.nome_treno,
+            o_.file_linea,
+            o_.file_treno,
+            false,
+            uscita,
+            false,
+            true,
             [&](const IngressoCompilazione& letto, const Compilato& c) {
                 try {
                     for (const auto& x : segnalazioni_del_compilato(ov, letto, c))

@@ -3,10 +3,10 @@
 // scenario-compile does (the folder's files written only without a status), and the
 // page's data made from the files just written. A failed round keeps the last good
 // data, marked as old.
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
-#include <condition_variable>
 #include <string>
 
 namespace scenario::strumenti {

@@ -94,8 +94,8 @@ void piano_ogni_50(std::string& out, const Piano& piano, int32_t lunghezza) {
     out += ']';
 }
 
-void segni(std::string& out, const char* genere, const std::vector<Puntuale>& v,
-           const Voci& voci, std::string (*etichetta)(const Puntuale&), bool& primo) {
+void segni(std::string& out, const char* genere, const std::vector<Puntuale>& v, const Voci& voci,
+           std::string (*etichetta)(const Puntuale&), bool& primo) {
     for (const auto& p : v) {
         out += primo ? "" : ",";
         primo = false;

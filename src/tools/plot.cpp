@@ -11,8 +11,8 @@
 #include "platform/versione.h"
 #include "tools/coerenza.h"
 #include "tools/dump.h"
-#include "tools/file_scenario.h"
 #include "tools/elementi_linea.h"
+#include "tools/file_scenario.h"
 #include "tools/grafico.h"
 #include "tools/grafico_parti.h"
 #include "tools/pagina.h"
@@ -101,14 +101,13 @@ void completa_dal_nome(Richiesta& r) {
 
 Richiesta interpreta(const std::vector<std::string>& argomenti) {
     Richiesta r;
-    const auto riga = analizza_opzioni(
-        argomenti, {{"help", false, 'h'},
-                    {"version"},
-                    {"html"},
-                    {"out", true},
-                    {"da", true},
-                    {"a", true},
-                    {"width", true}});
+    const auto riga = analizza_opzioni(argomenti, {{"help", false, 'h'},
+                                                   {"version"},
+                                                   {"html"},
+                                                   {"out", true},
+                                                   {"da", true},
+                                                   {"a", true},
+                                                   {"width", true}});
     if (const auto* e = std::get_if<ErroreRiga>(&riga)) {
         r.errore = e->perche;
         return r;
@@ -202,7 +201,8 @@ GraficoDeiFile grafico_dei_file(const std::filesystem::path& nome_profilo,
                 (tratto.a ? std::to_string(*tratto.a) : "null") + "]}";
     }
     const auto e = elementi_linea(celle->celle, voci->voci);
-    const std::string titolo = e.nome_linea + (e.nome_treno.empty() ? "" : " \u2014 " + e.nome_treno);
+    const std::string titolo =
+        e.nome_linea + (e.nome_treno.empty() ? "" : " \u2014 " + e.nome_treno);
     return {uscita_ok, pagina_html(titolo, dati)};
 }
 
@@ -221,12 +221,13 @@ int esegui_plot(const std::vector<std::string>& argomenti, std::ostream& out, st
         return uscita_uso;
     }
     const auto& nome_voci = *r.file[static_cast<int>(GenereFile::voci)];
-    const GraficoDeiFile g =
-        grafico_dei_file(*r.file[static_cast<int>(GenereFile::profilo)],
-                         *r.file[static_cast<int>(GenereFile::percorso)], nome_voci, r.tratto, err, r.html);
+    const GraficoDeiFile g = grafico_dei_file(*r.file[static_cast<int>(GenereFile::profilo)],
+                                              *r.file[static_cast<int>(GenereFile::percorso)],
+                                              nome_voci, r.tratto, err, r.html);
     if (g.stato != uscita_ok) return g.stato;
     const auto destinazione =
-        r.uscita ? *r.uscita : std::filesystem::path(nome_voci).replace_extension(r.html ? ".html" : ".svg");
+        r.uscita ? *r.uscita
+                 : std::filesystem::path(nome_voci).replace_extension(r.html ? ".html" : ".svg");
     try {
         sostituisci_file(destinazione, g.svg);
     } catch (const ErroreFile& e) {

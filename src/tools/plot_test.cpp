@@ -145,7 +145,7 @@ TEST(Plot, TheSpeedInForceDropsToTheSlowdownFromItsStartToItsEndCell) {
         return -1.0;
     };
     const double x = 96 + 3550.0 / 4000 * (1372 - 96);  // within cell 72, at 3550 m
-    EXPECT_GT(y_a(vigore, x), y_a(limite, x) + 10);      // lower speed, further down
+    EXPECT_GT(y_a(vigore, x), y_a(limite, x) + 10);     // lower speed, further down
     EXPECT_EQ(y_a(vigore, 96 + 1000.0 / 4000 * (1372 - 96)),
               y_a(limite, 96 + 1000.0 / 4000 * (1372 - 96)));
 }
@@ -172,17 +172,18 @@ TEST(Plot, SvgIsWellFormedWithStationsInRouteOrderAxesAndLegend) {
     EXPECT_LT(mezzo, zeta);
     // The signal of cell 21 by its km, the sign's whole text, the board by its speeds.
     for (const char* t :
-         {"progressiva lungo il percorso (km)", "quota (m)", "velocita&apos; (km/h)", "aderenza (%)", "1/km",
-          "class=\"n-segnale\" text-anchor=\"middle\">1<", ">PONTE SUL RIO A&amp;B LUNGHISSIMO<",
-          ">75/90/90<", "Linea di prova \u2014 Treno", "tutte le 19 etichette collocate",
+         {"progressiva lungo il percorso (km)", "quota (m)", "velocita&apos; (km/h)",
+          "aderenza (%)", "1/km", "class=\"n-segnale\" text-anchor=\"middle\">1<",
+          ">PONTE SUL RIO A&amp;B LUNGHISSIMO<", ">75/90/90<", "Linea di prova \u2014 Treno",
+          "tutte le 19 etichette collocate",
           // the curve of points 1001 to 1500 by its radius, the gradients in per mille
           ">R 500 m<", ">-10\u2030<", ">+5\u2030<", ">0\u2030<"})
         EXPECT_NE(svg.find(t), std::string::npos) << t;
     const std::string legenda = svg.substr(svg.find("<g id=\"legenda\""));
     for (const char* t :
-         {"zona di stazione", "segnale (etichetta: km)", "cartello indicatore", "tabella di velocita&apos;",
-          "quota", "curva", "limite di velocita&apos; della linea", "aderenza", "tratto di montagna",
-          "rallentamento", "punto di codice"})
+         {"zona di stazione", "segnale (etichetta: km)", "cartello indicatore",
+          "tabella di velocita&apos;", "quota", "curva", "limite di velocita&apos; della linea",
+          "aderenza", "tratto di montagna", "rallentamento", "punto di codice"})
         EXPECT_NE(legenda.find(t), std::string::npos) << t;
 }
 
@@ -261,7 +262,8 @@ TEST(Plot, EveryFeatureCarriesItsDecodedFieldsAsATooltip) {
     for (const char* t :
          {"<title>segnale (tipo 1), cella 21, km 1: aspetti 3/0",
           "<title>cartello indicatore (tipo 14), cella 41, km 2: testo &quot;PONTE",
-          "<title>tabella di velocita&apos; massima (tipo 6), cella 51, km 2.5: categoria A 75 km/h, "
+          "<title>tabella di velocita&apos; massima (tipo 6), cella 51, km 2.5: categoria A 75 "
+          "km/h, "
           "categoria B 90 km/h",
           "<title>punto di codice (tipo 12), cella 80, km 3.95: codice 180</title>",
           "<title>avviso del rallentamento (tipo 4), cella 45, km 2.2: velocita&apos; 30 km/h",
