@@ -195,6 +195,12 @@ TEST_P(Browser, NoTwoTextsOverlapAndNoneLeavesItsPanel) {
                            " fuori per mancanza di spazio"),
                   std::string::npos);
     }
+    // The plan has its km labels at every scale (every case shows more than 2 km).
+    int km = 0;
+    for (size_t i = svg.find("class=\"n-km\""); i != std::string::npos;
+         i = svg.find("class=\"n-km\"", i + 1))
+        ++km;
+    EXPECT_GE(km, 3);
     // However crowded the line, the station strip names every station the subtitle counts.
     std::smatch quante;
     ASSERT_TRUE(std::regex_search(svg, quante, std::regex(": (\\d+) stazion[ei],")));

@@ -184,7 +184,7 @@ void pietre_chilometriche(Contesto& c, int32_t fine) {
         if (m <= 0) continue;
         const PuntoSvg p = c.al_metro(static_cast<int32_t>(m));
         c.svg.cerchio(p.x, p.y, 1.8, "km", "km " + km(m));
-        etichetta(c.svg, c.d, {p.x, p.y, "km " + km(m), 9, "n-km", 1}, 2, c.n);
+        etichetta(c.svg, c.d, {p.x, p.y, "km " + km(m), 9, "n-km", 1}, 4, c.n);
     }
 }
 
@@ -232,16 +232,17 @@ double disegna_piano(Svg& svg, const Piano& piano, const ElementiLinea& e, const
     const Segni tabelle = disegna_segni(c, e.tabelle, "tabelle di velocita'", 2);
     const Segni segnali = disegna_segni(c, e.segnali, "segnali", 0);
     const Segni cartelli = disegna_segni(c, e.cartelli, "cartelli", 1);
-    // Labels by priority: stations, speed boards, signals, signs, kilometre posts.
+    // Labels by priority: stations, kilometre posts (a dozen at most, so that the plan
+    // has its km at every scale), speed boards, signals, signs.
     for (const auto& s : e.stazioni)
         if (v.contiene(s.progressiva)) {
             const PuntoSvg p = c.al_metro(s.progressiva);
             etichetta(svg, d, {p.x, p.y, s.nome, 12, "n-stazione", -1, true}, 5, n);
         }
+    pietre_chilometriche(c, fine);
     etichette_di(c, tabelle, "n-tabella", -1, testo_tabella);
     etichette_di(c, segnali, "n-segnale", -1, testo_segnale);
     etichette_di(c, cartelli, "n-cartello", 1, testo_cartello);
-    pietre_chilometriche(c, fine);
     svg.chiudi_gruppo();
     return fondo;
 }
