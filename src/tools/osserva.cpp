@@ -78,13 +78,16 @@ std::string Osservatore::ricompila() {
     std::vector<std::string> trovate;
     std::string esito;
     bool buono = false;
+    std::string terminale;  // the findings as scenario-check prints them, for the terminal
     const FileBinari uscita{
         nel_cartella(o_.cartella, nome_file_profilo(o_.nome_linea)),
         nel_cartella(o_.cartella, nome_file_voci(o_.nome_linea, o_.nome_treno)),
         nel_cartella(o_.cartella, nome_file_percorso(o_.nome_linea, o_.nome_treno))};
     for (const std::string& f : {o_.file_linea, o_.file_treno})
-        if (const auto perche = motivo_descrizione_rifiutata(f))
+        if (const auto perche = motivo_descrizione_rifiutata(f)) {
             trovate.push_back(segnalazione_json(f, 0, 0, "errore", *perche));
+            terminale += "\n" + f + ": " + *perche;
+        }
     if (trovate.empty()) {
         InterfacciaRaccolta ui;
         Rapporto rapporto;
@@ -101,11 +104,13 @@ std::string Osservatore::ricompila() {
             true,
             [&](const IngressoCompilazione& letto, const Compilato& c) {
                 try {
-                    for (const auto& x : segnalazioni_del_compilato(ov, letto, c))
+                    for (const auto& x : segnalazioni_del_compilato(ov, letto, c)) {
                         trovate.push_back(segnalazione_json(
                             x.file, x.linea, x.colonna,
                             x.gravita == verifica::Gravita::errore ? "errore" : "avviso",
                             testo_senza_posto(x)));
+                        terminale += "\n" + verifica::riga(x);
+                    }
                 } catch (const std::exception& e) {
                     esito = std::string("controllo delle descrizioni non riuscito: ") + e.what();
                 }
@@ -139,8 +144,8 @@ std::string Osservatore::ricompila() {
     s.segnalazioni = elenco(trovate);
     s.esito = esito;
     pubblica(s);
-    if (buono) return "ridisegnato";
-    return "immagine vecchia: " + esito;
+    if (buono) return "ridisegnato" + terminale;
+    return "immagine vecchia: " + esito + terminale;
 }
 
 StatoOsserva Osservatore::stato() const {
