@@ -221,7 +221,6 @@
   // ---- one redraw ----
   function ridisegna() {
     const t0 = performance.now();
-    larghezza = Math.max(700, svg.parentElement.clientWidth || 1200);
     const destra = larghezza - DESTRA_MARGINE;
     const x = m => SINISTRA + (m - vista.da) / (vista.a - vista.da) * (destra - SINISTRA);
     const ctx = { tela: new Tela(), x, destra, pannelli: [] };
@@ -777,7 +776,10 @@
   document.getElementById('tutto').addEventListener('click', () => imposta(0, Infinity));
   document.getElementById('piu').addEventListener('click', () => zoom(0.5));
   document.getElementById('meno').addEventListener('click', () => zoom(2));
-  window.addEventListener('resize', () => ridisegna());
+  // The width is read once and on every resize: read in each redraw, it would make the
+  // browser lay out the previous picture first.
+  function misuraLarghezza() { larghezza = Math.max(700, svg.parentElement.clientWidth || 1200); }
+  window.addEventListener('resize', () => { misuraLarghezza(); ridisegna(); });
 
   function titoli() {
     const t = D.linea + (D.treno ? ' \u2014 ' + D.treno : '');
@@ -846,6 +848,7 @@
   prepara();
   titoli();
   tabella();
+  misuraLarghezza();
   if (D.vista) imposta(D.vista[0], D.vista[1] === null ? Infinity : D.vista[1]);
   else imposta(0, Infinity);
   if (window.OSSERVA && window.osserva) window.osserva();
