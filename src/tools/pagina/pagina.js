@@ -801,7 +801,9 @@
     const stato = document.getElementById('stato'), grafico = document.getElementById('grafico');
     stato.hidden = !s.vecchio && !s.esito;
     stato.className = s.vecchio ? 'vecchio' : '';
-    stato.textContent = (s.vecchio ? 'Immagine vecchia: \u00e8 quella dell\u2019ultima compilazione riuscita. ' : '') + (s.esito || '');
+    const mai = !D.piano.length && !D.stazioni.length && !D.segni.length;
+    stato.textContent = (s.vecchio ? (mai ? 'Nessuna immagine: nessuna compilazione \u00e8 ancora riuscita. '
+      : 'Immagine vecchia: \u00e8 quella dell\u2019ultima compilazione riuscita. ') : '') + (s.esito || '');
     grafico.classList.toggle('vecchio', !!s.vecchio);
     const lato = document.getElementById('segnalazioni'), elenco = document.getElementById('elenco-segnalazioni');
     const dettaglio = document.getElementById('dettaglio-segnalazione');
@@ -812,10 +814,10 @@
     for (const f of s.segnalazioni) {
       const li = document.createElement('li');
       li.className = f.gravita;
-      li.textContent = f.file + ':' + f.riga + ': ' + f.gravita + ': ' + f.testo;
+      li.textContent = f.file + (f.riga ? ':' + f.riga : '') + ': ' + f.gravita + ': ' + f.testo;
       li.addEventListener('click', () => {
         dettaglio.hidden = false;
-        dettaglio.textContent = f.file + ', riga ' + f.riga + ', colonna ' + f.colonna + ':\n' + f.linea + '\n' +
+        dettaglio.textContent = !f.riga ? f.file + ': ' + f.testo : f.file + ', riga ' + f.riga + ', colonna ' + f.colonna + ':\n' + f.linea + '\n' +
           ' '.repeat(Math.max(0, f.colonna - 1)) + '^';
       });
       elenco.appendChild(li);
