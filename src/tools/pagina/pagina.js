@@ -789,11 +789,14 @@
 
   // New data (from the watch server): drawn in the same view.
   function nuoviDati(d) {
+    // The first picture after a page that had none opens on the whole line.
+    const primo = !D.piano.length && !D.stazioni.length && !D.segni.length;
     D = d;
     prepara();
     titoli();
     tabella();
-    imposta(vista.da, vista.a);
+    if (primo) imposta(0, Infinity);
+    else imposta(vista.da, vista.a);
   }
 
   // ---- the watch server's rounds: new data redrawn in the same view, the findings listed ----
