@@ -13,8 +13,10 @@
 // After every input: the dump exits 0 with its documents and no message, or 1 with a
 // message and nothing printed; its JSON reads back as JSON and gives the text dump again;
 // neither output holds a control character but the line ends. The plot exits 0 or 1
-// likewise, and its SVG has every tag closed and no control character XML refuses. A
-// failure of any check aborts, which libFuzzer reports as a crash.
+// likewise, and its SVG has every tag closed and no control character XML refuses. The
+// interactive page of the same files has the status of the SVG, and its data element
+// holds one JSON document with no "<" that could close the element early. A failure of
+// any check aborts, which libFuzzer reports as a crash.
 #include <unistd.h>
 
 #include <cstdint>
@@ -136,6 +138,28 @@ void verifica_diff(const fs::path& f, std::string_view byte, const std::string& 
     }
 }
 
+void verifica_pagina(const fs::path& p, const fs::path& c, const fs::path& v,
+                     const TrattoDaDisegnare& tratto, int stato_svg) {
+    std::ostringstream err;
+    const GraficoDeiFile g = grafico_dei_file(p, c, v, tratto, err, true);
+    esigi(g.stato == stato_svg, "stato della pagina diverso da quello dell'SVG");
+    if (g.stato != uscita_ok) return;
+    esigi(g.svg.rfind("<!DOCTYPE html>", 0) == 0, "pagina incompleta");
+    const std::string apertura = "<script id=\"dati\" type=\"application/json\">";
+    const size_t da = g.svg.find(apertura);
+    esigi(da != std::string::npos, "pagina senza dati");
+    const size_t inizio = da + apertura.size(), fine = g.svg.find("</script>", inizio);
+    esigi(fine != std::string::npos, "dati non chiusi");
+    const std::string dati = g.svg.substr(inizio, fine - inizio);
+    esigi(dati.find('<') == std::string::npos, "un < nei dati della pagina");
+    senza_controlli(dati, "controllo nei dati della pagina", false);
+    try {
+        (void)prova::LettoreJson(dati).documento();
+    } catch (const std::exception& e) {
+        difetto("dati della pagina illeggibili", e.what());
+    }
+}
+
 void verifica_plot(const fs::path& p, const fs::path& c, const fs::path& v, uint8_t opzioni) {
     TrattoDaDisegnare tratto;
     switch (opzioni & 3) {
@@ -151,7 +175,10 @@ void verifica_plot(const fs::path& p, const fs::path& c, const fs::path& v, uint
     }
     std::ostringstream err;
     const GraficoDeiFile g = grafico_dei_file(p, c, v, tratto, err);
-    esigi(g.stato == uscita_ok || g.stato == uscita_file_difettoso, "stato del grafico");
+    esigi(g.stato == uscita_ok || g.stato == uscita_file_difettoso ||
+              (g.stato == uscita_uso && (tratto.da || tratto.a)),
+          "stato del grafico");
+    verifica_pagina(p, c, v, tratto, g.stato);
     if (g.stato != uscita_ok) {
         esigi(g.svg.empty() && !err.str().empty(), "grafico rifiutato senza messaggio");
         return;

@@ -195,11 +195,12 @@ TEST(ScenarioCompile, AnInputThatCannotBeReadEndsWith66BeforeAnythingElse) {
 TEST(Programmi, AnswerHelpAndVersionAndDoNothingElse) {
     for (const std::string nome :
          {"scenario-build", "scenario-compile", "scenario-check", "scenario-dump", "scenario-plot",
-          "scenario-bench-linea", "scenario-bench"}) {
+          "scenario-watch", "scenario-bench-linea", "scenario-bench"}) {
         SCOPED_TRACE(nome);
         if (!fs::exists(cartella_programmi() / nome)) {
-            EXPECT_TRUE(nome.starts_with("scenario-bench"))
-                << "not built";  // benchmarks are optional
+            // Benchmarks are optional, and so is the watch where cpp-httplib is missing.
+            EXPECT_TRUE(nome.starts_with("scenario-bench") || nome == "scenario-watch")
+                << "not built";
             continue;
         }
         CartellaTemporanea c;
@@ -232,9 +233,9 @@ TEST(Programmi, AnswerHelpAndVersionAndDoNothingElse) {
 TEST(Programmi, AnUnknownOptionIsToldTheSameWayByEveryProgram) {
     for (const std::string nome :
          {"scenario-build", "scenario-compile", "scenario-check", "scenario-dump", "scenario-plot",
-          "scenario-bench-linea", "scenario-bench"}) {
+          "scenario-watch", "scenario-bench-linea", "scenario-bench"}) {
         SCOPED_TRACE(nome);
-        if (!fs::exists(cartella_programmi() / nome)) continue;  // benchmarks are optional
+        if (!fs::exists(cartella_programmi() / nome)) continue;  // benchmarks, the watch: optional
         CartellaTemporanea c;
         const auto e = esegui({(cartella_programmi() / nome).string(), "--bogus"}, c.dir);
         EXPECT_EQ(e.stato, 64);

@@ -110,14 +110,16 @@ Misura nel_browser(const fs::path& chrome, const std::string& svg, const fs::pat
     return m;
 }
 
-// The labels the plot counted: "N labels placed" or "all N labels placed", and "M left out".
+// The labels the plot counted: "N etichette collocate" or "tutte le N etichette collocate",
+// and "M lasciate fuori" (or one of each, in the singular).
 struct Conteggi {
     int collocate = -1, tralasciate = 0;
 };
 Conteggi conteggi(const std::string& svg) {
     Conteggi c;
     std::smatch s;
-    if (std::regex_search(svg, s, std::regex("(\\d+) labels placed(, (\\d+) left out)?"))) {
+    if (std::regex_search(
+            svg, s, std::regex("(\\d+) etichett[ae] collocat[ae](, (\\d+) lasciat[ae] fuori)?"))) {
         c.collocate = std::stoi(s[1]);
         if (s[3].matched) c.tralasciate = std::stoi(s[3]);
     }
@@ -188,9 +190,27 @@ TEST_P(Browser, NoTwoTextsOverlapAndNoneLeavesItsPanel) {
     EXPECT_EQ(n.collocate, etichette_nel_svg(svg));
     if (k.affollata) {
         EXPECT_GT(n.tralasciate, 0);
-        EXPECT_NE(svg.find(std::to_string(n.tralasciate) + " left out for want of room"),
+        EXPECT_NE(svg.find(std::to_string(n.tralasciate) +
+                           (n.tralasciate == 1 ? " lasciata" : " lasciate") +
+                           " fuori per mancanza di spazio"),
                   std::string::npos);
     }
+    // The plan has its km labels at every scale (every case shows more than 2 km).
+    int km = 0;
+    for (size_t i = svg.find("class=\"n-km\""); i != std::string::npos;
+         i = svg.find("class=\"n-km\"", i + 1))
+        ++km;
+    EXPECT_GE(km, 3);
+    // However crowded the line, the station strip names every station the subtitle counts.
+    std::smatch quante;
+    ASSERT_TRUE(std::regex_search(svg, quante, std::regex(": (\\d+) stazion[ei],")));
+    const size_t striscia = svg.find("<g id=\"nomi-stazioni\"");
+    const std::string gruppo = svg.substr(striscia, svg.find("</g>", striscia) - striscia);
+    int nomi = 0;
+    for (size_t i = gruppo.find("n-stazione-piccolo"); i != std::string::npos;
+         i = gruppo.find("n-stazione-piccolo", i + 1))
+        ++nomi;
+    EXPECT_EQ(nomi, std::stoi(quante[1]));
 }
 
 LineaDiProva dieci_km() {
@@ -228,15 +248,16 @@ LineaDiProva affollata() {
     return l;
 }
 
-INSTANTIATE_TEST_SUITE_P(Linee, Browser,
-                         ::testing::Values(Caso{"incorporata", std::nullopt, {}},
-                                           Caso{"dieci_km", dieci_km(), {}},
-                                           Caso{"un_milione_di_metri", la_piu_lunga(), {}},
-                                           Caso{"un_tratto_della_piu_lunga",
-                                                la_piu_lunga(),
-                                                {"--da", "400", "--a", "412.5"}},
-                                           Caso{"un_cartello_ogni_50_m", affollata(), {}, true}),
-                         [](const auto& i) { return std::string(i.param.nome); });
+INSTANTIATE_TEST_SUITE_P(
+    Linee, Browser,
+    ::testing::Values(
+        Caso{"incorporata", std::nullopt, {}},
+        Caso{"incorporata_larga_1000", std::nullopt, {"--width", "1000"}},
+        Caso{"incorporata_larga_2560", std::nullopt, {"--width", "2560"}},
+        Caso{"dieci_km", dieci_km(), {}}, Caso{"un_milione_di_metri", la_piu_lunga(), {}},
+        Caso{"un_tratto_della_piu_lunga", la_piu_lunga(), {"--da", "400", "--a", "412.5"}},
+        Caso{"un_cartello_ogni_50_m", affollata(), {}, true}),
+    [](const auto& i) { return std::string(i.param.nome); });
 
 }  // namespace
 }  // namespace scenario::strumenti

@@ -16,6 +16,7 @@ namespace scenario::strumenti {
 // The stretch to draw, in route metres; by default the whole route.
 struct TrattoDaDisegnare {
     std::optional<int32_t> da, a;
+    double larghezza = 1400;  // of the whole picture, px
 };
 
 std::string disegna_grafico(const Piano& piano, const std::vector<Cella>& celle, const Voci& voci,

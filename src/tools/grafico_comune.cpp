@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "tools/campi_cella.h"
+#include "tools/descrizione_segno.h"
 #include "tools/grafico_parti.h"
 #include "tools/testo_leggibile.h"
 
@@ -24,11 +25,14 @@ const char* stile() {
            ".n-cartello { font-size: 9px; fill: #1f5fa0; }\n"
            ".n-tabella { font-size: 9px; fill: #6c3483; }\n"
            ".n-km { font-size: 9px; fill: #777; }\n"
+           ".n-valore { font-size: 9px; fill: #8e5b2f; }\n"
+           ".n-raggio { font-size: 9px; fill: #555; }\n"
            ".cornice { fill: none; stroke: #888; stroke-width: 1; }\n"
            ".griglia { stroke: #e4e4e4; stroke-width: 1; }\n"
            ".tacca { stroke: #666; stroke-width: 1; }\n"
            ".guida { stroke: #c0392b; stroke-width: 0.8; stroke-dasharray: 3 3; opacity: 0.55; }\n"
            ".richiamo { stroke: #aaa; stroke-width: 0.6; }\n"
+           ".fine-linea { stroke: #000; stroke-width: 1.2; stroke-dasharray: 6 3; }\n"
            ".linea { fill: none; stroke: #333; stroke-width: 2.2; stroke-linejoin: round; }\n"
            ".oltre { fill: none; stroke: #999; stroke-width: 1.6; stroke-dasharray: 6 4; }\n"
            ".zona { fill: none; stroke: #c0392b; stroke-width: 7; stroke-linecap: butt; opacity: "
@@ -44,6 +48,8 @@ const char* stile() {
            ".curva-destra { fill: #d35400; stroke: none; }\n"
            ".curva-sinistra { fill: #2874a6; stroke: none; }\n"
            ".velocita { fill: none; stroke: #6c3483; stroke-width: 1.8; }\n"
+           ".limite-linea { fill: none; stroke: #b79ac7; stroke-width: 1.2; stroke-dasharray: 4 3; "
+           "}\n"
            ".aderenza { fill: none; stroke: #16a085; stroke-width: 1.8; }\n"
            ".montagna1 { fill: #b9c3c9; }\n"
            ".montagna2 { fill: #7f8c8d; }\n"
@@ -147,7 +153,7 @@ std::string km(double metri) {
 }
 
 std::string descrizione_cella(const Cella& c, int32_t indice, const Voci& voci) {
-    return in_riga(descrivi_cella(c, indice, &voci));
+    return descrizione_segno(c, indice, voci);
 }
 
 std::vector<Gruppo> raggruppa(const std::vector<PuntoSvg>& punti, double distanza) {
@@ -167,15 +173,15 @@ std::string titolo_gruppo(const Gruppo& g, const char* nome_plurale,
                           const std::vector<std::string>& d) {
     if (g.membri.size() == 1) return d[g.membri[0]];
     constexpr size_t elencati = 6;
-    std::string t = std::to_string(g.membri.size()) + " " + nome_plurale + " within a pixel:";
+    std::string t = std::to_string(g.membri.size()) + " " + nome_plurale + " entro un pixel:";
     for (size_t i = 0; i < g.membri.size() && i < elencati; ++i) t += "\n" + d[g.membri[i]];
     if (g.membri.size() > elencati)
-        t += "\n... and " + std::to_string(g.membri.size() - elencati) + " more";
+        t += "\n... e ancora " + std::to_string(g.membri.size() - elencati);
     return t;
 }
 
-std::vector<PuntoSvg> inviluppo(const std::vector<PuntoSvg>& punti) {
-    if (punti.size() <= 2 * static_cast<size_t>(destra - sinistra)) return punti;
+std::vector<PuntoSvg> inviluppo(const std::vector<PuntoSvg>& punti, const Vista& v) {
+    if (punti.size() <= 2 * static_cast<size_t>(v.destra() - sinistra)) return punti;
     std::vector<PuntoSvg> out;
     size_t i = 0;
     while (i < punti.size()) {

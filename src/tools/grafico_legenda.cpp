@@ -16,6 +16,7 @@ enum class Campione {
     quota,
     curva,
     velocita,
+    limite,
     aderenza,
     montagna,
     rallentamento,
@@ -28,21 +29,22 @@ struct VoceLegenda {
 };
 
 const VoceLegenda voci_legenda[] = {
-    {Campione::linea, "line (plan)"},
-    {Campione::oltre, "beyond the end of the route"},
-    {Campione::zona, "station zone"},
-    {Campione::stazione, "station reference point"},
-    {Campione::fine_stazione, "end-of-station cell"},
-    {Campione::segnale, "signal (label: km)"},
-    {Campione::cartello, "indicator sign"},
-    {Campione::tabella, "speed board (km/h by category)"},
-    {Campione::quota, "height"},
-    {Campione::curva, "curve: right, left"},
-    {Campione::velocita, "line speed limit"},
-    {Campione::aderenza, "adhesion"},
-    {Campione::montagna, "mountain stretch (types 1-3)"},
-    {Campione::rallentamento, "slowdown: warning, start, end"},
-    {Campione::codice, "code point"},
+    {Campione::linea, "linea (pianta)"},
+    {Campione::oltre, "oltre la fine del percorso"},
+    {Campione::zona, "zona di stazione"},
+    {Campione::stazione, "punto di riferimento della stazione"},
+    {Campione::fine_stazione, "cella di fine stazione"},
+    {Campione::segnale, "segnale (etichetta: km)"},
+    {Campione::cartello, "cartello indicatore"},
+    {Campione::tabella, "tabella di velocita' (km/h per categoria)"},
+    {Campione::quota, "quota"},
+    {Campione::curva, "curva: a destra, a sinistra"},
+    {Campione::velocita, "velocita' in vigore"},
+    {Campione::limite, "limite di velocita' della linea"},
+    {Campione::aderenza, "aderenza"},
+    {Campione::montagna, "tratto di montagna (tipi 1-3)"},
+    {Campione::rallentamento, "rallentamento: avviso, inizio, fine"},
+    {Campione::codice, "punto di codice"},
 };
 
 void disegna_campione(Svg& svg, Campione c, double x, double y) {
@@ -81,6 +83,9 @@ void disegna_campione(Svg& svg, Campione c, double x, double y) {
         case Campione::velocita:
             svg.linea(x, y, x + 22, y, "velocita");
             break;
+        case Campione::limite:
+            svg.linea(x, y, x + 22, y, "limite-linea");
+            break;
         case Campione::aderenza:
             svg.linea(x, y, x + 22, y, "aderenza");
             break;
@@ -102,7 +107,8 @@ void disegna_campione(Svg& svg, Campione c, double x, double y) {
 
 }  // namespace
 
-double disegna_legenda(Svg& svg, double cima) {
+double disegna_legenda(Svg& svg, double cima, const Vista& v) {
+    const double destra = v.destra(), larghezza = v.larghezza;
     // The rows first, to size the panel.
     struct Posto {
         double x, y;
@@ -121,7 +127,7 @@ double disegna_legenda(Svg& svg, double cima) {
     const Riquadro limiti{4, cima, larghezza - 4, y + 10};
     apri_pannello(svg, "legenda", limiti);
     Disposizione d(limiti);
-    testo_fisso(svg, d, sinistra, cima + 18, "Legend:", 13, "pannello", "start", true);
+    testo_fisso(svg, d, sinistra, cima + 18, "Legenda:", 13, "pannello", "start", true);
     for (size_t i = 0; i < std::size(voci_legenda); ++i) {
         disegna_campione(svg, voci_legenda[i].campione, posti[i].x, posti[i].y - 4);
         testo_fisso(svg, d, posti[i].x + 28, posti[i].y, voci_legenda[i].testo, 12, "legenda");

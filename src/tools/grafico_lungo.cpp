@@ -7,6 +7,7 @@
 #include "tools/altimetria.h"
 #include "tools/grafico_parti.h"
 #include "tools/tratti.h"
+#include "tools/vigore.h"
 
 namespace scenario::strumenti::grafico {
 namespace {
@@ -42,9 +43,9 @@ Pannello pannello(double cima, double altezza, double lo, double hi, double& pas
 }
 
 // The panel's group, its title above the frame; the caller closes the group.
-Disposizione apri(Svg& svg, const std::string& id, const std::string& titolo, double cima,
-                  double basso) {
-    const Riquadro limiti{4, cima - spazio + 8, larghezza - 4, basso + 8};
+Disposizione apri(Svg& svg, const Vista& v, const std::string& id, const std::string& titolo,
+                  double cima, double basso) {
+    const Riquadro limiti{4, cima - spazio + 8, v.larghezza - 4, basso + 8};
     apri_pannello(svg, id, limiti);
     Disposizione d(limiti);
     testo_fisso(svg, d, sinistra, cima - 8, titolo, 13, "pannello", "start", true);
@@ -59,11 +60,11 @@ void cornice(Svg& svg, Disposizione& d, const Vista& a, const Pannello& p, doubl
     // A handful of ticks by construction; the count bounds the loop all the same.
     int tacche = 0;
     for (double v = p.v0; v <= p.v1 + passo * 1e-6 && tacche < 100; v += passo, ++tacche) {
-        svg.linea(sinistra, p.y(v), destra, p.y(v), "griglia");
+        svg.linea(sinistra, p.y(v), a.destra(), p.y(v), "griglia");
         svg.linea(sinistra - 4, p.y(v), sinistra, p.y(v), "tacca");
         testo_fisso(svg, d, sinistra - 7, p.y(v) + 4, num(v), 11, "asse", "end");
     }
-    svg.rettangolo(sinistra, p.cima, destra - sinistra, p.altezza, "cornice");
+    svg.rettangolo(sinistra, p.cima, a.destra() - sinistra, p.altezza, "cornice");
     const double ym = p.cima + p.altezza / 2;
     svg.testo(sinistra - 60, ym, nome, "nome-asse", "middle", -90);
     const double w = larghezza_testo(nome, 12);
@@ -84,7 +85,25 @@ std::vector<PuntoSvg> gradini(const std::vector<Tratto>& tr, double (*valore)(ui
         punti.push_back({a.x(m0), p.y(valore(t.valore))});
         punti.push_back({a.x(m1), p.y(valore(t.valore))});
     }
-    return inviluppo(punti);
+    return inviluppo(punti, a);
+}
+
+// The speed in force per cell as steps, like gradini.
+std::vector<PuntoSvg> gradini_vigore(const std::vector<int>& v, const Vista& a, const Pannello& p) {
+    std::vector<PuntoSvg> punti;
+    size_t i = 0;
+    while (i < v.size()) {
+        size_t j = i;
+        while (j + 1 < v.size() && v[j + 1] == v[i]) ++j;
+        const auto [m0, m1] =
+            metri_del_tratto({static_cast<int32_t>(i), static_cast<int32_t>(j), 0}, a);
+        if (m1 > m0) {
+            punti.push_back({a.x(m0), p.y(v[i])});
+            punti.push_back({a.x(m1), p.y(v[i])});
+        }
+        i = j + 1;
+    }
+    return inviluppo(punti, a);
 }
 
 double massimo(const std::vector<Tratto>& tr, double (*valore)(uint8_t), const Vista& a) {
@@ -103,14 +122,44 @@ double ader(uint8_t v) {
     return v;
 }
 
+// Every station's name in its place: each name takes the lowest row where it meets no
+// other, so the strip has as many rows as the crowding needs; a name raised above the
+// first row has a leader line down to its place.
 double nomi_stazioni(Contesto& c, const ElementiLinea& e, double cima) {
-    const double basso = cima + banda_nomi;
+    constexpr double corpo = 10, passo_righe = 13;
+    struct Nome {
+        const StazioneLinea* s;
+        double x0, x1;
+        size_t riga;
+    };
+    std::vector<Nome> nomi;
+    std::vector<std::vector<std::pair<double, double>>> righe;
+    for (const auto& s : e.stazioni) {
+        if (!c.v.contiene(s.progressiva)) continue;
+        const double w = larghezza_testo(s.nome, corpo) + 2;
+        const double x = std::clamp(c.v.x(s.progressiva), 8 + w / 2, c.v.larghezza - 8 - w / 2);
+        Nome n{&s, x - w / 2, x + w / 2, 0};
+        const auto libera = [&](const std::vector<std::pair<double, double>>& r) {
+            return std::none_of(r.begin(), r.end(), [&](const auto& q) {
+                return n.x0 < q.second + 4 && q.first < n.x1 + 4;
+            });
+        };
+        while (n.riga < righe.size() && !libera(righe[n.riga])) ++n.riga;
+        if (n.riga == righe.size()) righe.emplace_back();
+        righe[n.riga].push_back({n.x0, n.x1});
+        nomi.push_back(n);
+    }
+    const double basso = cima + std::max(banda_nomi, 24 + passo_righe * righe.size());
     Disposizione d =
-        apri(c.svg, "nomi-stazioni", "Along the route: stations", cima + spazio - 4, basso);
-    for (const auto& s : e.stazioni)
-        if (c.v.contiene(s.progressiva))
-            etichetta(c.svg, d, {c.v.x(s.progressiva), basso, s.nome, 10, "n-stazione-piccolo", -1},
-                      3, c.n);
+        apri(c.svg, c.v, "nomi-stazioni", "Lungo il percorso: stazioni", cima + spazio - 4, basso);
+    for (const auto& n : nomi) {
+        const double base = basso - 4 - passo_righe * n.riga;
+        const double x = c.v.x(n.s->progressiva);
+        if (n.riga > 0 || x < n.x0 || x > n.x1) c.svg.linea(x, basso, x, base + 2, "richiamo");
+        testo_fisso(c.svg, d, (n.x0 + n.x1) / 2, base, n.s->nome, corpo, "n-stazione-piccolo",
+                    "middle");
+        ++c.n.collocate;
+    }
     c.svg.chiudi_gruppo();
     return basso;
 }
@@ -129,18 +178,28 @@ double disegna_quota(Contesto& c, const std::vector<Cella>& celle, double cima) 
     double passo = 1;
     const Pannello p = pannello(cima, 120, lo, hi, passo);
     Disposizione d =
-        apri(c.svg, "pannello-quota", "Height from the gradients (m above the start of the line)",
-             cima, p.basso());
-    cornice(c.svg, d, c.v, p, passo, "height (m)");
+        apri(c.svg, c.v, "pannello-quota",
+             "Quota dalle pendenze (m sopra l'inizio della linea) e pendenze in per mille", cima,
+             p.basso());
+    cornice(c.svg, d, c.v, p, passo, "quota (m)");
     for (const auto& k : q)
         if (k.metri >= c.v.da) linea.push_back({c.v.x(k.metri), p.y(k.metri_quota)});
-    linea = inviluppo(linea);
+    linea = inviluppo(linea, c.v);
     if (!linea.empty()) {
         std::vector<PuntoSvg> area = linea;
         area.push_back({linea.back().x, p.basso()});
         area.push_back({linea.front().x, p.basso()});
         c.svg.poligono(area, "quota-area");
         c.svg.polilinea(linea, "quota", "quota");
+    }
+    // The gradient of every stretch wide enough for it, in per mille, along the bottom.
+    for (const auto& t : tratti(celle, &Cella::pendenza)) {
+        const auto [m0, m1] = metri_del_tratto(t, c.v);
+        const int g = per_mille(t.valore);
+        const std::string testo = (g > 0 ? "+" : "") + std::to_string(g) + "\u2030";
+        if (t.a < 1 || c.v.x(m1) - c.v.x(m0) < larghezza_testo(testo, 9) + 8) continue;
+        etichetta(c.svg, d, {(c.v.x(m0) + c.v.x(m1)) / 2, p.basso() - 2, testo, 9, "n-valore", -1},
+                  1, c.n);
     }
     c.svg.chiudi_gruppo();
     return p.basso();
@@ -159,13 +218,13 @@ struct Curva {
 // Curves as runs of metres that turn the same way by the same amount.
 std::vector<Curva> curve(const Piano& piano, const Vista& v, std::vector<Colonna>& colonne) {
     std::vector<Curva> out;
-    colonne.assign(static_cast<size_t>(destra - sinistra) + 1, {});
+    colonne.assign(static_cast<size_t>(v.destra() - sinistra) + 1, {});
     const int32_t fine = std::min(v.a, piano.ultimo_metro());
     const double pixel_per_metro = 1 / v.metri_per_pixel();
     for (int32_t m = std::max(v.da, 2); m <= fine; ++m) {
         const double k = piano.curvatura(m);
         auto& col = colonne[static_cast<size_t>(
-            std::clamp((m - v.da) * pixel_per_metro, 0.0, destra - sinistra))];
+            std::clamp((m - v.da) * pixel_per_metro, 0.0, v.destra() - sinistra))];
         col.destra = std::max(col.destra, k);
         col.sinistra = std::min(col.sinistra, k);
         if (std::abs(k) < 1e-7) continue;
@@ -179,9 +238,10 @@ std::vector<Curva> curve(const Piano& piano, const Vista& v, std::vector<Colonna
 }
 
 std::string titolo_curva(const Curva& k) {
-    return std::string(k.turno > 0 ? "right-hand" : "left-hand") + " curve from " +
-           std::to_string(k.da) + " to " + std::to_string(k.a) + " m (km " + km(k.da) + " to " +
-           km(k.a) + "), turn " + num(std::abs(k.turno) * 1000) + " per km (radius about " +
+    return std::string("curva a ") + (k.turno > 0 ? "destra" : "sinistra") + " da " +
+           std::to_string(k.da) + " a " + std::to_string(k.a) + " m (dal km " + km(k.da) +
+           " al km " + km(k.a) + "), svolta di " + num(std::abs(k.turno) * 1000) +
+           " per km (raggio di circa " +
            std::to_string(static_cast<long>(std::lround(1 / std::abs(k.turno)))) + " m)";
 }
 
@@ -194,7 +254,8 @@ double disegna_curvatura(Contesto& c, const Piano& piano, double cima) {
     double passo = 1;
     const Pannello p = pannello(cima, 70, -lim, lim, passo);
     Disposizione d =
-        apri(c.svg, "pannello-curve", "Curvature from the plan (turn per km; right-hand curves up)",
+        apri(c.svg, c.v, "pannello-curve",
+             "Curvatura dalla pianta (svolta per km; curve a destra in alto) e raggi in metri",
              cima, p.basso());
     cornice(c.svg, d, c.v, p, passo, "1/km");
     // Each curve a bar, merged where curves fall within a pixel.
@@ -212,9 +273,18 @@ double disegna_curvatura(Contesto& c, const Piano& piano, double cima) {
             basso = std::min(basso, k[i].turno * 1000);
         }
         const double x0 = c.v.x(da), w = std::max(1.0, c.v.x(a + 1) - x0);
-        const std::string t = titolo_gruppo(g, "curves", descrizioni);
+        const std::string t = titolo_gruppo(g, "curve", descrizioni);
         if (alto > 0) c.svg.rettangolo(x0, p.y(alto), w, p.y(0) - p.y(alto), "curva-destra", t);
         if (basso < 0) c.svg.rettangolo(x0, p.y(0), w, p.y(basso) - p.y(0), "curva-sinistra", t);
+        // A single curve wide enough is labelled with its radius in metres.
+        const double turno = std::max(alto, -basso);
+        const std::string raggio =
+            "R " + std::to_string(static_cast<long>(std::lround(1000 / turno))) + " m";
+        if (g.membri.size() == 1 && turno > 0 && w > larghezza_testo(raggio, 9) + 4)
+            etichetta(c.svg, d,
+                      {x0 + w / 2, alto > 0 ? p.y(alto) : p.y(basso), raggio, 9, "n-raggio",
+                       alto > 0 ? -1 : 1},
+                      2, c.n);
     }
     c.svg.chiudi_gruppo();
     return p.basso();
@@ -234,11 +304,16 @@ double disegna_velocita(Contesto& c, const std::vector<Cella>& celle, const Elem
     for (const auto& t : e.tabelle)
         if (c.v.contiene(metro_della_cella(t.cella))) hi = std::max<double>(hi, t.par1 / 20);
     double passo = 1;
-    const Pannello p = pannello(cima, 90, 0, std::max(hi, 10.0), passo);
-    Disposizione d = apri(c.svg, "pannello-velocita",
-                          "Line speed limit (km/h), slowdowns and speed boards", cima, p.basso());
-    cornice(c.svg, d, c.v, p, passo, "speed (km/h)");
-    c.svg.polilinea(gradini(tr, vel, c.v, p), "velocita", "velocita");
+    // Headroom above the highest speed, for the labels of the boards there.
+    const Pannello p = pannello(cima, 90, 0, std::max(hi, 10.0) * 1.15, passo);
+    Disposizione d = apri(
+        c.svg, c.v, "pannello-velocita",
+        "Velocita' in vigore (km/h) con i rallentamenti, limite della linea e tabelle di velocita'",
+        cima, p.basso());
+    cornice(c.svg, d, c.v, p, passo, "velocita' (km/h)");
+    // The line's limit thin, the speed in force (the limit with the slowdowns) over it.
+    c.svg.polilinea(gradini(tr, vel, c.v, p), "limite-linea", "limite-linea");
+    c.svg.polilinea(gradini_vigore(velocita_in_vigore(celle), c.v, p), "velocita", "velocita");
     for (const auto& r : e.rallentamenti) {
         if (!c.v.contiene(metro_della_cella(r.cella))) continue;
         const double x = c.v.x(metro_della_cella(r.cella));
@@ -267,10 +342,11 @@ double disegna_velocita(Contesto& c, const std::vector<Cella>& celle, const Elem
         }
     const auto gruppi = raggruppa(punti, 1.5);
     for (const auto& g : gruppi) {
+        // The diamond of a board, as on the plan and in the legend.
         const PuntoSvg q = g.punto;
-        c.svg.rettangolo(q.x - 3, q.y - 3, 6, 6, "tabella",
-                         titolo_gruppo(g, "speed boards", descrizioni));
-        d.occupa({q.x - 3, q.y - 3, q.x + 3, q.y + 3});
+        c.svg.poligono({{q.x, q.y - 4}, {q.x + 4, q.y}, {q.x, q.y + 4}, {q.x - 4, q.y}}, "tabella",
+                       titolo_gruppo(g, "tabelle di velocita'", descrizioni));
+        d.occupa({q.x - 4, q.y - 4, q.x + 4, q.y + 4});
     }
     for (const auto& g : gruppi)
         etichetta(c.svg, d,
@@ -285,8 +361,8 @@ double disegna_aderenza(Contesto& c, const std::vector<Cella>& celle, double cim
     const auto tr = tratti(celle, &Cella::aderenza);
     double passo = 1;
     const Pannello p = pannello(cima, 64, 0, std::max(100.0, massimo(tr, ader, c.v)), passo);
-    Disposizione d = apri(c.svg, "pannello-aderenza", "Adhesion (%)", cima, p.basso());
-    cornice(c.svg, d, c.v, p, passo, "adhesion (%)");
+    Disposizione d = apri(c.svg, c.v, "pannello-aderenza", "Aderenza (%)", cima, p.basso());
+    cornice(c.svg, d, c.v, p, passo, "aderenza (%)");
     c.svg.polilinea(gradini(tr, ader, c.v, p), "aderenza", "aderenza");
     c.svg.chiudi_gruppo();
     return p.basso();
@@ -309,15 +385,15 @@ void tacche_corsia(Contesto& c, const std::vector<Puntuale>& v, double y, const 
 
 double disegna_corsie(Contesto& c, const std::vector<Cella>& celle, const ElementiLinea& e,
                       double cima) {
-    const char* nomi[] = {"mountain",     "signals",   "signs",
-                          "speed boards", "slowdowns", "code points"};
+    const char* nomi[] = {"montagna", "segnali",       "cartelli",
+                          "tabelle",  "rallentamenti", "punti di codice"};
     constexpr int corsie = 6;
     const double alto = cima + corsie * altezza_corsia;
-    Disposizione d = apri(c.svg, "pannello-corsie", "Features along the route", cima, alto);
-    c.svg.rettangolo(sinistra, cima, destra - sinistra, alto - cima, "cornice");
+    Disposizione d = apri(c.svg, c.v, "pannello-corsie", "Elementi lungo il percorso", cima, alto);
+    c.svg.rettangolo(sinistra, cima, c.v.destra() - sinistra, alto - cima, "cornice");
     for (int i = 0; i < corsie; ++i) {
         const double y = cima + i * altezza_corsia;
-        if (i) c.svg.linea(sinistra, y, destra, y, "griglia");
+        if (i) c.svg.linea(sinistra, y, c.v.destra(), y, "griglia");
         testo_fisso(c.svg, d, sinistra - 7, y + altezza_corsia - 4, nomi[i], 11, "asse", "end");
     }
     for (const auto& t : tratti(celle, &Cella::montagna)) {
@@ -326,21 +402,22 @@ double disegna_corsie(Contesto& c, const std::vector<Cella>& celle, const Elemen
         const std::string classe = "montagna" + std::to_string(std::clamp<int>(t.valore, 1, 3));
         c.svg.rettangolo(c.v.x(m0), cima + 3, std::max(1.5, c.v.x(m1) - c.v.x(m0)),
                          altezza_corsia - 6, classe,
-                         "mountain stretch of type " + std::to_string(t.valore) + ", cells " +
-                             std::to_string(t.da) + " to " + std::to_string(t.a) + " (" + num(m0) +
-                             " to " + num(m1) + " m)");
+                         "tratto di montagna di tipo " + std::to_string(t.valore) + ", celle da " +
+                             std::to_string(t.da) + " a " + std::to_string(t.a) + " (da " +
+                             num(m0) + " a " + num(m1) + " m)");
     }
-    tacche_corsia(c, e.segnali, cima + altezza_corsia, "tacca-segnale", "signals");
-    tacche_corsia(c, e.cartelli, cima + 2 * altezza_corsia, "tacca-cartello", "signs");
-    tacche_corsia(c, e.tabelle, cima + 3 * altezza_corsia, "tacca-tabella", "speed boards");
-    tacche_corsia(c, e.rallentamenti, cima + 4 * altezza_corsia, "codice", "slowdown cells");
-    tacche_corsia(c, e.codici, cima + 5 * altezza_corsia, "codice", "code points");
+    tacche_corsia(c, e.segnali, cima + altezza_corsia, "tacca-segnale", "segnali");
+    tacche_corsia(c, e.cartelli, cima + 2 * altezza_corsia, "tacca-cartello", "cartelli");
+    tacche_corsia(c, e.tabelle, cima + 3 * altezza_corsia, "tacca-tabella", "tabelle di velocita'");
+    tacche_corsia(c, e.rallentamenti, cima + 4 * altezza_corsia, "codice",
+                  "celle di rallentamento");
+    tacche_corsia(c, e.codici, cima + 5 * altezza_corsia, "codice", "punti di codice");
     c.svg.chiudi_gruppo();
     return alto;
 }
 
 double asse_x(Svg& svg, const Vista& a, double cima) {
-    const Riquadro limiti{4, cima, larghezza - 4, cima + 42};
+    const Riquadro limiti{4, cima, a.larghezza - 4, cima + 42};
     apri_pannello(svg, "asse-percorso", limiti);
     Disposizione d(limiti);
     const double passo = passo_tacche(a.a - a.da, 12);
@@ -351,8 +428,8 @@ double asse_x(Svg& svg, const Vista& a, double cima) {
         svg.linea(a.x(m), cima, a.x(m), cima + 6, "tacca");
         testo_fisso(svg, d, a.x(m), cima + 18, km(m), 11, "asse", "middle");
     }
-    testo_fisso(svg, d, (sinistra + destra) / 2, cima + 34, "route position (km)", 12, "nome-asse",
-                "middle");
+    testo_fisso(svg, d, (sinistra + a.destra()) / 2, cima + 34,
+                "progressiva lungo il percorso (km)", 12, "nome-asse", "middle");
     svg.chiudi_gruppo();
     return cima + 42;
 }
@@ -374,6 +451,9 @@ double disegna_lungo(Svg& svg, const std::vector<Cella>& celle, const Piano& pia
     for (const auto& s : e.stazioni)
         if (v.contiene(s.progressiva))
             svg.linea(v.x(s.progressiva), cima_grafici, v.x(s.progressiva), y, "guida");
+    // The end of the line across every chart, as the plan marks it.
+    const int32_t fine = metri_del_percorso(celle, e);
+    if (v.contiene(fine)) svg.linea(v.x(fine), cima_grafici, v.x(fine), y, "fine-linea");
     y = asse_x(svg, v, y + 4);
     svg.chiudi_gruppo();
     return y;

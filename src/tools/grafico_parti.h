@@ -16,19 +16,20 @@
 
 namespace scenario::strumenti::grafico {
 
-inline constexpr double larghezza = 1400;
 inline constexpr double sinistra = 96;  // room for the value axes
-inline constexpr double destra = 1372;
 
 // Fonts and colours, one class per kind of mark.
 const char* stile();
 
 // The stretch of the route that every panel shows, in metres, and its scale across.
+// The picture is `larghezza` px wide; the charts span from `sinistra` to destra().
 struct Vista {
     int32_t da = 0, a = 1;
-    double x(double m) const { return sinistra + (m - da) / (a - da) * (destra - sinistra); }
+    double larghezza = 1400;
+    double destra() const { return larghezza - 28; }
+    double x(double m) const { return sinistra + (m - da) / (a - da) * (destra() - sinistra); }
     bool contiene(double m) const { return m >= da && m <= a; }
-    double metri_per_pixel() const { return (a - da) / (destra - sinistra); }
+    double metri_per_pixel() const { return (a - da) / (destra() - sinistra); }
 };
 
 // Labels placed and left out over the whole picture, for the subtitle.
@@ -86,7 +87,7 @@ std::string titolo_gruppo(const Gruppo& g, const char* nome_plurale,
 
 // A polyline with x never decreasing, kept to the first, lowest, highest and last
 // point of every pixel column.
-std::vector<PuntoSvg> inviluppo(const std::vector<PuntoSvg>& punti);
+std::vector<PuntoSvg> inviluppo(const std::vector<PuntoSvg>& punti, const Vista& v);
 
 // Each returns the lowest y it drew on.
 double disegna_piano(Svg& svg, const Piano& piano, const ElementiLinea& e, const Voci& voci,
@@ -94,7 +95,7 @@ double disegna_piano(Svg& svg, const Piano& piano, const ElementiLinea& e, const
 double disegna_lungo(Svg& svg, const std::vector<Cella>& celle, const Piano& piano,
                      const ElementiLinea& e, const Voci& voci, const Vista& v, double cima,
                      Conteggio& n);
-double disegna_legenda(Svg& svg, double cima);
+double disegna_legenda(Svg& svg, double cima, const Vista& v);
 
 // The route length the charts span: the header's, else the length of the cells.
 int32_t metri_del_percorso(const std::vector<Cella>& celle, const ElementiLinea& e);

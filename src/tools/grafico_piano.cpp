@@ -28,7 +28,8 @@ struct Proiezione {
     }
 };
 
-Proiezione proiezione(const std::vector<PuntoPiano>& campioni, double cima, double& altezza) {
+Proiezione proiezione(const std::vector<PuntoPiano>& campioni, double cima, double destra,
+                      double& altezza) {
     Proiezione p;
     const Punto a = campioni.front().punto, b = campioni.back().punto;
     const double du = b.y - a.y, dv = b.x - a.x, corda = std::hypot(du, dv);
@@ -93,15 +94,15 @@ void disegna_zone(Contesto& c, const std::vector<StazioneLinea>& stazioni) {
         for (int32_t m = da; m < a; m += passo) zona.push_back(c.al_metro(m));
         zona.push_back(c.al_metro(a));
         c.svg.polilinea(zona, "zona", "",
-                        "zone of station " + s.nome + ", " + std::to_string(s.inizio_zona) +
-                            " to " + std::to_string(s.fine_zona) + " m");
+                        "zona della stazione " + s.nome + ", da " + std::to_string(s.inizio_zona) +
+                            " a " + std::to_string(s.fine_zona) + " m");
     }
 }
 
 std::string titolo_stazione(const StazioneLinea& s) {
-    return "station " + s.nome + ", entry " + std::to_string(s.voce) + ", type " +
-           std::to_string(s.tipo_stazione) + ", reference " + std::to_string(s.progressiva) +
-           " m (km " + km(s.progressiva) + "), zone " + std::to_string(s.inizio_zona) + " to " +
+    return "stazione " + s.nome + ", voce " + std::to_string(s.voce) + ", tipo " +
+           std::to_string(s.tipo_stazione) + ", riferimento a " + std::to_string(s.progressiva) +
+           " m (km " + km(s.progressiva) + "), zona da " + std::to_string(s.inizio_zona) + " a " +
            std::to_string(s.fine_zona) + " m";
 }
 
@@ -110,7 +111,7 @@ void disegna_stazioni(Contesto& c, const std::vector<StazioneLinea>& stazioni) {
         if (s.cella_fine && c.vista.contiene(metro_della_cella(*s.cella_fine))) {
             const PuntoSvg p = c.al_metro(metro_della_cella(*s.cella_fine));
             c.svg.rettangolo(p.x - 2.5, p.y - 2.5, 5, 5, "fine-stazione",
-                             "end of station " + s.nome + ", cell " +
+                             "fine della stazione " + s.nome + ", cella " +
                                  std::to_string(*s.cella_fine) + ", " +
                                  std::to_string(metro_della_cella(*s.cella_fine)) + " m");
             c.segna(p, 3);
@@ -183,12 +184,12 @@ void pietre_chilometriche(Contesto& c, int32_t fine) {
         if (m <= 0) continue;
         const PuntoSvg p = c.al_metro(static_cast<int32_t>(m));
         c.svg.cerchio(p.x, p.y, 1.8, "km", "km " + km(m));
-        etichetta(c.svg, c.d, {p.x, p.y, "km " + km(m), 9, "n-km", 1}, 2, c.n);
+        etichetta(c.svg, c.d, {p.x, p.y, "km " + km(m), 9, "n-km", 1}, 4, c.n);
     }
 }
 
 // A bar of 1, 2 or 5 x 10^k metres, at most a fifth of the panel's width.
-void barra_di_scala(Svg& svg, Disposizione& d, double scala, double basso) {
+void barra_di_scala(Svg& svg, Disposizione& d, double scala, double destra, double basso) {
     const double metri = lunghezza_barra((destra - sinistra) / scala / 5);
     const double w = metri * scala, x1 = destra, x0 = x1 - w, y = basso - 8;
     svg.linea(x0, y, x1, y, "tacca");
@@ -196,7 +197,7 @@ void barra_di_scala(Svg& svg, Disposizione& d, double scala, double basso) {
     svg.linea(x1, y - 4, x1, y + 4, "tacca");
     d.occupa({x0 - 1, y - 5, x1 + 1, y + 5});
     const std::string t =
-        (metri >= 1000 ? km(metri) + " km" : num(metri) + " m") + " (equal scale on both axes)";
+        (metri >= 1000 ? km(metri) + " km" : num(metri) + " m") + " (stessa scala sui due assi)";
     testo_fisso(svg, d, x1, y - 7, t, 11, "asse", "end");
 }
 
@@ -208,38 +209,40 @@ double disegna_piano(Svg& svg, const Piano& piano, const ElementiLinea& e, const
         v.da, v.a, std::max<int32_t>(1, static_cast<int32_t>(v.metri_per_pixel() / 2)));
     double altezza = 0;
     Proiezione proietta;
-    if (!campioni.empty()) proietta = proiezione(campioni, cima + 20, altezza);
+    if (!campioni.empty()) proietta = proiezione(campioni, cima + 20, v.destra(), altezza);
     const double fondo =
         campioni.empty() ? cima + 60 : cima + 20 + banda_sopra + altezza + banda_sotto;
-    const Riquadro limiti{4, cima, larghezza - 4, fondo};
+    const Riquadro limiti{4, cima, v.larghezza - 4, fondo};
     Disposizione d(limiti);
     apri_pannello(svg, "pianta", limiti);
-    testo_fisso(svg, d, sinistra, cima + 15, "Plan of the line", 13, "pannello", "start", true);
+    testo_fisso(svg, d, sinistra, cima + 15, "Pianta della linea", 13, "pannello", "start", true);
     if (campioni.empty()) {
         testo_fisso(svg, d, sinistra, cima + 40,
-                    "no plan: the profile holds no point with both coordinates", 11, "asse");
+                    "nessuna pianta: il profilo non ha punti con entrambe le coordinate", 11,
+                    "asse");
         svg.chiudi_gruppo();
         return fondo;
     }
     Contesto c{svg, piano, proietta, v, d, voci, n};
     const int32_t fine = e.lunghezza_percorso > 0 ? e.lunghezza_percorso : piano.ultimo_metro();
-    barra_di_scala(svg, d, proietta.scala, fondo);
+    barra_di_scala(svg, d, proietta.scala, v.destra(), fondo);
     disegna_linea(c, campioni, fine);
     disegna_zone(c, e.stazioni);
     disegna_stazioni(c, e.stazioni);
-    const Segni tabelle = disegna_segni(c, e.tabelle, "speed boards", 2);
-    const Segni segnali = disegna_segni(c, e.segnali, "signals", 0);
-    const Segni cartelli = disegna_segni(c, e.cartelli, "signs", 1);
-    // Labels by priority: stations, speed boards, signals, signs, kilometre posts.
+    const Segni tabelle = disegna_segni(c, e.tabelle, "tabelle di velocita'", 2);
+    const Segni segnali = disegna_segni(c, e.segnali, "segnali", 0);
+    const Segni cartelli = disegna_segni(c, e.cartelli, "cartelli", 1);
+    // Labels by priority: stations, kilometre posts (a dozen at most, so that the plan
+    // has its km at every scale), speed boards, signals, signs.
     for (const auto& s : e.stazioni)
         if (v.contiene(s.progressiva)) {
             const PuntoSvg p = c.al_metro(s.progressiva);
             etichetta(svg, d, {p.x, p.y, s.nome, 12, "n-stazione", -1, true}, 5, n);
         }
+    pietre_chilometriche(c, fine);
     etichette_di(c, tabelle, "n-tabella", -1, testo_tabella);
     etichette_di(c, segnali, "n-segnale", -1, testo_segnale);
     etichette_di(c, cartelli, "n-cartello", 1, testo_cartello);
-    pietre_chilometriche(c, fine);
     svg.chiudi_gruppo();
     return fondo;
 }

@@ -12,14 +12,18 @@
 #include "platform/versione.h"
 #include "tools/coerenza.h"
 #include "tools/dump.h"
+#include "tools/elementi_linea.h"
 #include "tools/file_scenario.h"
 #include "tools/grafico.h"
+#include "tools/grafico_parti.h"
+#include "tools/pagina.h"
 
 namespace scenario::strumenti {
 
 const char* const uso_plot =
-    "uso: scenario-plot [--out FILE.svg] [--da KM] [--a KM] LINEA_linea.dat LINEA_TRENO.dat "
-    "LINEA_TRENO.sim\n"
+    "uso: scenario-plot [--html] [--out FILE] [--width PX] [--da KM] [--a KM] LINEA_linea.dat\n"
+    "                   LINEA_TRENO.dat LINEA_TRENO.sim\n"
+    "     scenario-plot [--html] [--out FILE] [--width PX] [--da KM] [--a KM] LINEA_TRENO.sim\n"
     "     scenario-plot --help | --version\n"
     "Disegna uno scenario compilato in una sola immagine SVG: la pianta della linea con\n"
     "stazioni, segnali, cartelli e tabelle di velocita', e lungo il percorso la quota dalle\n"
@@ -27,18 +31,26 @@ const char* const uso_plot =
     "montagna, i rallentamenti e i codici. Ogni segno mostra i suoi campi decodificati\n"
     "quando il puntatore vi si ferma.\n"
     "--da KM --a KM disegna solo il tratto dal km KM al km KM, su ogni pannello.\n"
+    "--width PX larghezza dell'immagine SVG in pixel, da 1000 a 10000 (predefinita 1400).\n"
+    "--html scrive invece una pagina interattiva (un solo file, che si apre senza rete):\n"
+    "la pianta e i pannelli lungo il percorso su un solo asse dei km, da avvicinare con la\n"
+    "rotella o trascinando una finestra, la lettura dei valori sotto il puntatore e la\n"
+    "tabella delle stazioni.\n"
     "I tre file vanno in qualsiasi ordine; ognuno si riconosce dalla fine del nome, e\n"
-    "devono venire da una sola compilazione.\n"
-    "Uscita predefinita: il nome del file .sim con .svg al posto di .sim.\n"
+    "devono venire da una sola compilazione. Dato solo LINEA_TRENO.sim (o .dat), gli altri\n"
+    "due si cercano accanto a lui per nome.\n"
+    "Uscita predefinita: il nome del file .sim con .svg (o .html) al posto di .sim.\n"
     "Stato di uscita: 0 fatto, 1 un file non si legge, non si decodifica o non si scrive,\n"
     "o i file non sono dello stesso scenario, 3 l'uscita standard non si scrive,\n"
-    "64 uso errato (anche un --out che e' un dispositivo, una FIFO o un socket).\n";
+    "64 uso errato (anche un --out che e' un dispositivo, una FIFO o un socket, e --da o --a\n"
+    "oltre la fine della linea).\n";
 
 namespace {
 
 struct Richiesta {
     bool aiuto = false;
     bool versione = false;
+    bool html = false;
     std::optional<std::filesystem::path> uscita;
     TrattoDaDisegnare tratto;
     std::optional<std::filesystem::path> file[3];  // indexed by GenereFile
@@ -65,10 +77,39 @@ void assegna(Richiesta& r, const std::string& a) {
     posto = a;
 }
 
+// Given only "X_T.sim" or "X_T.dat", the other two files of the scenario by their names:
+// "X_T.dat" or "X_T.sim" beside it, and the profile "X_linea.dat" of its line, where X is
+// the longest part of the name before a "_" for which that profile is there.
+void completa_dal_nome(Richiesta& r) {
+    auto& voci = r.file[static_cast<int>(GenereFile::voci)];
+    auto& celle = r.file[static_cast<int>(GenereFile::percorso)];
+    auto& profilo = r.file[static_cast<int>(GenereFile::profilo)];
+    if (profilo || (voci.has_value() == celle.has_value())) return;
+    const std::filesystem::path dato = voci ? *voci : *celle;
+    const std::string radice = dato.stem().string();
+    if (!voci) voci = std::filesystem::path(dato).replace_extension(".sim");
+    if (!celle) celle = std::filesystem::path(dato).replace_extension(".dat");
+    for (size_t i = radice.rfind('_'); i != std::string::npos && i > 0;
+         i = radice.rfind('_', i - 1)) {
+        const auto p = dato.parent_path() / (radice.substr(0, i) + "_linea.dat");
+        if (file_esiste(p)) {
+            profilo = p;
+            return;
+        }
+    }
+    r.errore = dato.string() + ": non si trova il profilo della linea accanto (un file " +
+               "LINEA_linea.dat per un nome " + radice + " = LINEA_TRENO): indicare i tre file";
+}
+
 Richiesta interpreta(const std::vector<std::string>& argomenti) {
     Richiesta r;
-    const auto riga = analizza_opzioni(
-        argomenti, {{"help", false, 'h'}, {"version"}, {"out", true}, {"da", true}, {"a", true}});
+    const auto riga = analizza_opzioni(argomenti, {{"help", false, 'h'},
+                                                   {"version"},
+                                                   {"html"},
+                                                   {"out", true},
+                                                   {"da", true},
+                                                   {"a", true},
+                                                   {"width", true}});
     if (const auto* e = std::get_if<ErroreRiga>(&riga)) {
         r.errore = e->perche;
         return r;
@@ -76,7 +117,18 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
     const RigaComando& c = std::get<RigaComando>(riga);
     r.aiuto = c.ha("help");
     r.versione = c.ha("version");
+    r.html = c.ha("html");
     if (c.ha("out")) r.uscita = c.valore("out");
+    if (c.ha("width")) {
+        const std::string w = c.valore("width");
+        char* fine = nullptr;
+        const long px = std::strtol(w.c_str(), &fine, 10);
+        if (w.empty() || *fine != '\0' || px < 1000 || px > 10000) {
+            r.errore = "--width " + w + ": non e' una larghezza in pixel da 1000 a 10000";
+            return r;
+        }
+        r.tratto.larghezza = static_cast<double>(px);
+    }
     for (const auto& [nome, valore] : c.opzioni) {
         if (nome != "da" && nome != "a") continue;
         auto& dove = nome == "da" ? r.tratto.da : r.tratto.a;
@@ -89,6 +141,7 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
         assegna(r, a);
         if (!r.errore.empty()) return r;
     }
+    if (!r.aiuto && !r.versione && r.errore.empty()) completa_dal_nome(r);
     if (!r.aiuto && !r.versione && r.errore.empty())
         for (const auto& f : r.file)
             if (!f)
@@ -104,7 +157,7 @@ Richiesta interpreta(const std::vector<std::string>& argomenti) {
 GraficoDeiFile grafico_dei_file(const std::filesystem::path& nome_profilo,
                                 const std::filesystem::path& nome_celle,
                                 const std::filesystem::path& nome_voci,
-                                const TrattoDaDisegnare& tratto, std::ostream& err) {
+                                const TrattoDaDisegnare& tratto, std::ostream& err, bool html) {
     std::optional<FileScenario> voci, celle;
     Piano piano;
     bool difetti = false;
@@ -129,7 +182,30 @@ GraficoDeiFile grafico_dei_file(const std::filesystem::path& nome_profilo,
                "di una sola compilazione\n";
         return {uscita_file_difettoso, {}};
     }
-    return {uscita_ok, disegna_grafico(piano, celle->celle, voci->voci, tratto)};
+    // A stretch the route does not reach would draw an empty picture: the author meant
+    // another line or another unit, and is told the line's length.
+    const int32_t percorso =
+        grafico::metri_del_percorso(celle->celle, elementi_linea(celle->celle, voci->voci));
+    const auto fuori = [&](const char* opzione, int32_t m) {
+        err << "scenario-plot: --" << opzione << " " << grafico::km(m)
+            << ": oltre la fine della linea, lunga " << grafico::km(percorso)
+            << " km: indicare posizioni da 0 a " << grafico::km(percorso) << "\n"
+            << uso_plot;
+        return GraficoDeiFile{uscita_uso, {}};
+    };
+    if (tratto.da && *tratto.da >= percorso) return fuori("da", *tratto.da);
+    if (tratto.a && *tratto.a > percorso) return fuori("a", *tratto.a);
+    if (!html) return {uscita_ok, disegna_grafico(piano, celle->celle, voci->voci, tratto)};
+    std::string dati = dati_pagina(piano, celle->celle, voci->voci);
+    if (tratto.da || tratto.a) {
+        dati.pop_back();  // the closing brace: the view the page opens on goes last
+        dati += ",\"vista\":[" + std::to_string(tratto.da.value_or(0)) + "," +
+                (tratto.a ? std::to_string(*tratto.a) : "null") + "]}";
+    }
+    const auto e = elementi_linea(celle->celle, voci->voci);
+    const std::string titolo =
+        e.nome_linea + (e.nome_treno.empty() ? "" : " \u2014 " + e.nome_treno);
+    return {uscita_ok, pagina_html(titolo, dati)};
 }
 
 int esegui_plot(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err) {
@@ -148,15 +224,16 @@ int esegui_plot(const std::vector<std::string>& argomenti, std::ostream& out, st
     }
     const auto& nome_voci = *r.file[static_cast<int>(GenereFile::voci)];
     const auto destinazione =
-        r.uscita ? *r.uscita : std::filesystem::path(nome_voci).replace_extension(".svg");
+        r.uscita ? *r.uscita
+                 : std::filesystem::path(nome_voci).replace_extension(r.html ? ".html" : ".svg");
     // Before anything is read or drawn: a device or FIFO is never written into.
     if (const auto motivo = destinazione_rifiutata(destinazione)) {
         err << "scenario-plot: " << destinazione.string() << ": " << *motivo << "\n";
         return uscita_uso;
     }
-    const GraficoDeiFile g =
-        grafico_dei_file(*r.file[static_cast<int>(GenereFile::profilo)],
-                         *r.file[static_cast<int>(GenereFile::percorso)], nome_voci, r.tratto, err);
+    const GraficoDeiFile g = grafico_dei_file(*r.file[static_cast<int>(GenereFile::profilo)],
+                                              *r.file[static_cast<int>(GenereFile::percorso)],
+                                              nome_voci, r.tratto, err, r.html);
     if (g.stato != uscita_ok) return g.stato;
     try {
         sostituisci_file(destinazione, g.svg);

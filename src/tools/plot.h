@@ -12,8 +12,9 @@ namespace scenario::strumenti {
 extern const char* const uso_plot;
 
 // The picture of three files as the program draws it, before it is written: status 0
-// and the SVG, or 1 with the messages on `err` (a file that does not read or decode, or
-// files of different scenarios).
+// and the SVG (or, with `html`, the interactive page, opening on the stretch); 1 with
+// the messages on `err` (a file that does not read or decode, or files of different
+// scenarios); 64 for a stretch beyond the end of the line.
 struct GraficoDeiFile {
     int stato = 0;
     std::string svg;
@@ -21,7 +22,7 @@ struct GraficoDeiFile {
 GraficoDeiFile grafico_dei_file(const std::filesystem::path& profilo,
                                 const std::filesystem::path& celle,
                                 const std::filesystem::path& voci, const TrattoDaDisegnare& tratto,
-                                std::ostream& err);
+                                std::ostream& err, bool html = false);
 
 // The whole program; `argomenti` excludes the program name. Exit status as scenario-dump.
 int esegui_plot(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err);

@@ -25,6 +25,7 @@
 #include "tools/piano.h"
 #include "tools/prova_strumenti.h"
 #include "tools/svg.h"
+#include "tools/vigore.h"
 
 namespace scenario::strumenti {
 namespace {
@@ -111,6 +112,44 @@ std::vector<PuntoSvg> punti_di(const std::string& svg, const std::string& id) {
     return p;
 }
 
+TEST(Plot, AWiderPictureSpreadsTheChartsAndKeepsEveryPanelWithinIt) {
+    for (const double w : {1000.0, 2560.0}) {
+        TrattoDaDisegnare t;
+        t.larghezza = w;
+        const std::string svg =
+            disegna_grafico(profilo_di_prova(), celle_di_prova(), voci_di_prova(), t);
+        EXPECT_EQ(prova::tag_sbilanciati(svg), "");
+        const std::string attesa = "width=\"" + std::to_string(static_cast<int>(w)) + "\"";
+        EXPECT_NE(svg.find(attesa), std::string::npos) << w;
+        // The height line runs from the left axis to the right end of the charts.
+        const auto q = punti_di(svg, "quota");
+        ASSERT_FALSE(q.empty());
+        EXPECT_NEAR(q.front().x, 96, 0.01);
+        EXPECT_NEAR(q.back().x, w - 28, 0.01);
+    }
+}
+
+TEST(Plot, TheSpeedInForceDropsToTheSlowdownFromItsStartToItsEndCell) {
+    const auto v = velocita_in_vigore(celle_di_prova());
+    EXPECT_EQ(v[68], 60);  // the line's 60 km/h
+    for (size_t c = 69; c <= 75; ++c) EXPECT_EQ(v[c], 30) << c;
+    EXPECT_EQ(v[76], 60);
+    // Drawn over the line's limit, which stays at 60 km/h along the slowdown.
+    const std::string svg = disegna_grafico(profilo_di_prova(), celle_di_prova(), voci_di_prova());
+    const auto vigore = punti_di(svg, "velocita"), limite = punti_di(svg, "limite-linea");
+    ASSERT_FALSE(vigore.empty());
+    ASSERT_FALSE(limite.empty());
+    const auto y_a = [](const std::vector<PuntoSvg>& p, double x) {
+        for (size_t i = 0; i + 1 < p.size(); ++i)
+            if (p[i].x <= x && x <= p[i + 1].x && p[i].y == p[i + 1].y) return p[i].y;
+        return -1.0;
+    };
+    const double x = 96 + 3550.0 / 4000 * (1372 - 96);  // within cell 72, at 3550 m
+    EXPECT_GT(y_a(vigore, x), y_a(limite, x) + 10);     // lower speed, further down
+    EXPECT_EQ(y_a(vigore, 96 + 1000.0 / 4000 * (1372 - 96)),
+              y_a(limite, 96 + 1000.0 / 4000 * (1372 - 96)));
+}
+
 TEST(Plot, HeightsAreTheSumOfTheGradientsOverTheirCells) {
     const auto q = quote(celle_di_prova(), 4000);
     ASSERT_EQ(q.size(), 81u);  // metres 0, 50, ..., 4000
@@ -133,14 +172,18 @@ TEST(Plot, SvgIsWellFormedWithStationsInRouteOrderAxesAndLegend) {
     EXPECT_LT(mezzo, zeta);
     // The signal of cell 21 by its km, the sign's whole text, the board by its speeds.
     for (const char* t :
-         {"route position (km)", "height (m)", "speed (km/h)", "adhesion (%)", "1/km",
-          "class=\"n-segnale\" text-anchor=\"middle\">1<", ">PONTE SUL RIO A&amp;B LUNGHISSIMO<",
-          ">75/90/90<", "Linea di prova \u2014 Treno", "all 14 labels placed"})
+         {"progressiva lungo il percorso (km)", "quota (m)", "velocita&apos; (km/h)",
+          "aderenza (%)", "1/km", "class=\"n-segnale\" text-anchor=\"middle\">1<",
+          ">PONTE SUL RIO A&amp;B LUNGHISSIMO<", ">75/90/90<", "Linea di prova \u2014 Treno",
+          "tutte le 19 etichette collocate",
+          // the curve of points 1001 to 1500 by its radius, the gradients in per mille
+          ">R 500 m<", ">-10\u2030<", ">+5\u2030<", ">0\u2030<"})
         EXPECT_NE(svg.find(t), std::string::npos) << t;
     const std::string legenda = svg.substr(svg.find("<g id=\"legenda\""));
     for (const char* t :
-         {"station zone", "signal (label: km)", "indicator sign", "speed board", "height", "curve",
-          "line speed limit", "adhesion", "mountain stretch", "slowdown", "code point"})
+         {"zona di stazione", "segnale (etichetta: km)", "cartello indicatore",
+          "tabella di velocita&apos;", "quota", "curva", "limite di velocita&apos; della linea",
+          "aderenza", "tratto di montagna", "rallentamento", "punto di codice"})
         EXPECT_NE(legenda.find(t), std::string::npos) << t;
 }
 
@@ -209,23 +252,25 @@ TEST(Plot, CurvatureOfThePlanIsTheTurnPerMetreWithItsSide) {
          {Caso{1000, 0}, Caso{1001, std::atan(0.002)}, Caso{1500, std::atan(0.002)}, Caso{1501, 0}})
         EXPECT_NEAR(piano.curvatura(k.metro), k.turno, 1e-12) << k.metro;
     const std::string svg = disegna_grafico(piano, celle_di_prova(), voci_di_prova());
-    EXPECT_NE(svg.find("<title>right-hand curve from 1001 to 1500 m (km 1.001 to 1.5), turn 2 per "
-                       "km (radius about 500 m)"),
+    EXPECT_NE(svg.find("<title>curva a destra da 1001 a 1500 m (dal km 1.001 al km 1.5), svolta di "
+                       "2 per km (raggio di circa 500 m)"),
               std::string::npos);
 }
 
 TEST(Plot, EveryFeatureCarriesItsDecodedFieldsAsATooltip) {
     const std::string svg = disegna_grafico(profilo_di_prova(), celle_di_prova(), voci_di_prova());
     for (const char* t :
-         {"<title>cella 21, metri 1000, tipo tipo_segnale, s1 3, d1 0",
-          "<title>cella 41, metri 2000, tipo tipo_cartello, voce 80, testo",
-          "<title>cella 51, metri 2500, tipo tipo_indicatore_vmax, vas 75, vad 0, vbs 90",
-          "<title>cella 80, metri 3950, tipo tipo_codice, codice 180</title>",
-          "<title>cella 45, metri 2200, tipo tipo_avviso_rallentamento, v 30",
-          "<title>station ZETA, entry 1, type 12, reference 3000 m (km 3), zone 2900 to 3100 "
+         {"<title>segnale (tipo 1), cella 21, km 1: aspetti 3/0",
+          "<title>cartello indicatore (tipo 14), cella 41, km 2: testo &quot;PONTE",
+          "<title>tabella di velocita&apos; massima (tipo 6), cella 51, km 2.5: categoria A 75 "
+          "km/h, "
+          "categoria B 90 km/h",
+          "<title>punto di codice (tipo 12), cella 80, km 3.95: codice 180</title>",
+          "<title>avviso del rallentamento (tipo 4), cella 45, km 2.2: velocita&apos; 30 km/h",
+          "<title>stazione ZETA, voce 1, tipo 12, riferimento a 3000 m (km 3), zona da 2900 a 3100 "
           "m</title>",
-          "<title>mountain stretch of type 2, cells 30 to 35",
-          "<title>zone of station ALFA, 400 to 600 m</title>"})
+          "<title>tratto di montagna di tipo 2, celle da 30 a 35",
+          "<title>zona della stazione ALFA, da 400 a 600 m</title>"})
         EXPECT_NE(svg.find(t), std::string::npos) << t;
 }
 
@@ -233,10 +278,10 @@ TEST(Plot, AStretchIsDrawnAloneOnEveryPanel) {
     const std::string svg = disegna_grafico(profilo_di_prova(), celle_di_prova(), voci_di_prova(),
                                             TrattoDaDisegnare{2000, 3500});
     EXPECT_EQ(prova::tag_sbilanciati(svg), "");
-    EXPECT_NE(svg.find("showing km 2 to 3.5: 1 stations"), std::string::npos);
+    EXPECT_NE(svg.find("mostrato dal km 2 al km 3.5: 1 stazione,"), std::string::npos);
     EXPECT_NE(svg.find(">ZETA<"), std::string::npos);
     EXPECT_EQ(svg.find(">ALFA<"), std::string::npos);
-    EXPECT_EQ(svg.find("tipo_segnale"), std::string::npos);  // the signal lies at 1000 m
+    EXPECT_EQ(svg.find("segnale (tipo 1)"), std::string::npos);  // the signal lies at 1000 m
     // The height line starts at 2000 m on the left edge of its panel.
     const auto q = punti_di(svg, "quota");
     ASSERT_FALSE(q.empty());
@@ -268,8 +313,8 @@ TEST(Plot, FeaturesWithinAPixelAreOneMarkOnALongLine) {
         ++segni;
     EXPECT_LE(segni, 1300u);
     EXPECT_GT(segni, 600u);
-    EXPECT_NE(svg.find("signals within a pixel:\ncella "), std::string::npos);
-    EXPECT_NE(svg.find("left out for want of room"), std::string::npos);
+    EXPECT_NE(svg.find("segnali entro un pixel:\nsegnale (tipo 1), cella "), std::string::npos);
+    EXPECT_NE(svg.find("lasciate fuori per mancanza di spazio"), std::string::npos);
 }
 
 TEST(Plot, LabelsAtOnePointTakeFreePlacesOrAreLeftOut) {
@@ -358,9 +403,9 @@ TEST(Plot, EmptyOrDamagedTablesStillGiveAWellFormedPicture) {
     for (const auto& svg :
          {disegna_grafico(vuoto, {}, Voci{}), disegna_grafico(profilo_di_prova(), celle, strane)}) {
         EXPECT_EQ(prova::tag_sbilanciati(svg), "");
-        EXPECT_NE(svg.find("route position (km)"), std::string::npos);
+        EXPECT_NE(svg.find("progressiva lungo il percorso (km)"), std::string::npos);
     }
-    EXPECT_NE(disegna_grafico(vuoto, {}, Voci{}).find("no plan"), std::string::npos);
+    EXPECT_NE(disegna_grafico(vuoto, {}, Voci{}).find("nessuna pianta"), std::string::npos);
 }
 
 struct Scena {
@@ -396,6 +441,17 @@ TEST(Plot, WritesBesideTheSimByDefaultOrWhereOutSays) {
     const auto altro = (s.c.dir / "altro.svg").string();
     EXPECT_EQ(plot({"--out", altro, s.profilo, s.dat, s.sim}).stato, 0);
     EXPECT_EQ(leggi_file(altro), svg);
+    // The .sim or the .dat alone: the other two are found beside it by their names.
+    for (const auto& solo : {s.sim, s.dat}) {
+        const auto terzo = (s.c.dir / "terzo.svg").string();
+        EXPECT_EQ(plot({"--out", terzo, solo}).stato, 0) << solo;
+        EXPECT_EQ(leggi_file(terzo), svg);
+    }
+    std::filesystem::remove(s.profilo);
+    const auto senza = plot({s.sim});
+    EXPECT_EQ(senza.stato, 64);
+    EXPECT_NE(senza.err.find("non si trova il profilo della linea accanto"), std::string::npos)
+        << senza.err;
 }
 
 TEST(Plot, WrongUsageExits64AndABadFileExits1WithItsOffset) {
@@ -410,12 +466,28 @@ TEST(Plot, WrongUsageExits64AndABadFileExits1WithItsOffset) {
         {"--da", "x", s.profilo, s.dat, s.sim},
         {"--a", "-1", s.profilo, s.dat, s.sim},
         {"--da", "3", "--a", "2", s.profilo, s.dat, s.sim},
-        {s.profilo, s.dat, s.sim, "--a"}};
+        {s.profilo, s.dat, s.sim, "--a"},
+        {"--width", "999", s.profilo, s.dat, s.sim},
+        {"--width", "12a", s.profilo, s.dat, s.sim}};
     for (const auto& a : usi) {
         const auto u = plot(a);
         EXPECT_EQ(u.stato, 64);
         EXPECT_NE(u.err.find("uso: scenario-plot"), std::string::npos);
     }
+    // A stretch beyond the end of the 4 km line: wrong usage, naming the length.
+    for (const std::vector<std::string>& a :
+         {std::vector<std::string>{"--da", "200", "--a", "205", s.profilo, s.dat, s.sim},
+          {"--a", "4.5", s.profilo, s.dat, s.sim},
+          {"--html", "--da", "4", s.profilo, s.dat, s.sim}}) {
+        const auto u = plot(a);
+        EXPECT_EQ(u.stato, 64);
+        EXPECT_NE(u.err.find(": oltre la fine della linea, lunga 4 km"), std::string::npos)
+            << u.err;
+    }
+    EXPECT_FALSE(file_esiste(s.c.dir / "L_T.html"));
+    EXPECT_FALSE(file_esiste(s.c.dir / "L_T.svg"));
+    EXPECT_EQ(plot({"--da", "3.9", "--a", "4", s.profilo, s.dat, s.sim}).stato, 0);
+    std::filesystem::remove(s.c.dir / "L_T.svg");
     sostituisci_file(s.dat, std::string(31, '\0'));
     const auto u = plot({s.profilo, s.dat, s.sim});
     EXPECT_EQ(u.stato, 1);

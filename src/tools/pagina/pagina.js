@@ -1,0 +1,860 @@
+// The interactive page of a scenario: the plan and the charts along the route, drawn
+// as one SVG for the stretch in view, redrawn on every zoom and pan. Labels are placed
+// per view from all the features the page holds: a label takes the first free place
+// near its mark or is left out, so no two texts overlap and a closer view shows more.
+'use strict';
+(function () {
+  let D = JSON.parse(document.getElementById('dati').textContent);
+  const svg = document.getElementById('svg');
+  const lettura = document.getElementById('lettura');
+  const SINISTRA = 96, DESTRA_MARGINE = 24, MINIMO = 200;  // px; the narrowest view in m
+  const vista = { da: 0, a: 1 };
+  let larghezza = 1200, disegno = null;
+
+  // ---- text widths, from the browser's own fonts ----
+  const misuratore = document.createElement('canvas').getContext('2d');
+  const larghezze = new Map();
+  function larghezzaTesto(t, corpo, grassetto) {
+    const k = corpo + (grassetto ? 'b' : '') + t;
+    let w = larghezze.get(k);
+    if (w === undefined) {
+      misuratore.font = (grassetto ? 'bold ' : '') + corpo +
+        "px 'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif";
+      w = misuratore.measureText(t).width;
+      larghezze.set(k, w);
+    }
+    return w;
+  }
+
+  // ---- numbers in Italian ----
+  function km(m) {
+    let s = (m / 1000).toFixed(3);
+    s = s.replace(/0+$/, '').replace(/\.$/, '');
+    return s === '-0' ? '0' : s;
+  }
+  function plurale(n, uno, molti) { return n + ' ' + (n === 1 ? uno : molti); }
+  function esc(t) {
+    return String(t).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
+      .replace(/"/g, '&quot;');
+  }
+  function orario(s) {
+    if (!s) return '\u2014';
+    const h = Math.floor(s / 3600), m = Math.floor(s % 3600 / 60), x = s % 60;
+    const d = v => (v < 10 ? '0' : '') + v;
+    return d(h) + ':' + d(m) + ':' + d(x);
+  }
+  function passoTacche(ampiezza, massimo) {
+    if (!(ampiezza > 0) || !isFinite(ampiezza)) return 1;
+    let p = Math.pow(10, Math.floor(Math.log10(ampiezza / massimo)));
+    for (;;) {
+      for (const f of [1, 2, 5]) if (ampiezza / (p * f) <= massimo) return p * f;
+      p *= 10;
+    }
+  }
+  function num(v) { return String(Math.round(v * 100) / 100); }
+
+  // A coordinate to a tenth of a pixel, without a trailing ".0": the overview of the
+  // longest line writes tens of thousands of them.
+  function f1(v) { return String(Math.round(v * 10) / 10); }
+
+  // ---- free places for labels: a grid of cells holding the taken boxes ----
+  class Disposizione {
+    constructor(l) { this.l = l; this.lato = 24; this.celle = new Map(); }
+    chiavi(r, f) {
+      const a = Math.floor(r.x0 / this.lato), b = Math.floor(r.x1 / this.lato);
+      const c = Math.floor(r.y0 / this.lato), d = Math.floor(r.y1 / this.lato);
+      for (let i = a; i <= b; ++i) for (let j = c; j <= d; ++j) if (f(i * 4096 + j) === false) return false;
+      return true;
+    }
+    occupa(r) {
+      this.chiavi(r, k => { let v = this.celle.get(k); if (!v) this.celle.set(k, v = []); v.push(r); });
+    }
+    libero(r) {
+      const l = this.l;
+      if (r.x0 < l.x0 || r.x1 > l.x1 || r.y0 < l.y0 || r.y1 > l.y1) return false;
+      return this.chiavi(r, k => {
+        const v = this.celle.get(k);
+        if (v) for (const q of v) if (r.x0 < q.x1 && q.x0 < r.x1 && r.y0 < q.y1 && q.y0 < r.y1) return false;
+        return true;
+      });
+    }
+  }
+
+  // ---- the SVG as text, set once per redraw ----
+  class Tela {
+    constructor() { this.parti = []; this.contati = { collocate: 0, tralasciate: 0 }; }
+    add(s) { this.parti.push(s); }
+    linea(x0, y0, x1, y1, c) {
+      this.add('<line x1="' + f1(x0) + '" y1="' + f1(y0) + '" x2="' + f1(x1) +
+        '" y2="' + f1(y1) + '" class="' + c + '"/>');
+    }
+    rett(x, y, w, h, c, t) {
+      this.add('<rect x="' + f1(x) + '" y="' + f1(y) + '" width="' + f1(Math.max(0, w)) +
+        '" height="' + f1(Math.max(0, h)) + '" class="' + c + '"' + titolo(t, 'rect'));
+    }
+    // A polyline without the points that lie on a straight run across or up and down
+    // between their neighbours (a line of steps keeps its corners only), nor those
+    // within a tenth of a pixel of the point before.
+    poli(punti, c, chiuso, minimo = 0.1) {
+      if (punti.length < 4) return;
+      const n = punti.length / 2, tenuti = [punti[0], punti[1]];
+      for (let i = 1; i < n; ++i) {
+        const x = punti[2 * i], y = punti[2 * i + 1], px = tenuti[tenuti.length - 2], py = tenuti[tenuti.length - 1];
+        if (Math.abs(x - px) < minimo && Math.abs(y - py) < minimo && i < n - 1) continue;
+        if (i < n - 1 && tenuti.length >= 2) {
+          const nx = punti[2 * i + 2], ny = punti[2 * i + 3];
+          if ((py === y && y === ny && (px - x) * (x - nx) >= 0) || (px === x && x === nx && (py - y) * (y - ny) >= 0)) continue;
+        }
+        tenuti.push(x, y);
+      }
+      let s = '';
+      for (let i = 0; i < tenuti.length; i += 2) s += f1(tenuti[i]) + ',' + f1(tenuti[i + 1]) + ' ';
+      this.add('<' + (chiuso ? 'polygon' : 'polyline') + ' points="' + s + '" class="' + c + '"/>');
+    }
+    forma(g, x, y, t) {
+      const c = g;
+      if (g === 'segnale') this.add('<polygon points="' + [x, y - 4.5, x - 3.5, y + 2.5, x + 3.5, y + 2.5].map(f1).join(',') + '" class="' + c + '"' + titolo(t, 'polygon'));
+      else if (g === 'cartello') this.rett(x - 2.5, y - 2.5, 5, 5, c, t);
+      else if (g === 'tabella') this.add('<polygon points="' + [x, y - 4, x + 4, y, x, y + 4, x - 4, y].map(f1).join(',') + '" class="' + c + '"' + titolo(t, 'polygon'));
+      else if (g === 'stazione') this.add('<circle cx="' + f1(x) + '" cy="' + f1(y) + '" r="4.5" class="stazione"' + titolo(t, 'circle'));
+      else this.add('<circle cx="' + f1(x) + '" cy="' + f1(y) + '" r="2.2" class="' + c + '"' + titolo(t, 'circle'));
+    }
+    testo(x, y, t, c, ancora, rot) {
+      this.add('<text x="' + f1(x) + '" y="' + f1(y) + '" class="' + c + '"' +
+        (ancora && ancora !== 'start' ? ' text-anchor="' + ancora + '"' : '') +
+        (rot ? ' transform="rotate(' + rot + ' ' + f1(x) + ' ' + f1(y) + ')"' : '') +
+        '>' + esc(t) + '</text>');
+    }
+    // A text at a fixed place, taken so that no label covers it.
+    fisso(d, x, y, t, corpo, c, ancora, grassetto) {
+      const w = larghezzaTesto(t, corpo, grassetto);
+      const x0 = ancora === 'end' ? x - w : ancora === 'middle' ? x - w / 2 : x;
+      d.occupa({ x0: x0 - 1, y0: y - corpo * 0.95, x1: x0 + w + 1, y1: y + corpo * 0.25 });
+      this.testo(x, y, t, c, ancora);
+    }
+    // A label near (x, y): the first free place of `livelli` rows on either side,
+    // centred or to one side, with a leader line when it lies away; else left out.
+    etichetta(d, x, y, t, corpo, c, lato, livelli, grassetto) {
+      if (!t) return false;
+      const w = larghezzaTesto(t, corpo, grassetto), alto = corpo * 1.2;
+      for (let l = 0; l < livelli; ++l)
+        for (const s of [lato, -lato])
+          for (const a of [0, 1, -1]) {
+            const dist = 5 + l * (alto + 1);
+            const y0 = s < 0 ? y - dist - alto : y + dist;
+            const x0 = a === 0 ? x - w / 2 : a > 0 ? x + 3 : x - 3 - w;
+            const r = { x0: x0 - 1, y0: y0, x1: x0 + w + 1, y1: y0 + alto };
+            if (!d.libero(r)) continue;
+            d.occupa(r);
+            const ex = Math.min(Math.max(x, r.x0), r.x1), ey = s < 0 ? r.y1 : r.y0;
+            if (Math.hypot(ex - x, ey - y) > 8) this.linea(x, y, ex, ey, 'richiamo');
+            this.testo((r.x0 + r.x1) / 2, y0 + corpo * 0.95, t, c, 'middle');
+            ++this.contati.collocate;
+            return true;
+          }
+      ++this.contati.tralasciate;
+      return false;
+    }
+  }
+  // Marks carry no tooltip of their own: the readout under the pointer describes every
+  // feature near it, and a title per mark would make the overview of a long line several
+  // times larger to parse.
+  function titolo() { return '/>'; }
+
+  // ---- the data of the line ----
+  let celle = 0, lunghezza = 1, segni = [];
+  // The lists as the program writes them: runs of equal values, the plan as steps in
+  // tenths of a metre, the heights summed from the gradients.
+  function espandi(a) {
+    let n = 0;
+    for (let i = 1; i < a.length; i += 2) n += a[i];
+    const v = new Float64Array(n);
+    for (let i = 0, k = 0; i < a.length; i += 2) { v.fill(a[i], k, k + a[i + 1]); k += a[i + 1]; }
+    return v;
+  }
+  function prepara() {
+    if (!D.espanso) {
+      for (const k of ['pendenza', 'limite', 'vigore', 'aderenza', 'montagna', 'curva']) D[k] = espandi(D[k]);
+      const p = new Float64Array(D.piano.length);
+      let x = 0, y = 0;
+      for (let i = 0; i < p.length; i += 2) { x += D.piano[i]; y += D.piano[i + 1]; p[i] = x / 10; p[i + 1] = y / 10; }
+      D.piano = p;
+      const q = new Float64Array(D.pendenza.length);
+      let somma = 0;
+      for (let i = 1; i < q.length; ++i) { somma += D.pendenza[i]; q[i] = somma / 20; }
+      D.quota = q;
+      D.espanso = true;
+    }
+    celle = D.pendenza.length;
+    lunghezza = Math.max(1, D.lunghezza);
+    segni = D.segni.slice().sort((p, q) => p.m - q.m);
+  }
+  function cellaDi(m) { return Math.min(celle - 1, Math.max(1, Math.floor(m / 50) + 1)); }
+  function quotaA(m) {
+    const q = D.quota, i = Math.floor(m / 50);
+    if (!q.length) return 0;
+    if (i >= q.length - 1) return q[q.length - 1];
+    if (i < 0) return q[0];
+    return q[i] + (q[i + 1] - q[i]) * (m - 50 * i) / 50;
+  }
+  function pianoA(m) {
+    const p = D.piano, n = p.length / 2;
+    if (!n) return null;
+    const f = Math.min(Math.max(m / 50, 0), n - 1), i = Math.floor(f), t = f - i;
+    if (i >= n - 1) return [p[2 * n - 2], p[2 * n - 1]];
+    return [p[2 * i] + (p[2 * i + 2] - p[2 * i]) * t, p[2 * i + 1] + (p[2 * i + 3] - p[2 * i + 1]) * t];
+  }
+  // The run of equal values around cell c: its first and last cells.
+  function tratto(v, c) {
+    let a = c, b = c;
+    while (a > 1 && v[a - 1] === v[c]) --a;
+    while (b < v.length - 1 && v[b + 1] === v[c]) ++b;
+    return [a, b];
+  }
+  // Features between metres da and a, by binary search in the sorted list.
+  function primoDa(m) {
+    let lo = 0, hi = segni.length;
+    while (lo < hi) { const h = (lo + hi) >> 1; if (segni[h].m < m) lo = h + 1; else hi = h; }
+    return lo;
+  }
+
+  // ---- one redraw ----
+  function ridisegna() {
+    const t0 = performance.now();
+    const destra = larghezza - DESTRA_MARGINE;
+    const x = m => SINISTRA + (m - vista.da) / (vista.a - vista.da) * (destra - SINISTRA);
+    const ctx = { tela: new Tela(), x, destra, pannelli: [] };
+    let y = 4;
+    y = disegnaPiano(ctx, y);
+    const cimaLungo = y;
+    y = disegnaNomi(ctx, y);
+    const cimaGrafici = y;
+    y = disegnaQuota(ctx, y + 30);
+    y = disegnaCurve(ctx, y + 30);
+    y = disegnaVelocita(ctx, y + 30);
+    y = disegnaAderenza(ctx, y + 30);
+    y = disegnaCorsie(ctx, y + 30);
+    const T = ctx.tela;
+    for (const s of D.stazioni) if (s.m >= vista.da && s.m <= vista.a) T.linea(x(s.m), cimaGrafici, x(s.m), y, 'guida');
+    if (lunghezza >= vista.da && lunghezza <= vista.a) T.linea(x(lunghezza), cimaLungo, x(lunghezza), y, 'fine-linea');
+    const fondoGrafici = y;
+    y = disegnaAsse(ctx, y + 4);
+    svg.setAttribute('viewBox', '0 0 ' + larghezza + ' ' + (y + 6));
+    svg.setAttribute('height', y + 6);
+    svg.innerHTML = T.parti.join('');
+    disegno = { x, destra, cimaLungo, cimaGrafici, fondoGrafici, asse: fondoGrafici + 4, fondo: y,
+      pannelli: ctx.pannelli, piano: ctx.piano, contati: T.contati };
+    document.getElementById('finestra').textContent = 'km ' + km(vista.da) + ' \u2013 ' + km(vista.a);
+    sottotitolo(T.contati);
+    window.pagina.ultimoDisegno = performance.now() - t0;
+  }
+
+  function sottotitolo(n) {
+    const dentro = l => l.filter(p => p.m >= vista.da && p.m <= vista.a).length;
+    const g = k => dentro(segni.filter(p => p.g === k));
+    let s = 'percorso di ' + km(lunghezza) + ' km';
+    if (vista.da > 0 || vista.a < lunghezza) s += ', mostrato dal km ' + km(vista.da) + ' al km ' + km(vista.a);
+    s += ': ' + plurale(dentro(D.stazioni), 'stazione', 'stazioni') + ', ' + plurale(g('segnale'), 'segnale', 'segnali') +
+      ', ' + plurale(g('cartello'), 'cartello', 'cartelli') + ', ' + plurale(g('tabella'), 'tabella di velocit\u00e0', 'tabelle di velocit\u00e0') +
+      ', ' + plurale(g('rallentamento'), 'cella di rallentamento', 'celle di rallentamento') + ', ' +
+      plurale(g('codice'), 'punto di codice', 'punti di codice') + '. ' +
+      (n.tralasciate ? plurale(n.collocate, 'etichetta collocata', 'etichette collocate') + ', ' +
+        n.tralasciate + ' non ' + (n.tralasciate === 1 ? 'trova' : 'trovano') + ' posto a questa scala (avvicinare per vederle)'
+        : n.collocate === 1 ? '1 etichetta collocata' : 'tutte le ' + n.collocate + ' etichette collocate');
+    document.getElementById('sottotitolo').textContent = s;
+  }
+
+  function apri(ctx, id, nome, cima, basso) {
+    const T = ctx.tela;
+    const l = { x0: 4, y0: cima - 22, x1: larghezza - 4, y1: basso + 8 };
+    T.add('<g id="' + id + '" class="pannello-grafico"><rect class="limite" x="' + l.x0 + '" y="' + l.y0 +
+      '" width="' + (l.x1 - l.x0) + '" height="' + (l.y1 - l.y0) + '" style="fill:none;stroke:none"/>');
+    const d = new Disposizione(l);
+    T.fisso(d, SINISTRA, cima - 8, nome, 13, 'pannello', 'start', true);
+    return d;
+  }
+
+  // A value panel: its range in whole ticks with headroom above the top value.
+  function pannello(ctx, d, cima, alto, lo, hi, nome, testa) {
+    if (!isFinite(lo) || !isFinite(hi)) lo = hi = 0;
+    if (hi - lo < 1e-9) { lo -= 1; hi += 1; }
+    if (testa) hi += (hi - lo) * 0.12;
+    const passo = passoTacche(hi - lo, 4);
+    const v0 = Math.floor(lo / passo) * passo, v1 = Math.ceil(hi / passo) * passo;
+    const p = { cima, alto, v0, v1, y: v => cima + alto - (v - v0) / (v1 - v0) * alto, basso: cima + alto };
+    const T = ctx.tela, x = ctx.x;
+    const px = passoTacche(vista.a - vista.da, 12);
+    for (let m = Math.ceil(vista.da / px) * px; m <= vista.a + 1e-6; m += px) T.linea(x(m), cima, x(m), p.basso, 'griglia');
+    for (let v = v0, k = 0; v <= v1 + passo * 1e-6 && k < 50; v += passo, ++k) {
+      T.linea(SINISTRA, p.y(v), ctx.destra, p.y(v), 'griglia');
+      T.linea(SINISTRA - 4, p.y(v), SINISTRA, p.y(v), 'tacca');
+      T.fisso(d, SINISTRA - 7, p.y(v) + 4, num(v), 11, 'asse', 'end');
+    }
+    T.rett(SINISTRA, cima, ctx.destra - SINISTRA, alto, 'cornice');
+    const ym = cima + alto / 2, w = larghezzaTesto(nome, 11);
+    T.testo(SINISTRA - 62, ym, nome, 'asse', 'middle', -90);
+    d.occupa({ x0: SINISTRA - 74, y0: ym - w / 2, x1: SINISTRA - 58, y1: ym + w / 2 });
+    ctx.pannelli.push({ nome, cima, basso: p.basso });
+    return p;
+  }
+
+  // A value per cell as a line of steps, kept to the lowest and highest of every pixel
+  // column where cells are denser than pixels.
+  function gradini(ctx, v, p, giu) {
+    const x = ctx.x, c0 = Math.max(1, cellaDi(vista.da)), c1 = Math.min(celle - 1, cellaDi(vista.a) + 1);
+    const punti = [];
+    const pixel = (vista.a - vista.da) / (ctx.destra - SINISTRA);
+    if ((c1 - c0) * 50 < 2 * (vista.a - vista.da) / pixel * pixel && 50 > pixel) {
+      for (let c = c0; c <= c1; ++c) {
+        const m0 = Math.max(vista.da, 50 * (c - 1)), m1 = Math.min(vista.a, 50 * c);
+        if (m1 < m0) continue;
+        punti.push(x(m0), p.y(v[c]), x(m1), p.y(v[c]));
+      }
+    } else {
+      let col = -1, lo = 0, hi = 0, primo = 0, ultimo = 0;
+      const chiudi = () => { if (col >= 0) { const xx = SINISTRA + col; punti.push(xx, p.y(primo), xx, p.y(giu ? hi : lo), xx, p.y(giu ? lo : hi), xx + 1, p.y(ultimo)); } };
+      for (let c = c0; c <= c1; ++c) {
+        const k = Math.floor(x(50 * (c - 1)) - SINISTRA);
+        if (k !== col) { chiudi(); col = k; lo = hi = primo = v[c]; }
+        lo = Math.min(lo, v[c]); hi = Math.max(hi, v[c]); ultimo = v[c];
+      }
+      chiudi();
+    }
+    return punti;
+  }
+  function massimoNellaVista(v) {
+    let m = 0;
+    for (let c = Math.max(1, cellaDi(vista.da)); c <= Math.min(celle - 1, cellaDi(vista.a)); ++c) m = Math.max(m, v[c]);
+    return m;
+  }
+
+  // ---- the plan ----
+  function disegnaPiano(ctx, cima) {
+    const T = ctx.tela, bandaSopra = 64, bandaSotto = 64, altezzaMassima = 240;
+    const basso = cima + 20 + bandaSopra + altezzaMassima + bandaSotto;
+    const d = apri(ctx, 'pianta', 'Pianta della linea', cima + 22, basso - 8);
+    const destra = ctx.destra;
+    const n = D.piano.length / 2;
+    if (n < 2) {
+      T.fisso(d, SINISTRA, cima + 40, 'nessuna pianta: il profilo non ha punti con entrambe le coordinate', 11, 'asse');
+      T.add('</g>');
+      ctx.piano = null;
+      return basso;
+    }
+    const fine = Math.min(vista.a, 50 * (n - 1));
+    const a = pianoA(vista.da), b = pianoA(fine);
+    const du = b[1] - a[1], dv = b[0] - a[0], corda = Math.hypot(du, dv);
+    const co = corda > 1 ? du / corda : 1, si = corda > 1 ? dv / corda : 0;
+    const gira = p => [p[1] * co + p[0] * si, -p[1] * si + p[0] * co];
+    const metri = [];
+    const i0 = Math.max(0, Math.floor(vista.da / 50)), i1 = Math.min(n - 1, Math.ceil(fine / 50));
+    const passo = Math.max(1, Math.floor((i1 - i0) / (4 * (destra - SINISTRA))));
+    for (let i = i0; i <= i1; i += passo) metri.push(Math.min(Math.max(50 * i, vista.da), fine));
+    if (metri[metri.length - 1] !== fine) metri.push(fine);
+    const girati = metri.map(m => gira(pianoA(m)));
+    let lu = Infinity, hu = -Infinity, lv = Infinity, hv = -Infinity;
+    for (const g of girati) { lu = Math.min(lu, g[0]); hu = Math.max(hu, g[0]); lv = Math.min(lv, g[1]); hv = Math.max(hv, g[1]); }
+    const au = Math.max(hu - lu, 1), av = Math.max(hv - lv, 1e-9), disp = destra - SINISTRA;
+    const scala = Math.min(disp / au, altezzaMassima / av);
+    const ox = SINISTRA + (disp - au * scala) / 2, oy = cima + 20 + bandaSopra + (altezzaMassima - av * scala) / 2;
+    const proietta = m => { const g = gira(pianoA(m)); return [ox + (g[0] - lu) * scala, oy + (g[1] - lv) * scala]; };
+    ctx.piano = { proietta, metri, punti: girati.map(g => [ox + (g[0] - lu) * scala, oy + (g[1] - lv) * scala]) };
+    const punti = [];
+    for (const p of ctx.piano.punti) { punti.push(p[0], p[1]); d.occupa({ x0: p[0] - 3, y0: p[1] - 3, x1: p[0] + 3, y1: p[1] + 3 }); }
+    T.poli(punti, 'linea', false, 0.7);
+    // Scale bar.
+    const barra = (() => { const mx = disp / scala / 5, p = Math.pow(10, Math.floor(Math.log10(mx))); return 5 * p <= mx ? 5 * p : 2 * p <= mx ? 2 * p : p; })();
+    const yb = basso - 16, x1b = destra, x0b = x1b - barra * scala;
+    T.linea(x0b, yb, x1b, yb, 'tacca'); T.linea(x0b, yb - 4, x0b, yb + 4, 'tacca'); T.linea(x1b, yb - 4, x1b, yb + 4, 'tacca');
+    d.occupa({ x0: x0b - 1, y0: yb - 5, x1: x1b + 1, y1: yb + 5 });
+    T.fisso(d, x1b, yb - 7, (barra >= 1000 ? km(barra) + ' km' : num(barra) + ' m') + ' (stessa scala sui due assi)', 11, 'asse', 'end');
+    // Station zones, stations, features, end of the line.
+    const dentro = m => m >= vista.da && m <= fine;
+    for (const s of D.stazioni) {
+      const z0 = Math.max(s.da, vista.da), z1 = Math.min(s.a, fine);
+      if (z1 <= z0) continue;
+      const z = [];
+      const pz = Math.max(10, (vista.a - vista.da) / disp);
+      for (let m = z0; m < z1; m += pz) z.push(...proietta(m));
+      z.push(...proietta(z1));
+      T.poli(z, 'zona');
+    }
+    for (const s of D.stazioni) if (s.fine !== null && dentro(s.fine)) {
+      const p = proietta(s.fine);
+      T.rett(p[0] - 2.5, p[1] - 2.5, 5, 5, 'fine-stazione', 'fine della stazione ' + s.n + ', km ' + km(s.fine));
+      d.occupa({ x0: p[0] - 3, y0: p[1] - 3, x1: p[0] + 3, y1: p[1] + 3 });
+    }
+    for (const s of D.stazioni) if (dentro(s.m)) {
+      const p = proietta(s.m);
+      T.forma('stazione', p[0], p[1], descriviStazione(s));
+      d.occupa({ x0: p[0] - 5, y0: p[1] - 5, x1: p[0] + 5, y1: p[1] + 5 });
+    }
+    if (lunghezza <= fine && lunghezza >= vista.da) {
+      const p = proietta(lunghezza);
+      T.linea(p[0], p[1] - 8, p[0], p[1] + 8, 'fine-linea');
+      d.occupa({ x0: p[0] - 2, y0: p[1] - 8, x1: p[0] + 2, y1: p[1] + 8 });
+    }
+    const marchi = { tabella: [], segnale: [], cartello: [] };
+    for (let i = primoDa(vista.da); i < segni.length && segni[i].m <= fine; ++i) {
+      const s = segni[i];
+      if (!marchi[s.g]) continue;
+      const p = proietta(s.m), l = marchi[s.g];
+      const ultimo = l[l.length - 1];
+      if (ultimo && Math.abs(ultimo.p[0] - p[0]) < 1.5 && Math.abs(ultimo.p[1] - p[1]) < 1.5) { ultimo.n.push(s); continue; }
+      l.push({ p, n: [s] });
+    }
+    // The marks of each kind one path: a triangle a signal, a square a sign, a diamond a board.
+    const sagoma = { segnale: 'm0 -4.5l-3.5 7h7z', cartello: 'm-2.5 -2.5h5v5h-5z', tabella: 'm0 -4l4 4l-4 4l-4 -4z' };
+    for (const g of ['tabella', 'segnale', 'cartello']) {
+      let dd = '';
+      for (const k of marchi[g]) {
+        dd += 'M' + f1(k.p[0]) + ' ' + f1(k.p[1]) + sagoma[g];
+        d.occupa({ x0: k.p[0] - 4, y0: k.p[1] - 4, x1: k.p[0] + 4, y1: k.p[1] + 4 });
+      }
+      if (dd) T.add('<path d="' + dd + '" class="' + g + '"/>');
+    }
+    // Labels by priority: stations, boards, signals, signs, km posts, end of the line.
+    for (const s of D.stazioni) if (dentro(s.m)) { const p = proietta(s.m); T.etichetta(d, p[0], p[1], s.n, 12, 'n-stazione', -1, 5, true); }
+    for (const k of marchi.tabella) T.etichetta(d, k.p[0], k.p[1], k.n[0].e, 9, 'n-tabella', -1, 4);
+    for (const k of marchi.segnale) T.etichetta(d, k.p[0], k.p[1], k.n[0].e, 9, 'n-segnale', -1, 4);
+    for (const k of marchi.cartello) T.etichetta(d, k.p[0], k.p[1], k.n[0].e, 9, 'n-cartello', 1, 4);
+    const pk = Math.max(1000, passoTacche(vista.a - vista.da, 12));
+    for (let m = Math.ceil(vista.da / pk) * pk; m <= fine; m += pk) {
+      if (m <= 0) continue;
+      const p = proietta(m);
+      T.add('<circle cx="' + f1(p[0]) + '" cy="' + f1(p[1]) + '" r="1.8" class="km"/>');
+      T.etichetta(d, p[0], p[1], 'km ' + km(m), 9, 'n-km', 1, 2);
+    }
+    if (lunghezza <= fine && lunghezza >= vista.da) { const p = proietta(lunghezza); T.etichetta(d, p[0], p[1], 'fine linea', 9, 'n-km', 1, 3); }
+    T.add('</g>');
+    return basso;
+  }
+
+  function descriviStazione(s) {
+    return 'stazione ' + s.n + ' (voce ' + s.voce + ', tipo ' + s.tipo + '), km ' + km(s.m) +
+      ', zona dal km ' + km(s.da) + ' al km ' + km(s.a);
+  }
+
+  // ---- the station strip: every name in its place, in as many rows as it needs ----
+  function disegnaNomi(ctx, cima) {
+    const T = ctx.tela, x = ctx.x;
+    const vis = D.stazioni.filter(s => s.m >= vista.da && s.m <= vista.a);
+    // Rows first: each name takes the lowest row where it does not touch another.
+    const righe = [];
+    const posti = vis.map(s => {
+      const w = larghezzaTesto(s.n, 10) + 6, cx = Math.min(Math.max(x(s.m), SINISTRA + w / 2), ctx.destra - w / 2);
+      let r = 0;
+      while (righe[r] && righe[r].some(q => cx - w / 2 < q[1] && q[0] < cx + w / 2)) ++r;
+      (righe[r] = righe[r] || []).push([cx - w / 2, cx + w / 2]);
+      return { s, cx, r };
+    });
+    const alto = 12 * Math.max(1, righe.length) + 6;
+    const basso = cima + 26 + alto;
+    const d = apri(ctx, 'nomi-stazioni', 'Stazioni lungo il percorso', cima + 26, basso);
+    for (const p of posti) {
+      const yb = basso - 4 - 12 * p.r;
+      T.testo(p.cx, yb, p.s.n, 'n-stazione-piccolo', 'middle');
+      if (p.r > 0 || Math.abs(p.cx - x(p.s.m)) > 2) T.linea(x(p.s.m), basso, x(p.s.m), yb + 2, 'richiamo');
+      ++T.contati.collocate;
+    }
+    T.add('</g>');
+    void d;
+    return basso;
+  }
+
+  function disegnaQuota(ctx, cima) {
+    const T = ctx.tela, x = ctx.x;
+    const i0 = Math.max(0, Math.floor(vista.da / 50)), i1 = Math.min(D.quota.length - 1, Math.ceil(vista.a / 50));
+    let lo = Infinity, hi = -Infinity;
+    for (let i = i0; i <= i1; ++i) { lo = Math.min(lo, D.quota[i]); hi = Math.max(hi, D.quota[i]); }
+    const d = apri(ctx, 'pannello-quota', 'Quota dalle pendenze (m sopra l\u2019inizio della linea), pendenze in \u2030', cima, cima + 120);
+    const p = pannello(ctx, d, cima, 120, lo, hi, 'quota (m)', true);
+    const punti = [];
+    const pixel = (vista.a - vista.da) / (ctx.destra - SINISTRA);
+    if (i1 - i0 > 2 * (ctx.destra - SINISTRA)) {
+      let col = -1, a = 0, b = 0;
+      for (let i = i0; i <= i1; ++i) {
+        const k = Math.floor(x(50 * i));
+        if (k !== col) { if (col >= 0) punti.push(col, p.y(a), col, p.y(b)); col = k; a = b = D.quota[i]; }
+        a = Math.min(a, D.quota[i]); b = Math.max(b, D.quota[i]);
+      }
+      punti.push(col, p.y(a), col, p.y(b));
+    } else {
+      for (let i = i0; i <= i1; ++i) punti.push(x(Math.min(Math.max(50 * i, vista.da), vista.a)), p.y(quotaA(Math.min(Math.max(50 * i, vista.da), vista.a))));
+    }
+    if (punti.length >= 4) {
+      T.poli(punti.concat([punti[punti.length - 2], p.basso, punti[0], p.basso]), 'quota-area', true);
+      T.poli(punti, 'quota');
+    }
+    // Gradient values of the sections wide enough for them, along the bottom.
+    const c0 = Math.max(1, cellaDi(vista.da)), c1 = Math.min(celle - 1, cellaDi(vista.a));
+    if (pixel < 400) {
+      for (let c = c0; c <= c1;) {
+        const [a, b] = tratto(D.pendenza, c);
+        const m0 = Math.max(vista.da, 50 * (a - 1)), m1 = Math.min(vista.a, 50 * b);
+        const t = (D.pendenza[c] > 0 ? '+' : '') + D.pendenza[c] + '\u2030';
+        if (x(m1) - x(m0) > larghezzaTesto(t, 9) + 8) T.etichetta(d, (x(m0) + x(m1)) / 2, p.basso - 2, t, 9, 'n-valore', -1, 1);
+        c = b + 1;
+      }
+    }
+    T.add('</g>');
+    return p.basso;
+  }
+
+  function disegnaCurve(ctx, cima) {
+    const T = ctx.tela, x = ctx.x, k = D.curva;
+    const c0 = Math.max(1, cellaDi(vista.da)), c1 = Math.min(celle - 1, cellaDi(vista.a));
+    let lim = 0.5;
+    for (let c = c0; c <= c1; ++c) lim = Math.max(lim, Math.abs(k[c]));
+    const d = apri(ctx, 'pannello-curve', 'Curvatura dalla pianta (1/km; curve a destra in alto), raggi in metri', cima, cima + 70);
+    const p = pannello(ctx, d, cima, 70, -lim, lim, '1/km', false);
+    // One bar per run of cells turning the same way, merged within a pixel; the bars of
+    // each side one path.
+    let ultimaX = -10;
+    const barre = ['', ''];
+    for (let c = c0; c <= c1; ++c) {
+      if (!k[c]) continue;
+      let b = c, piu = k[c];
+      while (b < c1 && k[b + 1] && Math.sign(k[b + 1]) === Math.sign(k[c])) { ++b; if (Math.abs(k[b]) > Math.abs(piu)) piu = k[b]; }
+      const m0 = Math.max(vista.da, 50 * (c - 1)), m1 = Math.min(vista.a, 50 * b);
+      const x0 = x(m0), w = Math.max(1, x(m1) - x0);
+      const raggio = Math.round(1000 / Math.abs(piu));
+      if (x0 + w > ultimaX + 0.5 || w > 1) {
+        barre[piu > 0 ? 0 : 1] += 'M' + f1(x0) + ' ' + f1(p.y(0)) + 'V' + f1(p.y(piu)) + 'h' + f1(w) + 'V' + f1(p.y(0)) + 'z';
+        ultimaX = x0 + w;
+      }
+      const t = 'R ' + raggio;
+      if (w > larghezzaTesto(t, 9) + 4) T.etichetta(d, x0 + w / 2, piu > 0 ? p.y(piu) : p.y(piu), t, 9, 'n-raggio', piu > 0 ? -1 : 1, 2);
+      c = b;
+    }
+    if (barre[0]) T.add('<path class="curva-destra" d="' + barre[0] + '"/>');
+    if (barre[1]) T.add('<path class="curva-sinistra" d="' + barre[1] + '"/>');
+    T.add('</g>');
+    return p.basso;
+  }
+
+  function disegnaVelocita(ctx, cima) {
+    const T = ctx.tela, x = ctx.x;
+    let hi = Math.max(massimoNellaVista(D.limite), 10);
+    const tab = [];
+    for (let i = primoDa(vista.da); i < segni.length && segni[i].m <= vista.a; ++i) if (segni[i].g === 'tabella') {
+      tab.push(segni[i]); hi = Math.max(hi, Math.floor(segni[i].v / 20));
+    }
+    const d = apri(ctx, 'pannello-velocita', 'Velocit\u00e0 in vigore (km/h) con i rallentamenti, limite della linea e tabelle di velocit\u00e0', cima, cima + 100);
+    const p = pannello(ctx, d, cima, 100, 0, hi, 'km/h', true);
+    T.poli(gradini(ctx, D.limite, p), 'limite-linea');
+    T.poli(gradini(ctx, D.vigore, p, true), 'velocita');
+    // Boards at the height of their first speed, labelled with all three.
+    let ultima = null;
+    const gruppi = [];
+    for (const s of tab) {
+      const px = x(s.m), py = Math.min(Math.max(p.y(Math.floor(s.v / 20)), p.cima + 4), p.basso - 4);
+      if (ultima && Math.abs(ultima.x - px) < 1.5 && Math.abs(ultima.y - py) < 1.5) { ultima.n.push(s); continue; }
+      gruppi.push(ultima = { x: px, y: py, n: [s] });
+    }
+    for (const g of gruppi) { T.forma('tabella', g.x, g.y, g.n.map(s => s.d).slice(0, 6).join('\n')); d.occupa({ x0: g.x - 4, y0: g.y - 4, x1: g.x + 4, y1: g.y + 4 }); }
+    // Labels stay inside the frame and off the line of the speed in force.
+    const dl = new Disposizione({ x0: SINISTRA + 1, y0: p.cima + 1, x1: ctx.destra - 1, y1: p.basso - 1 });
+    for (const g of gruppi) dl.occupa({ x0: g.x - 4, y0: g.y - 4, x1: g.x + 4, y1: g.y + 4 });
+    const passi = gradini(ctx, D.vigore, p, true);
+    for (let i = 0; i + 3 < passi.length; i += 2) {
+      const x0 = Math.min(passi[i], passi[i + 2]), x1 = Math.max(passi[i], passi[i + 2]);
+      const y0 = Math.min(passi[i + 1], passi[i + 3]), y1 = Math.max(passi[i + 1], passi[i + 3]);
+      dl.occupa({ x0: x0 - 1, y0: y0 - 2, x1: x1 + 1, y1: y1 + 2 });
+    }
+    for (const g of gruppi) T.etichetta(dl, g.x, g.y, g.n[0].e, 9, 'n-tabella', -1, 3);
+    T.add('</g>');
+    return p.basso;
+  }
+
+  function disegnaAderenza(ctx, cima) {
+    const T = ctx.tela;
+    const d = apri(ctx, 'pannello-aderenza', 'Aderenza (%)', cima, cima + 64);
+    const p = pannello(ctx, d, cima, 64, 0, Math.max(100, massimoNellaVista(D.aderenza)), '%', false);
+    T.poli(gradini(ctx, D.aderenza, p), 'aderenza');
+    T.add('</g>');
+    return p.basso;
+  }
+
+  const CORSIE = [['montagna', 'montagna'], ['segnale', 'segnali'], ['cartello', 'cartelli'], ['tabella', 'tabelle'],
+    ['rallentamento', 'rallentamenti'], ['codice', 'codici']];
+  function disegnaCorsie(ctx, cima) {
+    const T = ctx.tela, x = ctx.x, h = 14, basso = cima + CORSIE.length * h;
+    const d = apri(ctx, 'pannello-corsie', 'Elementi lungo il percorso', cima, basso);
+    T.rett(SINISTRA, cima, ctx.destra - SINISTRA, basso - cima, 'cornice');
+    CORSIE.forEach((c, i) => {
+      if (i) T.linea(SINISTRA, cima + i * h, ctx.destra, cima + i * h, 'griglia');
+      T.fisso(d, SINISTRA - 7, cima + i * h + h - 4, c[1], 11, 'asse', 'end');
+    });
+    const c0 = Math.max(1, cellaDi(vista.da)), c1 = Math.min(celle - 1, cellaDi(vista.a));
+    for (let c = c0; c <= c1; ++c) {
+      const v = D.montagna[c];
+      if (!v) continue;
+      const [, b] = tratto(D.montagna, c);
+      const m0 = Math.max(vista.da, 50 * (c - 1)), m1 = Math.min(vista.a, 50 * Math.min(b, c1));
+      T.rett(x(m0), cima + 3, Math.max(1.5, x(m1) - x(m0)), h - 6, 'montagna' + Math.min(3, Math.max(1, v)),
+        'tratto di montagna di tipo ' + v + ' dal km ' + km(50 * (c - 1)) + ' al km ' + km(50 * b));
+      c = b;
+    }
+    const classi = { segnale: 'tacca-segnale', cartello: 'tacca-cartello', tabella: 'tacca-tabella', rallentamento: 'codice', codice: 'codice' };
+    // The ticks of each lane one path, a tick a pixel at most.
+    const ultimo = {}, tacche = {};
+    for (let i = primoDa(vista.da); i < segni.length && segni[i].m <= vista.a; ++i) {
+      const s = segni[i], px = x(s.m);
+      if (ultimo[s.g] !== undefined && px - ultimo[s.g] < 1) continue;
+      ultimo[s.g] = px;
+      const r = CORSIE.findIndex(c => c[0] === s.g);
+      tacche[s.g] = (tacche[s.g] || '') + 'M' + f1(px) + ' ' + (cima + r * h + 2) + 'v' + (h - 4);
+    }
+    for (const g in tacche) T.add('<path d="' + tacche[g] + '" class="' + classi[g] + '"/>');
+    ctx.pannelli.push({ nome: 'elementi', cima, basso });
+    T.add('</g>');
+    return basso;
+  }
+
+  function disegnaAsse(ctx, cima) {
+    const T = ctx.tela, x = ctx.x;
+    const l = { x0: 4, y0: cima, x1: larghezza - 4, y1: cima + 42 };
+    T.add('<g id="asse-percorso" class="pannello-grafico"><rect class="limite" x="4" y="' + cima + '" width="' + (larghezza - 8) + '" height="42" style="fill:none;stroke:none"/>');
+    const d = new Disposizione(l);
+    const passo = passoTacche(vista.a - vista.da, 12), minore = passoTacche(vista.a - vista.da, 60);
+    for (let m = Math.ceil(vista.da / minore) * minore; m <= vista.a + 1e-6; m += minore) T.linea(x(m), cima, x(m), cima + 3, 'tacca');
+    for (let m = Math.ceil(vista.da / passo) * passo; m <= vista.a + 1e-6; m += passo) {
+      T.linea(x(m), cima, x(m), cima + 6, 'tacca');
+      T.fisso(d, x(m), cima + 18, km(m), 11, 'asse', 'middle');
+    }
+    T.fisso(d, (SINISTRA + ctx.destra) / 2, cima + 34, 'progressiva lungo il percorso (km)', 12, 'asse', 'middle');
+    T.add('</g>');
+    return cima + 42;
+  }
+
+  // ---- the view: zoom, pan, a window dragged out ----
+  function imposta(da, a) {
+    const totale = lunghezza;
+    let w = Math.max(MINIMO, Math.min(a - da, totale));
+    if (w > totale) w = totale;
+    da = Math.max(0, Math.min(da, totale - w));
+    vista.da = Math.round(da);
+    vista.a = Math.round(da + w);
+    ridisegna();
+  }
+  function metroDelPunto(px) {
+    const destra = larghezza - DESTRA_MARGINE;
+    return vista.da + (px - SINISTRA) / (destra - SINISTRA) * (vista.a - vista.da);
+  }
+  function puntoSvg(ev) {
+    const r = svg.getBoundingClientRect();
+    return [(ev.clientX - r.left) * larghezza / r.width, (ev.clientY - r.top) * larghezza / r.width];
+  }
+  function zoom(fattore, px) {
+    const m = metroDelPunto(px === undefined ? (SINISTRA + larghezza - DESTRA_MARGINE) / 2 : px);
+    imposta(m - (m - vista.da) * fattore, m + (vista.a - m) * fattore);
+  }
+  svg.addEventListener('wheel', ev => {
+    ev.preventDefault();
+    const [px] = puntoSvg(ev);
+    zoom(Math.pow(1.0015, ev.deltaY * (ev.deltaMode === 1 ? 30 : 1)), px);
+  }, { passive: false });
+
+  let trascina = null;
+  const tocchi = new Map();
+  svg.addEventListener('pointerdown', ev => {
+    const [px, py] = puntoSvg(ev);
+    tocchi.set(ev.pointerId, px);
+    svg.setPointerCapture(ev.pointerId);
+    if (tocchi.size === 2) { trascina = { pizzico: [...tocchi.values()], da: vista.da, a: vista.a }; return; }
+    const finestra = ev.shiftKey || (disegno && py >= disegno.asse);
+    trascina = { x: px, da: vista.da, a: vista.a, finestra };
+  });
+  svg.addEventListener('pointermove', ev => {
+    const [px, py] = puntoSvg(ev);
+    if (tocchi.has(ev.pointerId)) tocchi.set(ev.pointerId, px);
+    if (trascina && trascina.pizzico && tocchi.size === 2) {
+      const [a0, b0] = trascina.pizzico, [a1, b1] = [...tocchi.values()];
+      if (Math.abs(b1 - a1) > 5) {
+        const s = (b0 - a0) / (b1 - a1), w = trascina.a - trascina.da;
+        const m = trascina.da + ((a0 + b0) / 2 - SINISTRA) / (larghezza - DESTRA_MARGINE - SINISTRA) * w;
+        imposta(m - (m - trascina.da) * s, m + (trascina.a - m) * s);
+      }
+      return;
+    }
+    if (trascina && !trascina.finestra && Math.abs(px - trascina.x) > 2) {
+      const dm = (px - trascina.x) / (larghezza - DESTRA_MARGINE - SINISTRA) * (trascina.a - trascina.da);
+      imposta(trascina.da - dm, trascina.a - dm);
+      trascina.mosso = true;
+    } else if (trascina && trascina.finestra) {
+      mostraSelezione(trascina.x, px);
+    }
+    leggi(px, py);
+  });
+  function fineTrascina(ev) {
+    tocchi.delete(ev.pointerId);
+    if (!trascina) return;
+    const [px] = puntoSvg(ev);
+    if (trascina.finestra && Math.abs(px - trascina.x) > 4) {
+      const a = metroDelPunto(Math.min(px, trascina.x)), b = metroDelPunto(Math.max(px, trascina.x));
+      imposta(a, b);
+    }
+    trascina = null;
+    const s = document.getElementById('selezione');
+    if (s) s.remove();
+  }
+  svg.addEventListener('pointerup', fineTrascina);
+  svg.addEventListener('pointercancel', fineTrascina);
+  svg.addEventListener('pointerleave', () => { lettura.hidden = true; const c = document.getElementById('cursore'); if (c) c.remove(); });
+  function mostraSelezione(x0, x1) {
+    let s = document.getElementById('selezione');
+    if (!s) { s = document.createElementNS('http://www.w3.org/2000/svg', 'rect'); s.id = 'selezione'; s.setAttribute('class', 'selezione'); svg.appendChild(s); }
+    s.setAttribute('x', Math.min(x0, x1)); s.setAttribute('width', Math.abs(x1 - x0));
+    s.setAttribute('y', disegno.cimaLungo); s.setAttribute('height', disegno.fondo - disegno.cimaLungo);
+  }
+
+  // ---- the readout under the pointer ----
+  function descrizioneAlMetro(m, raggio) {
+    const c = cellaDi(m);
+    const righe = ['km ' + km(m)];
+    righe.push('quota ' + quotaA(m).toFixed(2) + ' m, pendenza ' + (D.pendenza[c] > 0 ? '+' : '') + D.pendenza[c] + ' \u2030');
+    const [a, b] = tratto(D.pendenza, c);
+    righe.push('tratto di pendenza costante dal km ' + km(50 * (a - 1)) + ' al km ' + km(50 * b) + ' (' + (50 * (b - a + 1)) + ' m)');
+    righe.push('velocit\u00e0 in vigore ' + D.vigore[c] + ' km/h' + (D.vigore[c] !== D.limite[c] ? ' (limite della linea ' + D.limite[c] + ' km/h)' : ''));
+    righe.push('aderenza ' + D.aderenza[c] + ' %');
+    righe.push(D.curva[c] ? 'curva ' + (D.curva[c] > 0 ? 'a destra' : 'a sinistra') + ', raggio ' + Math.round(1000 / Math.abs(D.curva[c])) + ' m' : 'rettifilo');
+    if (D.montagna[c]) righe.push('tratto di montagna di tipo ' + D.montagna[c]);
+    for (const s of D.stazioni) if (m >= s.da && m <= s.a) righe.push('zona della stazione ' + s.n);
+    let n = 0;
+    for (let i = primoDa(m - raggio); i < segni.length && segni[i].m <= m + raggio; ++i) {
+      if (++n > 8) { righe.push('\u2026'); break; }
+      righe.push(segni[i].d);
+    }
+    for (const s of D.stazioni) if (Math.abs(s.m - m) <= raggio) righe.push(descriviStazione(s));
+    return righe.join('\n');
+  }
+  function leggi(px, py) {
+    if (!disegno || px < SINISTRA || px > disegno.destra) { lettura.hidden = true; return; }
+    let m = null;
+    if (py >= disegno.cimaLungo && py <= disegno.fondoGrafici) m = metroDelPunto(px);
+    else if (py < disegno.cimaLungo && disegno.piano) {
+      let best = 1e9;
+      const P = disegno.piano;
+      for (let i = 0; i < P.punti.length; ++i) {
+        const dd = Math.hypot(P.punti[i][0] - px, P.punti[i][1] - py);
+        if (dd < best) { best = dd; m = P.metri[i]; }
+      }
+      if (best > 30) m = null;
+    }
+    let c = document.getElementById('cursore');
+    if (m === null) { lettura.hidden = true; if (c) c.remove(); return; }
+    m = Math.round(Math.min(Math.max(m, vista.da), vista.a));
+    const raggio = Math.max(25, 4 * (vista.a - vista.da) / (disegno.destra - SINISTRA));
+    lettura.textContent = descrizioneAlMetro(m, raggio);
+    lettura.hidden = false;
+    const r = svg.getBoundingClientRect(), k = r.width / larghezza;
+    const sx = disegno.x(m);
+    lettura.style.left = Math.min(sx * k + 14, r.width - 430) + 'px';
+    lettura.style.top = (py * k + 14) + 'px';
+    if (!c) { c = document.createElementNS('http://www.w3.org/2000/svg', 'g'); c.id = 'cursore'; svg.appendChild(c); }
+    let s = '<line class="cursore" x1="' + sx + '" x2="' + sx + '" y1="' + disegno.cimaGrafici + '" y2="' + disegno.fondoGrafici + '"/>';
+    if (disegno.piano) { const p = disegno.piano.proietta(m); s += '<circle class="punto-cursore" r="6" cx="' + p[0] + '" cy="' + p[1] + '"/>'; }
+    c.innerHTML = s;
+  }
+
+  // ---- the station table ----
+  function tabella() {
+    const corpo = document.querySelector('#stazioni tbody');
+    corpo.innerHTML = '';
+    D.stazioni.forEach((s, i) => {
+      const tr = document.createElement('tr');
+      const c = cellaDi(s.m);
+      for (const t of [km(s.m), s.n, orario(D.orari[i]), String(D.vigore[c] !== undefined ? D.vigore[c] : '')]) {
+        const td = document.createElement('td'); td.textContent = t; tr.appendChild(td);
+      }
+      tr.addEventListener('click', () => imposta(s.m - 2500, s.m + 2500));
+      corpo.appendChild(tr);
+    });
+  }
+
+  document.getElementById('tutto').addEventListener('click', () => imposta(0, Infinity));
+  document.getElementById('piu').addEventListener('click', () => zoom(0.5));
+  document.getElementById('meno').addEventListener('click', () => zoom(2));
+  // The width is read once and on every resize: read in each redraw, it would make the
+  // browser lay out the previous picture first.
+  function misuraLarghezza() { larghezza = Math.max(700, svg.parentElement.clientWidth || 1200); }
+  window.addEventListener('resize', () => { misuraLarghezza(); ridisegna(); });
+
+  function titoli() {
+    const t = D.linea + (D.treno ? ' \u2014 ' + D.treno : '');
+    document.getElementById('titolo').textContent = t;
+    document.title = t;
+  }
+
+  // New data (from the watch server): drawn in the same view.
+  function nuoviDati(d) {
+    // The first picture after a page that had none opens on the whole line.
+    const primo = !D.piano.length && !D.stazioni.length && !D.segni.length;
+    D = d;
+    prepara();
+    titoli();
+    tabella();
+    if (primo) imposta(0, Infinity);
+    else imposta(vista.da, vista.a);
+  }
+
+  // ---- the watch server's rounds: new data redrawn in the same view, the findings listed ----
+  function mostraEsito(s) {
+    const stato = document.getElementById('stato'), grafico = document.getElementById('grafico');
+    stato.hidden = !s.vecchio && !s.esito;
+    stato.className = s.vecchio ? 'vecchio' : '';
+    const mai = !D.piano.length && !D.stazioni.length && !D.segni.length;
+    stato.textContent = (s.vecchio ? (mai ? 'Nessuna immagine: nessuna compilazione \u00e8 ancora riuscita. '
+      : 'Immagine vecchia: \u00e8 quella dell\u2019ultima compilazione riuscita. ') : '') + (s.esito || '');
+    grafico.classList.toggle('vecchio', !!s.vecchio);
+    const lato = document.getElementById('segnalazioni'), elenco = document.getElementById('elenco-segnalazioni');
+    const dettaglio = document.getElementById('dettaglio-segnalazione');
+    lato.hidden = false;
+    elenco.innerHTML = '';
+    dettaglio.hidden = true;
+    if (!s.segnalazioni.length) { const li = document.createElement('li'); li.textContent = 'nessun errore e nessun avviso'; elenco.appendChild(li); }
+    for (const f of s.segnalazioni) {
+      const li = document.createElement('li');
+      li.className = f.gravita;
+      li.textContent = f.file + (f.riga ? ':' + f.riga : '') + ': ' + f.gravita + ': ' + f.testo;
+      li.addEventListener('click', () => {
+        dettaglio.hidden = false;
+        dettaglio.textContent = !f.riga ? f.file + ': ' + f.testo : f.file + ', riga ' + f.riga + ', colonna ' + f.colonna + ':\n' + f.linea + '\n' +
+          ' '.repeat(Math.max(0, f.colonna - 1)) + '^';
+      });
+      elenco.appendChild(li);
+    }
+  }
+  window.osserva = async function () {
+    let versione = D.versione ? D.versione - 1 : 0;
+    for (;;) {
+      let s;
+      try {
+        const r = await fetch('/stato?dopo=' + versione, { cache: 'no-store' });
+        s = await r.json();
+      } catch (e) {
+        mostraEsito({ vecchio: true, esito: 'scenario-watch non risponde: l\u2019immagine non si aggiorna', segnalazioni: [] });
+        await new Promise(f => setTimeout(f, 1000));
+        continue;
+      }
+      if (s.versione === versione) continue;
+      const ricevuto = performance.timeOrigin + performance.now();
+      const prima = D.versione;
+      versione = s.versione;
+      if (s.dati && s.versione !== prima) { s.dati.versione = s.versione; nuoviDati(s.dati); }
+      mostraEsito(s);
+      window.pagina.aggiornato = { versione: s.versione, vecchio: s.vecchio, ricevuto, t: performance.timeOrigin + performance.now() };
+    }
+  };
+
+  window.pagina = { vista: (da, a) => imposta(da, a), stato: () => ({ da: vista.da, a: vista.a, disegno }),
+    descrizioneAlMetro, nuoviDati, ultimoDisegno: 0 };
+  prepara();
+  titoli();
+  tabella();
+  misuraLarghezza();
+  if (D.vista) imposta(D.vista[0], D.vista[1] === null ? Infinity : D.vista[1]);
+  else imposta(0, Infinity);
+  if (window.OSSERVA && window.osserva) window.osserva();
+})();

@@ -1,0 +1,126 @@
+// The interactive page of the built-in line in headless Chromium, driven as an author
+// drives it: every station name shown and no two texts overlapping, a 5 km window
+// dragged out shows labels the overview leaves out, the readout over the height panel
+// gives that km's height and gradient, and the browser's console stays clean.
+//   node pagina_test.mjs PAGE.html CELLS.json
+// CELLS.json is scenario-dump --json of the track-cell file, for the expected values.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import { apri, chiudi, testiSovrapposti } from './browser.mjs';
+
+const [pagina, celleJson] = process.argv.slice(2);
+const celle = JSON.parse(fs.readFileSync(celleJson, 'utf8'))[0];
+
+// The height at metre m and the gradient of the cell from m on, from the dump's runs.
+function attesi(m) {
+  const perMille = c => celle.pendenza.find(t => t.da <= c && c <= t.a).per_mille;
+  let somma = 0;
+  for (let c = 1; c <= Math.floor(m / 50); ++c) somma += perMille(c);
+  const c = Math.floor(m / 50) + 1;
+  return { quota: somma / 20 + (m % 50) / 50 * perMille(c) / 20, pendenza: perMille(c) };
+}
+
+const { browser, page, errori, richieste } = await apri(pagina);
+let fallite = 0;
+async function prova(nome, f) {
+  try {
+    await f();
+    console.log('ok   ' + nome);
+  } catch (e) {
+    ++fallite;
+    console.log('FAIL ' + nome + '\n' + (e.stack || e));
+  }
+}
+
+const testiPianta = () => page.$$eval('#pianta text', t => t.map(x => x.textContent));
+
+let panoramica = [];
+await prova('every station name shown, in its strip and on the plan', async () => {
+  const nomi = await page.evaluate(() => JSON.parse(document.getElementById('dati').textContent).stazioni.map(s => s.n));
+  assert.ok(nomi.length >= 5, 'the built-in line has its stations');
+  const striscia = await page.$$eval('#nomi-stazioni text', t => t.map(x => x.textContent));
+  panoramica = await testiPianta();
+  for (const n of nomi) {
+    assert.ok(striscia.includes(n), 'strip lacks ' + n);
+    assert.ok(panoramica.includes(n), 'plan lacks ' + n);
+  }
+  const righe = await page.$$eval('#stazioni tbody tr', r => r.map(x => x.children[1].textContent));
+  assert.deepEqual(righe, nomi);
+});
+
+await prova('no two texts overlap and each stays in its panel, whole line', async () => {
+  const m = await testiSovrapposti(page);
+  assert.ok(m.testi > 100, 'texts drawn: ' + m.testi);
+  assert.equal(m.problemi.length, 0, m.problemi.join('\n'));
+});
+
+await prova('a 5 km window dragged out on the km axis shows labels the overview leaves out', async () => {
+  const d = await page.evaluate(() => { const s = window.pagina.stato(); return { asse: s.disegno.asse, x20: s.disegno.x(20000), x25: s.disegno.x(25000) }; });
+  const r = await page.$eval('#svg', e => { const b = e.getBoundingClientRect(); return { left: b.left, top: b.top, k: b.width / e.viewBox.baseVal.width }; });
+  const y = r.top + (d.asse + 15) * r.k;
+  await page.mouse.move(r.left + d.x20 * r.k, y);
+  await page.mouse.down();
+  await page.mouse.move(r.left + (d.x20 + d.x25) / 2 * r.k, y, { steps: 3 });
+  await page.mouse.move(r.left + d.x25 * r.k, y, { steps: 3 });
+  await page.mouse.up();
+  const v = await page.evaluate(() => window.pagina.stato());
+  assert.ok(Math.abs(v.da - 20000) < 300 && Math.abs(v.a - 25000) < 300, 'view ' + v.da + '-' + v.a);
+  const vicino = await testiPianta();
+  const nuove = vicino.filter(t => !panoramica.includes(t));
+  assert.ok(nuove.length >= 3, 'labels only in the window: ' + JSON.stringify(nuove));
+  const m = await testiSovrapposti(page);
+  assert.equal(m.problemi.length, 0, m.problemi.join('\n'));
+});
+
+await prova('the wheel zooms about the pointer and a drag pans', async () => {
+  await page.evaluate(() => window.pagina.vista(10000, 30000));
+  const d = await page.evaluate(() => { const s = window.pagina.stato(); return { x: s.disegno.x(20000), y: s.disegno.pannelli[0].cima + 20 }; });
+  const r = await page.$eval('#svg', e => { const b = e.getBoundingClientRect(); return { left: b.left, top: b.top, k: b.width / e.viewBox.baseVal.width }; });
+  await page.mouse.move(r.left + d.x * r.k, r.top + d.y * r.k);
+  await page.mouse.wheel({ deltaY: -300 });
+  await new Promise(f => setTimeout(f, 50));
+  let v = await page.evaluate(() => window.pagina.stato());
+  assert.ok(v.a - v.da < 20000 && v.da < 20000 && v.a > 20000, 'zoomed view ' + v.da + '-' + v.a);
+  const prima = v.da;
+  await page.mouse.down();
+  await page.mouse.move(r.left + d.x * r.k + 200, r.top + d.y * r.k, { steps: 4 });
+  await page.mouse.up();
+  v = await page.evaluate(() => window.pagina.stato());
+  assert.ok(v.da < prima, 'a drag to the right shows what lies before: ' + prima + ' -> ' + v.da);
+});
+
+await prova('hover on the height panel reads that km\'s height and gradient', async () => {
+  await page.evaluate(() => window.pagina.vista(0, Infinity));
+  for (const km of [10, 33.3]) {
+    const d = await page.evaluate(m => { const s = window.pagina.stato(); const p = s.disegno.pannelli.find(q => q.nome === 'quota (m)'); return { x: s.disegno.x(m), y: (p.cima + p.basso) / 2 }; }, km * 1000);
+    const r = await page.$eval('#svg', e => { const b = e.getBoundingClientRect(); return { left: b.left, top: b.top, k: b.width / e.viewBox.baseVal.width }; });
+    await page.mouse.move(r.left + d.x * r.k, r.top + d.y * r.k);
+    const t = await page.$eval('#lettura', e => (e.hidden ? '' : e.textContent));
+    const letto = t.match(/^km ([0-9.]+)\nquota (-?[0-9.]+) m, pendenza ([+-]?[0-9]+) ‰/);
+    assert.ok(letto, 'readout: ' + t);
+    const m = Math.round(parseFloat(letto[1]) * 1000);
+    assert.ok(Math.abs(m - km * 1000) <= 100, 'readout at km ' + letto[1] + ' for km ' + km);
+    const a = attesi(m);
+    assert.ok(Math.abs(parseFloat(letto[2]) - a.quota) < 0.006, 'height ' + letto[2] + ', expected ' + a.quota);
+    assert.equal(parseInt(letto[3], 10), a.pendenza);
+    assert.match(t, /velocità in vigore [0-9]+ km\/h/);
+    assert.match(t, /aderenza [0-9]+ %/);
+    assert.match(t, /(rettifilo|raggio [0-9]+ m)/);
+  }
+});
+
+await prova('a row of the station table moves the view to its station', async () => {
+  const rows = await page.$$('#stazioni tbody tr');
+  await rows[4].click();
+  const v = await page.evaluate(() => window.pagina.stato());
+  const m = await page.evaluate(() => JSON.parse(document.getElementById('dati').textContent).stazioni[4].m);
+  assert.ok(v.da <= m && m <= v.a && v.a - v.da <= 5000, 'view ' + v.da + '-' + v.a + ' for ' + m);
+});
+
+await prova('no error in the console and nothing fetched', async () => {
+  assert.deepEqual(errori, []);
+  assert.deepEqual(richieste, []);
+});
+
+await chiudi(browser);
+process.exit(fallite ? 1 : 0);
