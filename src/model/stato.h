@@ -60,7 +60,7 @@ struct Stato {
     SorgenteErrore sorgente_errore;
     OccupantiCellaRiservata occupanti_cella_1;
     LettureTreno letture;  // for the driver's documents only
-    Tracce tracce;  // what each record wrote, for the report of the records lost
+    Tracce tracce;         // what each record wrote, for the report of the records lost
 
     bool percorso_dimensionato() const { return !percorso.empty(); }
     // Upper index of percorso; only meaningful once it is sized.

@@ -118,9 +118,8 @@ Segnalazione errore_del_record(const Colpa& colpa) {
         return v && v->linea == colpa.linea ? Posto{v->linea, v->colonna} : posto_chiave;
     };
     const Posto posto_p = posto(v0);
-    const Posto posto_testo = r && r->linea_testo == colpa.linea
-                                  ? Posto{r->linea_testo, r->colonna_testo}
-                                  : posto_chiave;
+    const Posto posto_testo =
+        r && r->linea_testo == colpa.linea ? Posto{r->linea_testo, r->colonna_testo} : posto_chiave;
     const std::string p = metri(colpa.posizione);
     auto libera = [&](std::vector<int64_t> bersaglio, const char* cosa_sposta) {
         std::string occupata = "una cella libera";
