@@ -93,13 +93,12 @@ std::variant<Avvio, std::string> avvio(const RigaComando& riga) {
             return "--port " + v + ": non e' una porta da 1 a 65535";
         a.porta = static_cast<int>(p);
     }
-    const auto linea = linea_da_nome_file(a.o.file_linea);
-    if (!linea) return a.o.file_linea + ": il nome del file di linea deve finire in _linea.txt";
-    const auto treno = treno_da_nome_file(a.o.file_treno, *linea);
-    if (!treno)
-        return a.o.file_treno + ": il nome del file di treno deve essere " + *linea + "_TRENO-.txt";
-    a.o.nome_linea = *linea;
-    a.o.nome_treno = *treno;
+    // The names from the files' names, as scenario-compile takes them (a folder before
+    // them is no part of them), and refused where it refuses them.
+    const auto nomi = nomi_scenario(riga, a.o.file_linea, a.o.file_treno);
+    if (const auto* perche = std::get_if<std::string>(&nomi)) return *perche;
+    a.o.nome_linea = std::get<NomiScenario>(nomi).linea;
+    a.o.nome_treno = std::get<NomiScenario>(nomi).treno;
     return a;
 }
 
