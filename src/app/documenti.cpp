@@ -80,14 +80,15 @@ FileDocumenti documenti_in(const std::filesystem::path& cartella, const std::str
 
 void aggiungi_documenti(SostituzioneInsieme& gruppo, const FileDocumenti& out, const Compilato& c,
                         const std::optional<NoteLette>& note,
-                        const std::optional<std::filesystem::path>& file_note) {
+                        const std::optional<std::filesystem::path>& file_note,
+                        const std::string& programma) {
     const TrenoCompilato t{c.voci, c.letture};
     gruppo.aggiungi(out.scheda, testo_di_righe_cp1252(righe_scheda_treno(t)));
     gruppo.aggiungi(out.rallentamenti, testo_di_righe_cp1252(righe_rallentamenti_treno(t)));
     if (!note) return;
     if (file_note && stesso_file(*file_note, out.note)) {
         if (note->letti != note->note.byte)
-            std::cerr << "scenario-compile: " << note->file
+            std::cerr << programma << ": " << note->file
                       << ": le note sono gia' nella cartella di uscita e restano come sono, ma il "
                          "simulatore le legge in Windows-1252 con CR LF: salvarle cosi', o "
                          "compilare con --out in un'altra cartella"

@@ -53,10 +53,11 @@ FileDocumenti documenti_in(const std::filesystem::path& cartella, const std::str
 
 // Adds the card and the order of `c` to `gruppo`, and the notes when there are any.
 // Notes read from the very file they would be written to are left as they are: the
-// author's file is never replaced (a line on standard error says so when its bytes are
-// not yet what the simulator reads).
+// author's file is never replaced (a line of `programma` on standard error says so when
+// its bytes are not yet what the simulator reads).
 void aggiungi_documenti(SostituzioneInsieme& gruppo, const FileDocumenti& out, const Compilato& c,
                         const std::optional<NoteLette>& note,
-                        const std::optional<std::filesystem::path>& file_note);
+                        const std::optional<std::filesystem::path>& file_note,
+                        const std::string& programma);
 
 }  // namespace scenario

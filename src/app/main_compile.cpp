@@ -1,18 +1,14 @@
 // scenario-compile: compiles an author's own line and train descriptions.
 #include <filesystem>
 #include <iostream>
-#include <system_error>
 
+#include "app/compilazione_autore.h"
 #include "app/controllo.h"
-#include "app/documenti.h"
 #include "app/errore.h"
 #include "app/esecuzione.h"
 #include "app/modello.h"
-#include "app/nomi_file.h"
 #include "app/riga_comando.h"
-#include "platform/cartella.h"
 #include "platform/file.h"
-#include "platform/motivo.h"
 
 namespace {
 
@@ -25,14 +21,6 @@ std::optional<std::string> trattenuti_da_werror(
     if (trovate.empty()) return std::nullopt;
     return "perche' con --werror gli avvisi contano come errori (" + verifica::riepilogo(trovate) +
            ")";
-}
-
-// The output folder, with its parents, made when missing, as --template makes its own:
-// the folder's lock lives in it, so it is made before anything is read.
-void crea_cartella(const std::filesystem::path& cartella) {
-    std::error_code e;
-    std::filesystem::create_directories(cartella, e);
-    if (e) throw ErroreFile(cartella, motivo_di_errno(e.value()));
 }
 
 int compila_file(const OpzioniCompilazione& o) {
@@ -51,42 +39,22 @@ int compila_file(const OpzioniCompilazione& o) {
         return stato;
     InterfacciaConsole ui;
     const std::filesystem::path out = o.cartella_uscita;
-    // The author's notes, read under the folder's lock with the descriptions, checked with
-    // them and written in the group of the binary files.
-    const auto file_note = file_note_autore(o.file_treno, o.nome_linea, o.nome_treno);
-    std::optional<NoteLette> note;
-    PassoCompilazione passo{
-        o.nome_linea,
-        o.nome_treno,
-        o.file_linea,
-        o.file_treno,
-        false,
-        {nel_cartella(out, nome_file_profilo(o.nome_linea)),
-         nel_cartella(out, nome_file_voci(o.nome_linea, o.nome_treno)),
-         nel_cartella(out, nome_file_percorso(o.nome_linea, o.nome_treno))},
-        o.scrivi_con_stato,
-        true,
-        // The checker, on standard error; it changes nothing the compile does, but with
-        // --werror what it finds holds the files back.
-        [&](const IngressoCompilazione& letto, const Compilato& c) {
-            if (o.con_documenti) note = leggi_note_autore(file_note);
-            const auto dalle_note =
-                note ? segnalazioni_note(*note) : decltype(segnalazioni_note(*note)){};
-            const auto trovate =
-                controlla_compilato({o.con_profilo, o.silenzioso, o.avvisi_errori, o.nome_linea,
-                                     o.nome_treno, o.file_linea, o.file_treno},
-                                    letto, c, dalle_note);
-            return o.avvisi_errori ? trattenuti_da_werror(trovate) : std::nullopt;
-        },
-        true};
-    if (o.con_documenti)
-        passo.altri_file = [&](SostituzioneInsieme& gruppo, const Compilato& c) {
-            aggiungi_documenti(gruppo, documenti_in(out, o.nome_linea, o.nome_treno), c, note,
-                               file_note);
-        };
+    // The checker, on standard error, with the findings of the author's notes; it changes
+    // nothing the compile does, but with --werror what it finds holds the files back.
+    const PassoCompilazione passo =
+        passo_autore({"scenario-compile", o.nome_linea, o.nome_treno, o.file_linea, o.file_treno,
+                      out, o.con_documenti, o.scrivi_con_stato},
+                     [&](const IngressoCompilazione& letto, const Compilato& c,
+                         const std::vector<verifica::Segnalazione>& dalle_note) {
+                         const auto trovate = controlla_compilato(
+                             {o.con_profilo, o.silenzioso, o.avvisi_errori, o.nome_linea,
+                              o.nome_treno, o.file_linea, o.file_treno},
+                             letto, c, dalle_note);
+                         return o.avvisi_errori ? trattenuti_da_werror(trovate) : std::nullopt;
+                     });
     Rapporto rapporto;
     return esegui_e_riporta(rapporto, ui, [&] {
-        crea_cartella(out);
+        crea_cartella_uscita(out);
         const auto blocco = blocca_cartella(out, o.attende);
         if (!blocco) {
             std::cerr << "scenario-compile: " << out.string() << ": la cartella e' in uso da "

@@ -24,18 +24,22 @@ using namespace scenario::strumenti;
 
 const Programma programma_osserva{
     "scenario-watch",
-    "uso: scenario-watch [--out CARTELLA] [--port N] FILE_LINEA FILE_TRENO\n"
+    "uso: scenario-watch [--line-name NOME] [--train-name NOME] [--out CARTELLA] [--port N]\n"
+    "                    FILE_LINEA FILE_TRENO\n"
     "     scenario-watch --help | --version\n"
     "Mostra lo scenario delle due descrizioni in una pagina servita su 127.0.0.1 (ne stampa\n"
     "l'indirizzo) e, a ogni salvataggio di una delle due, le controlla e le compila come\n"
-    "scenario-compile (i file nella CARTELLA, predefinita quella corrente; nulla con un\n"
-    "codice di errore) e ridisegna le pagine aperte, che mantengono il loro ingrandimento.\n"
+    "scenario-compile (i file compilati, la scheda del treno, l'ordine di rallentamento e\n"
+    "le note nella CARTELLA, predefinita quella corrente; nulla con un codice di errore) e\n"
+    "ridisegna le pagine aperte, che mantengono il loro ingrandimento.\n"
     "Errori e avvisi sono elencati accanto all'immagine; con un errore resta l'ultima\n"
     "immagine buona, segnata come vecchia. Ctrl-C ferma il programma.\n"
-    "  --out CARTELLA  cartella dei file compilati\n"
-    "  --port N        porta (da 1 a 65535; predefinita: una libera, scelta dal sistema)\n"
+    "  --line-name NOME   nome della linea, se il file di linea non si chiama NOME_linea.txt\n"
+    "  --train-name NOME  nome del treno, se il file di treno non si chiama LINEA_NOME-.txt\n"
+    "  --out CARTELLA     cartella dei file compilati, creata se manca\n"
+    "  --port N           porta (da 1 a 65535; predefinita: una libera, scelta dal sistema)\n"
     "Stato di uscita: 0 fermato con Ctrl-C, 1 la porta non si apre, 64 uso errato.\n",
-    {{"out", true}, {"port", true}},
+    {{"line-name", true}, {"train-name", true}, {"out", true}, {"port", true}},
     2};
 
 // Dati that draw an empty line, for a page opened before the first good compile.
@@ -93,13 +97,12 @@ std::variant<Avvio, std::string> avvio(const RigaComando& riga) {
             return "--port " + v + ": non e' una porta da 1 a 65535";
         a.porta = static_cast<int>(p);
     }
-    const auto linea = linea_da_nome_file(a.o.file_linea);
-    if (!linea) return a.o.file_linea + ": il nome del file di linea deve finire in _linea.txt";
-    const auto treno = treno_da_nome_file(a.o.file_treno, *linea);
-    if (!treno)
-        return a.o.file_treno + ": il nome del file di treno deve essere " + *linea + "_TRENO-.txt";
-    a.o.nome_linea = *linea;
-    a.o.nome_treno = *treno;
+    // The names from the files' names, as scenario-compile takes them (a folder before
+    // them is no part of them), and refused where it refuses them.
+    const auto nomi = nomi_scenario(riga, a.o.file_linea, a.o.file_treno);
+    if (const auto* perche = std::get_if<std::string>(&nomi)) return *perche;
+    a.o.nome_linea = std::get<NomiScenario>(nomi).linea;
+    a.o.nome_treno = std::get<NomiScenario>(nomi).treno;
     return a;
 }
 

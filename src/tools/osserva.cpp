@@ -4,12 +4,11 @@
 #include <exception>
 #include <vector>
 
+#include "app/compilazione_autore.h"
 #include "app/controllo.h"
 #include "app/errore.h"
 #include "app/esecuzione.h"
-#include "app/nomi_file.h"
 #include "app/rapporto.h"
-#include "platform/cartella.h"
 #include "platform/file.h"
 #include "tools/file_scenario.h"
 #include "tools/json.h"
@@ -79,10 +78,6 @@ std::string Osservatore::ricompila() {
     std::string esito;
     bool buono = false;
     std::string terminale;  // the findings as scenario-check prints them, for the terminal
-    const FileBinari uscita{
-        nel_cartella(o_.cartella, nome_file_profilo(o_.nome_linea)),
-        nel_cartella(o_.cartella, nome_file_voci(o_.nome_linea, o_.nome_treno)),
-        nel_cartella(o_.cartella, nome_file_percorso(o_.nome_linea, o_.nome_treno))};
     for (const std::string& f : {o_.file_linea, o_.file_treno})
         if (const auto perche = motivo_descrizione_rifiutata(f)) {
             trovate.push_back(segnalazione_json(f, 0, 0, "errore", *perche));
@@ -93,32 +88,33 @@ std::string Osservatore::ricompila() {
         Rapporto rapporto;
         const OpzioniVerifica ov{true,          false,         false,        o_.nome_linea,
                                  o_.nome_treno, o_.file_linea, o_.file_treno};
-        const PassoCompilazione passo{
-            o_.nome_linea,
-            o_.nome_treno,
-            o_.file_linea,
-            o_.file_treno,
-            false,
-            uscita,
-            false,
-            true,
-            [&](const IngressoCompilazione& letto, const Compilato& c) {
+        // As scenario-compile writes the folder; the findings, the notes' among them, go
+        // to the page and the terminal.
+        const PassoCompilazione passo = passo_autore(
+            {"scenario-watch", o_.nome_linea, o_.nome_treno, o_.file_linea, o_.file_treno,
+             o_.cartella, true, false},
+            [&](const IngressoCompilazione& letto, const Compilato& c,
+                const std::vector<verifica::Segnalazione>& dalle_note) {
+                std::vector<verifica::Segnalazione> tutte;
                 try {
-                    for (const auto& x : verifica_compilato(ov, letto, c)) {
-                        trovate.push_back(segnalazione_json(
-                            x.file, x.linea, x.colonna,
-                            x.gravita == verifica::Gravita::errore ? "errore" : "avviso",
-                            testo_senza_posto(x)));
-                        terminale += "\n" + verifica::riga(x);
-                    }
+                    tutte = verifica_compilato(ov, letto, c);
                 } catch (const std::exception& e) {
                     esito = std::string("controllo delle descrizioni non riuscito: ") + e.what();
                 }
+                tutte.insert(tutte.end(), dalle_note.begin(), dalle_note.end());
+                for (const auto& x : tutte) {
+                    trovate.push_back(segnalazione_json(
+                        x.file, x.linea, x.colonna,
+                        x.gravita == verifica::Gravita::errore ? "errore" : "avviso",
+                        testo_senza_posto(x)));
+                    terminale += "\n" + verifica::riga(x);
+                }
                 return std::optional<std::string>{};
-            },
-            true};
+            });
+        const FileBinari& uscita = passo.uscita;
         int stato = uscita_fatale;
         try {
+            crea_cartella_uscita(o_.cartella);
             const auto blocco = blocca_cartella(o_.cartella, true);
             stato = memorizza_percorso(1, passo, ui, rapporto);
         } catch (const ErroreFile& e) {

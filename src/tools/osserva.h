@@ -1,6 +1,7 @@
 #pragma once
-// scenario-watch's work on every save: the two descriptions checked and compiled as
-// scenario-compile does (the folder's files written only without a status), and the
+// scenario-watch's work on every save: the two descriptions checked and compiled through
+// scenario-compile's own step (the binary files and the driver's documents written
+// together, only without a status; the notes' findings with the checker's), and the
 // page's data made from the files just written. A failed round keeps the last good
 // data, marked as old.
 #include <condition_variable>
