@@ -14,12 +14,18 @@
   // ---- text widths, from the browser's own fonts ----
   const misuratore = document.createElement('canvas').getContext('2d');
   const larghezze = new Map();
+  // Setting the context's font parses a CSS font each time: it is set only when the
+  // size or weight changes.
+  let fontAttuale = '';
   function larghezzaTesto(t, corpo, grassetto) {
     const k = corpo + (grassetto ? 'b' : '') + t;
     let w = larghezze.get(k);
     if (w === undefined) {
-      misuratore.font = (grassetto ? 'bold ' : '') + corpo +
-        "px 'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif";
+      const f = (grassetto ? 'bold ' : '') + corpo;
+      if (f !== fontAttuale) {
+        misuratore.font = f + "px 'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif";
+        fontAttuale = f;
+      }
       w = misuratore.measureText(t).width;
       larghezze.set(k, w);
     }
@@ -57,26 +63,44 @@
   // longest line writes tens of thousands of them.
   function f1(v) { return String(Math.round(v * 10) / 10); }
 
-  // ---- free places for labels: a grid of cells holding the taken boxes ----
+  // ---- free places for labels: a grid of cells over the panel holding the taken boxes ----
+  // A flat array of cells, not a map: the overview of a long line makes tens of
+  // thousands of look-ups per redraw.
   class Disposizione {
-    constructor(l) { this.l = l; this.lato = 24; this.celle = new Map(); }
-    chiavi(r, f) {
-      const a = Math.floor(r.x0 / this.lato), b = Math.floor(r.x1 / this.lato);
-      const c = Math.floor(r.y0 / this.lato), d = Math.floor(r.y1 / this.lato);
-      for (let i = a; i <= b; ++i) for (let j = c; j <= d; ++j) if (f(i * 4096 + j) === false) return false;
-      return true;
+    constructor(l) {
+      this.l = l; this.lato = 24;
+      this.i0 = Math.floor(l.x0 / this.lato); this.j0 = Math.floor(l.y0 / this.lato);
+      this.colonne = Math.floor(l.x1 / this.lato) - this.i0 + 1;
+      this.righe = Math.floor(l.y1 / this.lato) - this.j0 + 1;
+      this.celle = new Array(this.colonne * this.righe);
+    }
+    // The cells a box touches, clamped to the grid: a box partly outside the panel (a
+    // mark at its edge) is held by the border cells.
+    campo(r) {
+      const c = v => Math.min(this.colonne - 1, Math.max(0, v)), g = v => Math.min(this.righe - 1, Math.max(0, v));
+      return [c(Math.floor(r.x0 / this.lato) - this.i0), c(Math.floor(r.x1 / this.lato) - this.i0),
+        g(Math.floor(r.y0 / this.lato) - this.j0), g(Math.floor(r.y1 / this.lato) - this.j0)];
     }
     occupa(r) {
-      this.chiavi(r, k => { let v = this.celle.get(k); if (!v) this.celle.set(k, v = []); v.push(r); });
+      const [a, b, c, d] = this.campo(r);
+      for (let i = a; i <= b; ++i) for (let j = c; j <= d; ++j) {
+        const k = i * this.righe + j;
+        const v = this.celle[k];
+        if (v) v.push(r); else this.celle[k] = [r];
+      }
     }
     libero(r) {
       const l = this.l;
       if (r.x0 < l.x0 || r.x1 > l.x1 || r.y0 < l.y0 || r.y1 > l.y1) return false;
-      return this.chiavi(r, k => {
-        const v = this.celle.get(k);
-        if (v) for (const q of v) if (r.x0 < q.x1 && q.x0 < r.x1 && r.y0 < q.y1 && q.y0 < r.y1) return false;
-        return true;
-      });
+      const [a, b, c, d] = this.campo(r);
+      for (let i = a; i <= b; ++i) for (let j = c; j <= d; ++j) {
+        const v = this.celle[i * this.righe + j];
+        if (v) for (let n = 0; n < v.length; ++n) {
+          const q = v[n];
+          if (r.x0 < q.x1 && q.x0 < r.x1 && r.y0 < q.y1 && q.y0 < r.y1) return false;
+        }
+      }
+      return true;
     }
   }
 
@@ -348,7 +372,8 @@
     const gira = p => [p[1] * co + p[0] * si, -p[1] * si + p[0] * co];
     const metri = [];
     const i0 = Math.max(0, Math.floor(vista.da / 50)), i1 = Math.min(n - 1, Math.ceil(fine / 50));
-    const passo = Math.max(1, Math.floor((i1 - i0) / (4 * (destra - SINISTRA))));
+    // About two points per pixel of the width: a closer sampling draws the same line.
+    const passo = Math.max(1, Math.floor((i1 - i0) / (2 * (destra - SINISTRA))));
     for (let i = i0; i <= i1; i += passo) metri.push(Math.min(Math.max(50 * i, vista.da), fine));
     if (metri[metri.length - 1] !== fine) metri.push(fine);
     const girati = metri.map(m => gira(pianoA(m)));
@@ -360,7 +385,15 @@
     const proietta = m => { const g = gira(pianoA(m)); return [ox + (g[0] - lu) * scala, oy + (g[1] - lv) * scala]; };
     ctx.piano = { proietta, metri, punti: girati.map(g => [ox + (g[0] - lu) * scala, oy + (g[1] - lv) * scala]) };
     const punti = [];
-    for (const p of ctx.piano.punti) { punti.push(p[0], p[1]); d.occupa({ x0: p[0] - 3, y0: p[1] - 3, x1: p[0] + 3, y1: p[1] + 3 }); }
+    // The line keeps labels off it: a 6 px box every 2 px of its course covers it as
+    // a box at every point would.
+    let ux = -1e9, uy = -1e9;
+    for (const p of ctx.piano.punti) {
+      punti.push(p[0], p[1]);
+      if (Math.abs(p[0] - ux) < 2 && Math.abs(p[1] - uy) < 2) continue;
+      d.occupa({ x0: p[0] - 3, y0: p[1] - 3, x1: p[0] + 3, y1: p[1] + 3 });
+      ux = p[0]; uy = p[1];
+    }
     T.poli(punti, 'linea', false, 0.7);
     // Scale bar.
     const barra = (() => { const mx = disp / scala / 5, p = Math.pow(10, Math.floor(Math.log10(mx))); return 5 * p <= mx ? 5 * p : 2 * p <= mx ? 2 * p : p; })();
@@ -524,7 +557,9 @@
         ultimaX = x0 + w;
       }
       const t = 'R ' + raggio;
-      if (w > larghezzaTesto(t, 9) + 4) T.etichetta(d, x0 + w / 2, piu > 0 ? p.y(piu) : p.y(piu), t, 9, 'n-raggio', piu > 0 ? -1 : 1, 2);
+      // The digits are all as wide: no radius is narrower than one of a single digit,
+      // so the bars narrower than that are not measured.
+      if (w > larghezzaTesto('R 0', 9) + 4 && w > larghezzaTesto(t, 9) + 4) T.etichetta(d, x0 + w / 2, piu > 0 ? p.y(piu) : p.y(piu), t, 9, 'n-raggio', piu > 0 ? -1 : 1, 2);
       c = b;
     }
     if (barre[0]) T.add('<path class="curva-destra" d="' + barre[0] + '"/>');
