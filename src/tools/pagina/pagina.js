@@ -76,23 +76,21 @@
     }
     // The cells a box touches, clamped to the grid: a box partly outside the panel (a
     // mark at its edge) is held by the border cells.
-    campo(r) {
-      const c = v => Math.min(this.colonne - 1, Math.max(0, v)), g = v => Math.min(this.righe - 1, Math.max(0, v));
-      return [c(Math.floor(r.x0 / this.lato) - this.i0), c(Math.floor(r.x1 / this.lato) - this.i0),
-        g(Math.floor(r.y0 / this.lato) - this.j0), g(Math.floor(r.y1 / this.lato) - this.j0)];
-    }
+    colonna(x) { return Math.min(this.colonne - 1, Math.max(0, Math.floor(x / this.lato) - this.i0)); }
+    riga(y) { return Math.min(this.righe - 1, Math.max(0, Math.floor(y / this.lato) - this.j0)); }
     occupa(r) {
-      const [a, b, c, d] = this.campo(r);
+      const a = this.colonna(r.x0), b = this.colonna(r.x1), c = this.riga(r.y0), d = this.riga(r.y1);
+      const q = { x0: r.x0, y0: r.y0, x1: r.x1, y1: r.y1 };
       for (let i = a; i <= b; ++i) for (let j = c; j <= d; ++j) {
         const k = i * this.righe + j;
         const v = this.celle[k];
-        if (v) v.push(r); else this.celle[k] = [r];
+        if (v) v.push(q); else this.celle[k] = [q];
       }
     }
     libero(r) {
       const l = this.l;
       if (r.x0 < l.x0 || r.x1 > l.x1 || r.y0 < l.y0 || r.y1 > l.y1) return false;
-      const [a, b, c, d] = this.campo(r);
+      const a = this.colonna(r.x0), b = this.colonna(r.x1), c = this.riga(r.y0), d = this.riga(r.y1);
       for (let i = a; i <= b; ++i) for (let j = c; j <= d; ++j) {
         const v = this.celle[i * this.righe + j];
         if (v) for (let n = 0; n < v.length; ++n) {
@@ -161,13 +159,17 @@
     etichetta(d, x, y, t, corpo, c, lato, livelli, grassetto) {
       if (!t) return false;
       const w = larghezzaTesto(t, corpo, grassetto), alto = corpo * 1.2;
+      // One box tried in place after another: most labels of an overview find no place,
+      // and each try allocates nothing until one is free.
+      const r = { x0: 0, y0: 0, x1: 0, y1: 0 };
       for (let l = 0; l < livelli; ++l)
-        for (const s of [lato, -lato])
-          for (const a of [0, 1, -1]) {
+        for (let si = 0; si < 2; ++si)
+          for (let ai = 0; ai < 3; ++ai) {
+            const s = si ? -lato : lato, a = ai === 0 ? 0 : ai === 1 ? 1 : -1;
             const dist = 5 + l * (alto + 1);
             const y0 = s < 0 ? y - dist - alto : y + dist;
             const x0 = a === 0 ? x - w / 2 : a > 0 ? x + 3 : x - 3 - w;
-            const r = { x0: x0 - 1, y0: y0, x1: x0 + w + 1, y1: y0 + alto };
+            r.x0 = x0 - 1; r.y0 = y0; r.x1 = x0 + w + 1; r.y1 = y0 + alto;
             if (!d.libero(r)) continue;
             d.occupa(r);
             const ex = Math.min(Math.max(x, r.x0), r.x1), ey = s < 0 ? r.y1 : r.y0;
@@ -322,25 +324,51 @@
     return p;
   }
 
-  // A value per cell as a line of steps, kept to the lowest and highest of every pixel
-  // column where cells are denser than pixels.
+  // The runs of equal values of a list per cell: the first cell of each, from cell 1.
+  // Kept on the list itself, so new data brings new runs.
+  function tratti(v) {
+    if (!v.tratti) {
+      const s = [];
+      for (let c = 1; c < v.length; ++c) if (c === 1 || v[c] !== v[c - 1]) s.push(c);
+      v.tratti = Int32Array.from(s);
+    }
+    return v.tratti;
+  }
+  // The run that holds cell c.
+  function trattoDi(s, c) {
+    let lo = 0, hi = s.length - 1;
+    while (lo < hi) { const h = (lo + hi + 1) >> 1; if (s[h] <= c) lo = h; else hi = h - 1; }
+    return lo;
+  }
+  // A value per cell as a line of steps, walked run by run: where cells are wider than
+  // pixels a step a run, else kept to the first, lowest, highest and last value of every
+  // pixel column (the columns wholly inside one run are a straight line, left to the
+  // columns at its ends).
   function gradini(ctx, v, p, giu) {
     const x = ctx.x, c0 = Math.max(1, cellaDi(vista.da)), c1 = Math.min(celle - 1, cellaDi(vista.a) + 1);
     const punti = [];
+    if (c1 < c0) return punti;
     const pixel = (vista.a - vista.da) / (ctx.destra - SINISTRA);
-    if ((c1 - c0) * 50 < 2 * (vista.a - vista.da) / pixel * pixel && 50 > pixel) {
-      for (let c = c0; c <= c1; ++c) {
-        const m0 = Math.max(vista.da, 50 * (c - 1)), m1 = Math.min(vista.a, 50 * c);
+    const s = tratti(v), fine = i => (i + 1 < s.length ? s[i + 1] - 1 : v.length - 1);
+    let i = trattoDi(s, c0);
+    if ((c1 - c0) * 50 < 2 * (vista.a - vista.da) && 50 > pixel) {
+      for (; i < s.length && s[i] <= c1; ++i) {
+        const a = Math.max(s[i], c0), b = Math.min(fine(i), c1);
+        const m0 = Math.max(vista.da, 50 * (a - 1)), m1 = Math.min(vista.a, 50 * b);
         if (m1 < m0) continue;
-        punti.push(x(m0), p.y(v[c]), x(m1), p.y(v[c]));
+        const y = p.y(v[a]);
+        punti.push(x(m0), y, x(m1), y);
       }
     } else {
       let col = -1, lo = 0, hi = 0, primo = 0, ultimo = 0;
       const chiudi = () => { if (col >= 0) { const xx = SINISTRA + col; punti.push(xx, p.y(primo), xx, p.y(giu ? hi : lo), xx, p.y(giu ? lo : hi), xx + 1, p.y(ultimo)); } };
-      for (let c = c0; c <= c1; ++c) {
-        const k = Math.floor(x(50 * (c - 1)) - SINISTRA);
-        if (k !== col) { chiudi(); col = k; lo = hi = primo = v[c]; }
-        lo = Math.min(lo, v[c]); hi = Math.max(hi, v[c]); ultimo = v[c];
+      const colonna = c => Math.floor(x(50 * (c - 1)) - SINISTRA);
+      for (; i < s.length && s[i] <= c1; ++i) {
+        const a = Math.max(s[i], c0), b = Math.min(fine(i), c1), val = v[a];
+        const ka = colonna(a), kb = colonna(b);
+        if (ka !== col) { chiudi(); col = ka; lo = hi = primo = val; }
+        lo = Math.min(lo, val); hi = Math.max(hi, val); ultimo = val;
+        if (kb !== col) { chiudi(); col = kb; lo = hi = primo = ultimo = val; }
       }
       chiudi();
     }
@@ -348,7 +376,10 @@
   }
   function massimoNellaVista(v) {
     let m = 0;
-    for (let c = Math.max(1, cellaDi(vista.da)); c <= Math.min(celle - 1, cellaDi(vista.a)); ++c) m = Math.max(m, v[c]);
+    const c0 = Math.max(1, cellaDi(vista.da)), c1 = Math.min(celle - 1, cellaDi(vista.a));
+    if (c1 < c0) return m;
+    const s = tratti(v);
+    for (let i = trattoDi(s, c0); i < s.length && s[i] <= c1; ++i) m = Math.max(m, v[Math.max(s[i], c0)]);
     return m;
   }
 
@@ -578,7 +609,8 @@
     const d = apri(ctx, 'pannello-velocita', 'Velocit\u00e0 in vigore (km/h) con i rallentamenti, limite della linea e tabelle di velocit\u00e0', cima, cima + 100);
     const p = pannello(ctx, d, cima, 100, 0, hi, 'km/h', true);
     T.poli(gradini(ctx, D.limite, p), 'limite-linea');
-    T.poli(gradini(ctx, D.vigore, p, true), 'velocita');
+    const passi = gradini(ctx, D.vigore, p, true);
+    T.poli(passi, 'velocita');
     // Boards at the height of their first speed, labelled with all three.
     let ultima = null;
     const gruppi = [];
@@ -591,7 +623,6 @@
     // Labels stay inside the frame and off the line of the speed in force.
     const dl = new Disposizione({ x0: SINISTRA + 1, y0: p.cima + 1, x1: ctx.destra - 1, y1: p.basso - 1 });
     for (const g of gruppi) dl.occupa({ x0: g.x - 4, y0: g.y - 4, x1: g.x + 4, y1: g.y + 4 });
-    const passi = gradini(ctx, D.vigore, p, true);
     for (let i = 0; i + 3 < passi.length; i += 2) {
       const x0 = Math.min(passi[i], passi[i + 2]), x1 = Math.max(passi[i], passi[i + 2]);
       const y0 = Math.min(passi[i + 1], passi[i + 3]), y1 = Math.max(passi[i + 1], passi[i + 3]);
