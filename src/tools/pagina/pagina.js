@@ -104,12 +104,23 @@
 
   // ---- the SVG as text, set once per redraw ----
   class Tela {
-    constructor() { this.parti = []; this.contati = { collocate: 0, tralasciate: 0 }; }
-    add(s) { this.parti.push(s); }
+    constructor() { this.parti = []; this.linee = new Map(); this.contati = { collocate: 0, tralasciate: 0 }; }
+    // Any mark but a text first draws the lines waiting before it: the lines keep their
+    // place under and over the other marks, and texts stay over the lines.
+    add(s) { if (this.linee.size) this.scarica(); this.parti.push(s); }
+    // The straight lines of a class one path, a segment each: hundreds of line elements
+    // cost the browser more to parse and lay out than a few paths.
     linea(x0, y0, x1, y1, c) {
-      this.add('<line x1="' + f1(x0) + '" y1="' + f1(y0) + '" x2="' + f1(x1) +
-        '" y2="' + f1(y1) + '" class="' + c + '"/>');
+      const d = 'M' + f1(x0) + ' ' + f1(y0) + 'L' + f1(x1) + ' ' + f1(y1);
+      const v = this.linee.get(c);
+      this.linee.set(c, v === undefined ? d : v + d);
     }
+    scarica() {
+      for (const [c, d] of this.linee) this.parti.push('<path d="' + d + '" class="' + c + '"/>');
+      this.linee.clear();
+    }
+    testo1(s) { this.parti.push(s); }
+    unisci() { this.scarica(); return this.parti.join(''); }
     rett(x, y, w, h, c, t) {
       this.add('<rect x="' + f1(x) + '" y="' + f1(y) + '" width="' + f1(Math.max(0, w)) +
         '" height="' + f1(Math.max(0, h)) + '" class="' + c + '"' + titolo(t, 'rect'));
@@ -142,7 +153,7 @@
       else this.add('<circle cx="' + f1(x) + '" cy="' + f1(y) + '" r="2.2" class="' + c + '"' + titolo(t, 'circle'));
     }
     testo(x, y, t, c, ancora, rot) {
-      this.add('<text x="' + f1(x) + '" y="' + f1(y) + '" class="' + c + '"' +
+      this.testo1('<text x="' + f1(x) + '" y="' + f1(y) + '" class="' + c + '"' +
         (ancora && ancora !== 'start' ? ' text-anchor="' + ancora + '"' : '') +
         (rot ? ' transform="rotate(' + rot + ' ' + f1(x) + ' ' + f1(y) + ')"' : '') +
         '>' + esc(t) + '</text>');
@@ -267,7 +278,7 @@
     y = disegnaAsse(ctx, y + 4);
     svg.setAttribute('viewBox', '0 0 ' + larghezza + ' ' + (y + 6));
     svg.setAttribute('height', y + 6);
-    svg.innerHTML = T.parti.join('');
+    svg.innerHTML = T.unisci();
     disegno = { x, destra, cimaLungo, cimaGrafici, fondoGrafici, asse: fondoGrafici + 4, fondo: y,
       pannelli: ctx.pannelli, piano: ctx.piano, contati: T.contati };
     document.getElementById('finestra').textContent = 'km ' + km(vista.da) + ' \u2013 ' + km(vista.a);
@@ -445,12 +456,12 @@
     }
     for (const s of D.stazioni) if (s.fine !== null && dentro(s.fine)) {
       const p = proietta(s.fine);
-      T.rett(p[0] - 2.5, p[1] - 2.5, 5, 5, 'fine-stazione', 'fine della stazione ' + s.n + ', km ' + km(s.fine));
+      T.rett(p[0] - 2.5, p[1] - 2.5, 5, 5, 'fine-stazione');
       d.occupa({ x0: p[0] - 3, y0: p[1] - 3, x1: p[0] + 3, y1: p[1] + 3 });
     }
     for (const s of D.stazioni) if (dentro(s.m)) {
       const p = proietta(s.m);
-      T.forma('stazione', p[0], p[1], descriviStazione(s));
+      T.forma('stazione', p[0], p[1]);
       d.occupa({ x0: p[0] - 5, y0: p[1] - 5, x1: p[0] + 5, y1: p[1] + 5 });
     }
     if (lunghezza <= fine && lunghezza >= vista.da) {
@@ -619,7 +630,7 @@
       if (ultima && Math.abs(ultima.x - px) < 1.5 && Math.abs(ultima.y - py) < 1.5) { ultima.n.push(s); continue; }
       gruppi.push(ultima = { x: px, y: py, n: [s] });
     }
-    for (const g of gruppi) { T.forma('tabella', g.x, g.y, g.n.map(s => s.d).slice(0, 6).join('\n')); d.occupa({ x0: g.x - 4, y0: g.y - 4, x1: g.x + 4, y1: g.y + 4 }); }
+    for (const g of gruppi) { T.forma('tabella', g.x, g.y); d.occupa({ x0: g.x - 4, y0: g.y - 4, x1: g.x + 4, y1: g.y + 4 }); }
     // Labels stay inside the frame and off the line of the speed in force.
     const dl = new Disposizione({ x0: SINISTRA + 1, y0: p.cima + 1, x1: ctx.destra - 1, y1: p.basso - 1 });
     for (const g of gruppi) dl.occupa({ x0: g.x - 4, y0: g.y - 4, x1: g.x + 4, y1: g.y + 4 });
