@@ -12,23 +12,29 @@
   let larghezza = 1200, disegno = null;
 
   // ---- text widths, from the browser's own fonts ----
+  // The SVG's texts are set without kerning and ligatures (pagina.css), so a text is as
+  // wide as the sum of its characters' advances: each character is measured once per
+  // size and weight, not each of the thousands of labels of a long line.
   const misuratore = document.createElement('canvas').getContext('2d');
-  const larghezze = new Map();
-  // Setting the context's font parses a CSS font each time: it is set only when the
-  // size or weight changes.
-  let fontAttuale = '';
+  misuratore.fontKerning = 'none';
+  const caratteri = new Map(), larghezze = new Map();
   function larghezzaTesto(t, corpo, grassetto) {
-    const k = corpo + (grassetto ? 'b' : '') + t;
+    const f = (grassetto ? 'bold ' : '') + corpo, k = f + '|' + t;
     let w = larghezze.get(k);
-    if (w === undefined) {
-      const f = (grassetto ? 'bold ' : '') + corpo;
-      if (f !== fontAttuale) {
+    if (w !== undefined) return w;
+    let tabella = caratteri.get(f);
+    if (!tabella) caratteri.set(f, tabella = new Map());
+    w = 0;
+    for (const ch of t) {
+      let a = tabella.get(ch);
+      if (a === undefined) {
         misuratore.font = f + "px 'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif";
-        fontAttuale = f;
+        a = misuratore.measureText(ch).width;
+        tabella.set(ch, a);
       }
-      w = misuratore.measureText(t).width;
-      larghezze.set(k, w);
+      w += a;
     }
+    larghezze.set(k, w);
     return w;
   }
 
