@@ -135,7 +135,11 @@
     // between their neighbours (a line of steps keeps its corners only), nor those
     // within a tenth of a pixel of the point before.
     poli(punti, c, chiuso, minimo = 0.1) {
-      if (punti.length < 4) return;
+      const s = this.punti(punti, minimo);
+      if (s) this.add('<' + (chiuso ? 'polygon' : 'polyline') + ' points="' + s + '" class="' + c + '"/>');
+    }
+    punti(punti, minimo = 0.1) {
+      if (punti.length < 4) return '';
       const n = punti.length / 2, tenuti = [punti[0], punti[1]];
       for (let i = 1; i < n; ++i) {
         const x = punti[2 * i], y = punti[2 * i + 1], px = tenuti[tenuti.length - 2], py = tenuti[tenuti.length - 1];
@@ -148,7 +152,7 @@
       }
       let s = '';
       for (let i = 0; i < tenuti.length; i += 2) s += f1(tenuti[i]) + ',' + f1(tenuti[i + 1]) + ' ';
-      this.add('<' + (chiuso ? 'polygon' : 'polyline') + ' points="' + s + '" class="' + c + '"/>');
+      return s;
     }
     forma(g, x, y, t) {
       const c = g;
@@ -554,8 +558,10 @@
     const pixel = (vista.a - vista.da) / (ctx.destra - SINISTRA);
     if (i1 - i0 > 2 * (ctx.destra - SINISTRA)) {
       let col = -1, a = 0, b = 0;
+      // x(50 i), inlined: this loop runs over every cell of the line.
+      const ax = 50 * (ctx.destra - SINISTRA) / (vista.a - vista.da), bx = SINISTRA - vista.da / 50 * ax;
       for (let i = i0; i <= i1; ++i) {
-        const k = Math.floor(x(50 * i));
+        const k = Math.floor(bx + i * ax);
         if (k !== col) { if (col >= 0) punti.push(col, p.y(a), col, p.y(b)); col = k; a = b = D.quota[i]; }
         a = Math.min(a, D.quota[i]); b = Math.max(b, D.quota[i]);
       }
@@ -564,8 +570,12 @@
       for (let i = i0; i <= i1; ++i) punti.push(x(Math.min(Math.max(50 * i, vista.da), vista.a)), p.y(quotaA(Math.min(Math.max(50 * i, vista.da), vista.a))));
     }
     if (punti.length >= 4) {
-      T.poli(punti.concat([punti[punti.length - 2], p.basso, punti[0], p.basso]), 'quota-area', true);
-      T.poli(punti, 'quota');
+      // The area under the line is the line closed along the bottom: its points are
+      // written once for both.
+      const linea = T.punti(punti);
+      T.add('<polygon points="' + linea + f1(punti[punti.length - 2]) + ',' + f1(p.basso) + ' ' + f1(punti[0]) + ',' +
+        f1(p.basso) + '" class="quota-area"/>');
+      T.add('<polyline points="' + linea + '" class="quota"/>');
     }
     // Gradient values of the sections wide enough for them, along the bottom.
     const c0 = Math.max(1, cellaDi(vista.da)), c1 = Math.min(celle - 1, cellaDi(vista.a));
@@ -592,22 +602,24 @@
     // One bar per run of cells turning the same way, merged within a pixel; the bars of
     // each side one path.
     let ultimaX = -10;
-    const barre = ['', ''];
+    const barre = ['', ''], zero = f1(p.y(0));
+    // The digits are all as wide: no radius is narrower than one of a single digit,
+    // so the bars narrower than that are not measured.
+    const minima = larghezzaTesto('R 0', 9) + 4;
     for (let c = c0; c <= c1; ++c) {
       if (!k[c]) continue;
       let b = c, piu = k[c];
       while (b < c1 && k[b + 1] && Math.sign(k[b + 1]) === Math.sign(k[c])) { ++b; if (Math.abs(k[b]) > Math.abs(piu)) piu = k[b]; }
       const m0 = Math.max(vista.da, 50 * (c - 1)), m1 = Math.min(vista.a, 50 * b);
       const x0 = x(m0), w = Math.max(1, x(m1) - x0);
-      const raggio = Math.round(1000 / Math.abs(piu));
       if (x0 + w > ultimaX + 0.5 || w > 1) {
-        barre[piu > 0 ? 0 : 1] += 'M' + f1(x0) + ' ' + f1(p.y(0)) + 'V' + f1(p.y(piu)) + 'h' + f1(w) + 'V' + f1(p.y(0)) + 'z';
+        barre[piu > 0 ? 0 : 1] += 'M' + f1(x0) + ' ' + zero + 'V' + f1(p.y(piu)) + 'h' + f1(w) + 'V' + zero + 'z';
         ultimaX = x0 + w;
       }
-      const t = 'R ' + raggio;
-      // The digits are all as wide: no radius is narrower than one of a single digit,
-      // so the bars narrower than that are not measured.
-      if (w > larghezzaTesto('R 0', 9) + 4 && w > larghezzaTesto(t, 9) + 4) T.etichetta(d, x0 + w / 2, piu > 0 ? p.y(piu) : p.y(piu), t, 9, 'n-raggio', piu > 0 ? -1 : 1, 2);
+      if (w > minima) {
+        const t = 'R ' + Math.round(1000 / Math.abs(piu));
+        if (w > larghezzaTesto(t, 9) + 4) T.etichetta(d, x0 + w / 2, p.y(piu), t, 9, 'n-raggio', piu > 0 ? -1 : 1, 2);
+      }
       c = b;
     }
     if (barre[0]) T.add('<path class="curva-destra" d="' + barre[0] + '"/>');
