@@ -215,8 +215,14 @@
   function espandi(a) {
     let n = 0;
     for (let i = 1; i < a.length; i += 2) n += a[i];
-    const v = new Float64Array(n);
-    for (let i = 0, k = 0; i < a.length; i += 2) { v.fill(a[i], k, k + a[i + 1]); k += a[i + 1]; }
+    const v = new Float64Array(n), inizi = [];
+    for (let i = 0, k = 0; i < a.length; i += 2) {
+      v.fill(a[i], k, k + a[i + 1]);
+      // The runs from cell 1 on, for the step lines (cell 0 is before the line).
+      if (a[i + 1] > 0 && k + a[i + 1] > 1) inizi.push(Math.max(1, k));
+      k += a[i + 1];
+    }
+    v.tratti = Int32Array.from(inizi);
     return v;
   }
   function prepara() {
@@ -346,7 +352,8 @@
   }
 
   // The runs of equal values of a list per cell: the first cell of each, from cell 1.
-  // Kept on the list itself, so new data brings new runs.
+  // Kept on the list itself, so new data brings new runs; the lists read from runs
+  // bring theirs (two runs of one value side by side draw as one).
   function tratti(v) {
     if (!v.tratti) {
       const s = [];
