@@ -555,10 +555,10 @@
   }
 
   function disegnaQuota(ctx, cima) {
-    const T = ctx.tela, x = ctx.x;
-    const i0 = Math.max(0, Math.floor(vista.da / 50)), i1 = Math.min(D.quota.length - 1, Math.ceil(vista.a / 50));
+    const T = ctx.tela, x = ctx.x, q = D.quota;
+    const i0 = Math.max(0, Math.floor(vista.da / 50)), i1 = Math.min(q.length - 1, Math.ceil(vista.a / 50));
     let lo = Infinity, hi = -Infinity;
-    for (let i = i0; i <= i1; ++i) { lo = Math.min(lo, D.quota[i]); hi = Math.max(hi, D.quota[i]); }
+    for (let i = i0; i <= i1; ++i) { const v = q[i]; if (v < lo) lo = v; if (v > hi) hi = v; }
     const d = apri(ctx, 'pannello-quota', 'Quota dalle pendenze (m sopra l\u2019inizio della linea), pendenze in \u2030', cima, cima + 120);
     const p = pannello(ctx, d, cima, 120, lo, hi, 'quota (m)', true);
     const punti = [];
@@ -569,8 +569,9 @@
       const ax = 50 * (ctx.destra - SINISTRA) / (vista.a - vista.da), bx = SINISTRA - vista.da / 50 * ax;
       for (let i = i0; i <= i1; ++i) {
         const k = Math.floor(bx + i * ax);
-        if (k !== col) { if (col >= 0) punti.push(col, p.y(a), col, p.y(b)); col = k; a = b = D.quota[i]; }
-        a = Math.min(a, D.quota[i]); b = Math.max(b, D.quota[i]);
+        const v = q[i];
+        if (k !== col) { if (col >= 0) punti.push(col, p.y(a), col, p.y(b)); col = k; a = b = v; }
+        if (v < a) a = v; if (v > b) b = v;
       }
       punti.push(col, p.y(a), col, p.y(b));
     } else {
@@ -606,28 +607,71 @@
     for (let c = c0; c <= c1; ++c) lim = Math.max(lim, Math.abs(k[c]));
     const d = apri(ctx, 'pannello-curve', 'Curvatura dalla pianta (1/km; curve a destra in alto), raggi in metri', cima, cima + 70);
     const p = pannello(ctx, d, cima, 70, -lim, lim, '1/km', false);
-    // One bar per run of cells turning the same way, merged within a pixel; the bars of
-    // each side one path.
-    let ultimaX = -10;
+    // One bar per run of cells turning the same way; where cells are narrower than
+    // pixels, the bars of each side one outline along the pixel columns, each column as
+    // high as its sharpest curve. A radius is written on each run wide enough for it.
     const barre = ['', ''], zero = f1(p.y(0));
     // The digits are all as wide: no radius is narrower than one of a single digit,
-    // so the bars narrower than that are not measured.
+    // so the runs narrower than that are not measured.
     const minima = larghezzaTesto('R 0', 9) + 4;
-    for (let c = c0; c <= c1; ++c) {
-      if (!k[c]) continue;
-      let b = c, piu = k[c];
-      while (b < c1 && k[b + 1] && Math.sign(k[b + 1]) === Math.sign(k[c])) { ++b; if (Math.abs(k[b]) > Math.abs(piu)) piu = k[b]; }
+    const raggio = (c, b, piu) => {
       const m0 = Math.max(vista.da, 50 * (c - 1)), m1 = Math.min(vista.a, 50 * b);
       const x0 = x(m0), w = Math.max(1, x(m1) - x0);
-      if (x0 + w > ultimaX + 0.5 || w > 1) {
-        barre[piu > 0 ? 0 : 1] += 'M' + f1(x0) + ' ' + zero + 'V' + f1(p.y(piu)) + 'h' + f1(w) + 'V' + zero + 'z';
-        ultimaX = x0 + w;
-      }
       if (w > minima) {
         const t = 'R ' + Math.round(1000 / Math.abs(piu));
         if (w > larghezzaTesto(t, 9) + 4) T.etichetta(d, x0 + w / 2, p.y(piu), t, 9, 'n-raggio', piu > 0 ? -1 : 1, 2);
       }
-      c = b;
+      return [x0, w];
+    };
+    if ((vista.a - vista.da) / (ctx.destra - SINISTRA) > 50) {
+      const ax = 50 * (ctx.destra - SINISTRA) / (vista.a - vista.da), bx = SINISTRA - vista.da / 50 * ax;
+      const alto = [new Float64Array(larghezza + 2), new Float64Array(larghezza + 2)];
+      let kmin = Infinity, kmax = -Infinity;
+      for (let c = c0; c <= c1; ++c) {
+        if (!k[c]) continue;
+        let b = c, piu = k[c];
+        while (b < c1 && k[b + 1] && (k[b + 1] > 0) === (k[c] > 0)) {
+          ++b;
+          if (Math.abs(k[b]) > Math.abs(piu)) piu = k[b];
+        }
+        raggio(c, b, piu);
+        // Each cell's column, from the start of the cell (x(50 (c - 1)), inlined), within
+        // the frame.
+        const lato = piu > 0 ? 0 : 1, h = alto[lato];
+        for (let e = c; e <= b; ++e) {
+          const col = Math.min(ctx.destra - 1, Math.max(SINISTRA, Math.floor(bx + (e - 1) * ax)));
+          const v = Math.abs(k[e]);
+          if (v > h[col]) h[col] = v;
+          if (col < kmin) kmin = col;
+          if (col > kmax) kmax = col;
+        }
+        c = b;
+      }
+      for (let lato = 0; lato < 2; ++lato) {
+        const h = alto[lato], segno = lato ? -1 : 1;
+        let dd = '', aperto = false;
+        for (let col = kmin; col <= kmax + 1; ++col) {
+          if (h[col] > 0) {
+            if (!aperto) { dd += 'M' + col + ' ' + zero; aperto = true; }
+            dd += 'V' + f1(p.y(segno * h[col])) + 'h1';
+          } else if (aperto) { dd += 'V' + zero + 'z'; aperto = false; }
+        }
+        if (aperto) dd += 'V' + zero + 'z';
+        barre[lato] = dd;
+      }
+    } else {
+      let ultimaX = -10;
+      for (let c = c0; c <= c1; ++c) {
+        if (!k[c]) continue;
+        let b = c, piu = k[c];
+        while (b < c1 && k[b + 1] && Math.sign(k[b + 1]) === Math.sign(k[c])) { ++b; if (Math.abs(k[b]) > Math.abs(piu)) piu = k[b]; }
+        const [x0, w] = raggio(c, b, piu);
+        if (x0 + w > ultimaX + 0.5 || w > 1) {
+          barre[piu > 0 ? 0 : 1] += 'M' + f1(x0) + ' ' + zero + 'V' + f1(p.y(piu)) + 'h' + f1(w) + 'V' + zero + 'z';
+          ultimaX = x0 + w;
+        }
+        c = b;
+      }
     }
     if (barre[0]) T.add('<path class="curva-destra" d="' + barre[0] + '"/>');
     if (barre[1]) T.add('<path class="curva-sinistra" d="' + barre[1] + '"/>');
