@@ -79,6 +79,7 @@
       this.colonne = Math.floor(l.x1 / this.lato) - this.i0 + 1;
       this.righe = Math.floor(l.y1 / this.lato) - this.j0 + 1;
       this.celle = new Array(this.colonne * this.righe);
+      this.ostacolo = null;
     }
     // The cells a box touches, clamped to the grid: a box partly outside the panel (a
     // mark at its edge) is held by the border cells.
@@ -93,15 +94,19 @@
         if (v) v.push(q); else this.celle[k] = [q];
       }
     }
+    // The box that refused the last try is tried first: the places around one mark are
+    // mostly refused by the same neighbour.
     libero(r) {
       const l = this.l;
       if (r.x0 < l.x0 || r.x1 > l.x1 || r.y0 < l.y0 || r.y1 > l.y1) return false;
+      let q = this.ostacolo;
+      if (q && r.x0 < q.x1 && q.x0 < r.x1 && r.y0 < q.y1 && q.y0 < r.y1) return false;
       const a = this.colonna(r.x0), b = this.colonna(r.x1), c = this.riga(r.y0), d = this.riga(r.y1);
       for (let i = a; i <= b; ++i) for (let j = c; j <= d; ++j) {
         const v = this.celle[i * this.righe + j];
         if (v) for (let n = 0; n < v.length; ++n) {
-          const q = v[n];
-          if (r.x0 < q.x1 && q.x0 < r.x1 && r.y0 < q.y1 && q.y0 < r.y1) return false;
+          q = v[n];
+          if (r.x0 < q.x1 && q.x0 < r.x1 && r.y0 < q.y1 && q.y0 < r.y1) { this.ostacolo = q; return false; }
         }
       }
       return true;
@@ -240,7 +245,10 @@
     }
     celle = D.pendenza.length;
     lunghezza = Math.max(1, D.lunghezza);
-    segni = D.segni.slice().sort((p, q) => p.m - q.m);
+    // The program writes the features in order along the line: sorted only if not.
+    let ordinati = true;
+    for (let i = 1; i < D.segni.length && ordinati; ++i) ordinati = D.segni[i - 1].m <= D.segni[i].m;
+    segni = ordinati ? D.segni.slice() : D.segni.slice().sort((p, q) => p.m - q.m);
   }
   function cellaDi(m) { return Math.min(celle - 1, Math.max(1, Math.floor(m / 50) + 1)); }
   function quotaA(m) {
