@@ -222,7 +222,11 @@
     for (let i = 1; i < a.length; i += 2) n += a[i];
     const v = new Float64Array(n), inizi = [];
     for (let i = 0, k = 0; i < a.length; i += 2) {
-      v.fill(a[i], k, k + a[i + 1]);
+      // Most runs of a long line's curvature are a cell or two: written in place, a
+      // call to fill for each would cost more.
+      const valore = a[i], fine = k + a[i + 1];
+      if (fine - k > 16) v.fill(valore, k, fine);
+      else for (let j = k; j < fine; ++j) v[j] = valore;
       // The runs from cell 1 on, for the step lines (cell 0 is before the line).
       if (a[i + 1] > 0 && k + a[i + 1] > 1) inizi.push(Math.max(1, k));
       k += a[i + 1];
@@ -233,13 +237,13 @@
   function prepara() {
     if (!D.espanso) {
       for (const k of ['pendenza', 'limite', 'vigore', 'aderenza', 'montagna', 'curva']) D[k] = espandi(D[k]);
-      const p = new Float64Array(D.piano.length);
+      const a = D.piano, p = new Float64Array(a.length);
       let x = 0, y = 0;
-      for (let i = 0; i < p.length; i += 2) { x += D.piano[i]; y += D.piano[i + 1]; p[i] = x / 10; p[i + 1] = y / 10; }
+      for (let i = 0; i < p.length; i += 2) { x += a[i]; y += a[i + 1]; p[i] = x / 10; p[i + 1] = y / 10; }
       D.piano = p;
-      const q = new Float64Array(D.pendenza.length);
+      const g = D.pendenza, q = new Float64Array(g.length);
       let somma = 0;
-      for (let i = 1; i < q.length; ++i) { somma += D.pendenza[i]; q[i] = somma / 20; }
+      for (let i = 1; i < q.length; ++i) { somma += g[i]; q[i] = somma / 20; }
       D.quota = q;
       D.espanso = true;
     }
