@@ -115,10 +115,10 @@
 
   // ---- the SVG as text, set once per redraw ----
   class Tela {
-    constructor() { this.parti = []; this.linee = new Map(); this.contati = { collocate: 0, tralasciate: 0 }; }
-    // Any mark but a text first draws the lines waiting before it: the lines keep their
-    // place under and over the other marks, and texts stay over the lines.
-    add(s) { if (this.linee.size) this.scarica(); this.parti.push(s); }
+    constructor() { this.parti = []; this.linee = new Map(); this.testi = []; this.contati = { collocate: 0, tralasciate: 0 }; }
+    // Any other mark first draws the lines and then the texts waiting before it: the
+    // lines keep their place under and over the other marks, and texts stay over lines.
+    add(s) { if (this.linee.size || this.testi.length) this.scarica(); this.parti.push(s); }
     // The straight lines of a class one path, a segment each: hundreds of line elements
     // cost the browser more to parse and lay out than a few paths.
     linea(x0, y0, x1, y1, c) {
@@ -129,8 +129,10 @@
     scarica() {
       for (const [c, d] of this.linee) this.parti.push('<path d="' + d + '" class="' + c + '"/>');
       this.linee.clear();
+      for (const t of this.testi) this.parti.push(t);
+      this.testi.length = 0;
     }
-    testo1(s) { this.parti.push(s); }
+    testo1(s) { this.testi.push(s); }
     unisci() { this.scarica(); return this.parti.join(''); }
     rett(x, y, w, h, c, t) {
       this.add('<rect x="' + f1(x) + '" y="' + f1(y) + '" width="' + f1(Math.max(0, w)) +
