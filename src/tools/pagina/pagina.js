@@ -12,17 +12,29 @@
   let larghezza = 1200, disegno = null;
 
   // ---- text widths, from the browser's own fonts ----
+  // The SVG's texts are set without kerning and ligatures (pagina.css), so a text is as
+  // wide as the sum of its characters' advances: each character is measured once per
+  // size and weight, not each of the thousands of labels of a long line.
   const misuratore = document.createElement('canvas').getContext('2d');
-  const larghezze = new Map();
+  misuratore.fontKerning = 'none';
+  const caratteri = new Map(), larghezze = new Map();
   function larghezzaTesto(t, corpo, grassetto) {
-    const k = corpo + (grassetto ? 'b' : '') + t;
+    const f = (grassetto ? 'bold ' : '') + corpo, k = f + '|' + t;
     let w = larghezze.get(k);
-    if (w === undefined) {
-      misuratore.font = (grassetto ? 'bold ' : '') + corpo +
-        "px 'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif";
-      w = misuratore.measureText(t).width;
-      larghezze.set(k, w);
+    if (w !== undefined) return w;
+    let tabella = caratteri.get(f);
+    if (!tabella) caratteri.set(f, tabella = new Map());
+    w = 0;
+    for (const ch of t) {
+      let a = tabella.get(ch);
+      if (a === undefined) {
+        misuratore.font = f + "px 'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif";
+        a = misuratore.measureText(ch).width;
+        tabella.set(ch, a);
+      }
+      w += a;
     }
+    larghezze.set(k, w);
     return w;
   }
 
@@ -57,37 +69,71 @@
   // longest line writes tens of thousands of them.
   function f1(v) { return String(Math.round(v * 10) / 10); }
 
-  // ---- free places for labels: a grid of cells holding the taken boxes ----
+  // ---- free places for labels: a grid of cells over the panel holding the taken boxes ----
+  // A flat array of cells, not a map: the overview of a long line makes tens of
+  // thousands of look-ups per redraw.
   class Disposizione {
-    constructor(l) { this.l = l; this.lato = 24; this.celle = new Map(); }
-    chiavi(r, f) {
-      const a = Math.floor(r.x0 / this.lato), b = Math.floor(r.x1 / this.lato);
-      const c = Math.floor(r.y0 / this.lato), d = Math.floor(r.y1 / this.lato);
-      for (let i = a; i <= b; ++i) for (let j = c; j <= d; ++j) if (f(i * 4096 + j) === false) return false;
-      return true;
+    constructor(l) {
+      this.l = l; this.lato = 24;
+      this.i0 = Math.floor(l.x0 / this.lato); this.j0 = Math.floor(l.y0 / this.lato);
+      this.colonne = Math.floor(l.x1 / this.lato) - this.i0 + 1;
+      this.righe = Math.floor(l.y1 / this.lato) - this.j0 + 1;
+      this.celle = new Array(this.colonne * this.righe);
+      this.ostacolo = null;
     }
+    // The cells a box touches, clamped to the grid: a box partly outside the panel (a
+    // mark at its edge) is held by the border cells.
+    colonna(x) { return Math.min(this.colonne - 1, Math.max(0, Math.floor(x / this.lato) - this.i0)); }
+    riga(y) { return Math.min(this.righe - 1, Math.max(0, Math.floor(y / this.lato) - this.j0)); }
     occupa(r) {
-      this.chiavi(r, k => { let v = this.celle.get(k); if (!v) this.celle.set(k, v = []); v.push(r); });
+      const a = this.colonna(r.x0), b = this.colonna(r.x1), c = this.riga(r.y0), d = this.riga(r.y1);
+      const q = { x0: r.x0, y0: r.y0, x1: r.x1, y1: r.y1 };
+      for (let i = a; i <= b; ++i) for (let j = c; j <= d; ++j) {
+        const k = i * this.righe + j;
+        const v = this.celle[k];
+        if (v) v.push(q); else this.celle[k] = [q];
+      }
     }
+    // The box that refused the last try is tried first: the places around one mark are
+    // mostly refused by the same neighbour.
     libero(r) {
       const l = this.l;
       if (r.x0 < l.x0 || r.x1 > l.x1 || r.y0 < l.y0 || r.y1 > l.y1) return false;
-      return this.chiavi(r, k => {
-        const v = this.celle.get(k);
-        if (v) for (const q of v) if (r.x0 < q.x1 && q.x0 < r.x1 && r.y0 < q.y1 && q.y0 < r.y1) return false;
-        return true;
-      });
+      let q = this.ostacolo;
+      if (q && r.x0 < q.x1 && q.x0 < r.x1 && r.y0 < q.y1 && q.y0 < r.y1) return false;
+      const a = this.colonna(r.x0), b = this.colonna(r.x1), c = this.riga(r.y0), d = this.riga(r.y1);
+      for (let i = a; i <= b; ++i) for (let j = c; j <= d; ++j) {
+        const v = this.celle[i * this.righe + j];
+        if (v) for (let n = 0; n < v.length; ++n) {
+          q = v[n];
+          if (r.x0 < q.x1 && q.x0 < r.x1 && r.y0 < q.y1 && q.y0 < r.y1) { this.ostacolo = q; return false; }
+        }
+      }
+      return true;
     }
   }
 
   // ---- the SVG as text, set once per redraw ----
   class Tela {
-    constructor() { this.parti = []; this.contati = { collocate: 0, tralasciate: 0 }; }
-    add(s) { this.parti.push(s); }
+    constructor() { this.parti = []; this.linee = new Map(); this.testi = []; this.contati = { collocate: 0, tralasciate: 0 }; }
+    // Any other mark first draws the lines and then the texts waiting before it: the
+    // lines keep their place under and over the other marks, and texts stay over lines.
+    add(s) { if (this.linee.size || this.testi.length) this.scarica(); this.parti.push(s); }
+    // The straight lines of a class one path, a segment each: hundreds of line elements
+    // cost the browser more to parse and lay out than a few paths.
     linea(x0, y0, x1, y1, c) {
-      this.add('<line x1="' + f1(x0) + '" y1="' + f1(y0) + '" x2="' + f1(x1) +
-        '" y2="' + f1(y1) + '" class="' + c + '"/>');
+      const d = 'M' + f1(x0) + ' ' + f1(y0) + 'L' + f1(x1) + ' ' + f1(y1);
+      const v = this.linee.get(c);
+      this.linee.set(c, v === undefined ? d : v + d);
     }
+    scarica() {
+      for (const [c, d] of this.linee) this.parti.push('<path d="' + d + '" class="' + c + '"/>');
+      this.linee.clear();
+      for (const t of this.testi) this.parti.push(t);
+      this.testi.length = 0;
+    }
+    testo1(s) { this.testi.push(s); }
+    unisci() { this.scarica(); return this.parti.join(''); }
     rett(x, y, w, h, c, t) {
       this.add('<rect x="' + f1(x) + '" y="' + f1(y) + '" width="' + f1(Math.max(0, w)) +
         '" height="' + f1(Math.max(0, h)) + '" class="' + c + '"' + titolo(t, 'rect'));
@@ -96,7 +142,11 @@
     // between their neighbours (a line of steps keeps its corners only), nor those
     // within a tenth of a pixel of the point before.
     poli(punti, c, chiuso, minimo = 0.1) {
-      if (punti.length < 4) return;
+      const s = this.punti(punti, minimo);
+      if (s) this.add('<' + (chiuso ? 'polygon' : 'polyline') + ' points="' + s + '" class="' + c + '"/>');
+    }
+    punti(punti, minimo = 0.1) {
+      if (punti.length < 4) return '';
       const n = punti.length / 2, tenuti = [punti[0], punti[1]];
       for (let i = 1; i < n; ++i) {
         const x = punti[2 * i], y = punti[2 * i + 1], px = tenuti[tenuti.length - 2], py = tenuti[tenuti.length - 1];
@@ -109,7 +159,7 @@
       }
       let s = '';
       for (let i = 0; i < tenuti.length; i += 2) s += f1(tenuti[i]) + ',' + f1(tenuti[i + 1]) + ' ';
-      this.add('<' + (chiuso ? 'polygon' : 'polyline') + ' points="' + s + '" class="' + c + '"/>');
+      return s;
     }
     forma(g, x, y, t) {
       const c = g;
@@ -120,7 +170,7 @@
       else this.add('<circle cx="' + f1(x) + '" cy="' + f1(y) + '" r="2.2" class="' + c + '"' + titolo(t, 'circle'));
     }
     testo(x, y, t, c, ancora, rot) {
-      this.add('<text x="' + f1(x) + '" y="' + f1(y) + '" class="' + c + '"' +
+      this.testo1('<text x="' + f1(x) + '" y="' + f1(y) + '" class="' + c + '"' +
         (ancora && ancora !== 'start' ? ' text-anchor="' + ancora + '"' : '') +
         (rot ? ' transform="rotate(' + rot + ' ' + f1(x) + ' ' + f1(y) + ')"' : '') +
         '>' + esc(t) + '</text>');
@@ -137,13 +187,17 @@
     etichetta(d, x, y, t, corpo, c, lato, livelli, grassetto) {
       if (!t) return false;
       const w = larghezzaTesto(t, corpo, grassetto), alto = corpo * 1.2;
+      // One box tried in place after another: most labels of an overview find no place,
+      // and each try allocates nothing until one is free.
+      const r = { x0: 0, y0: 0, x1: 0, y1: 0 };
       for (let l = 0; l < livelli; ++l)
-        for (const s of [lato, -lato])
-          for (const a of [0, 1, -1]) {
+        for (let si = 0; si < 2; ++si)
+          for (let ai = 0; ai < 3; ++ai) {
+            const s = si ? -lato : lato, a = ai === 0 ? 0 : ai === 1 ? 1 : -1;
             const dist = 5 + l * (alto + 1);
             const y0 = s < 0 ? y - dist - alto : y + dist;
             const x0 = a === 0 ? x - w / 2 : a > 0 ? x + 3 : x - 3 - w;
-            const r = { x0: x0 - 1, y0: y0, x1: x0 + w + 1, y1: y0 + alto };
+            r.x0 = x0 - 1; r.y0 = y0; r.x1 = x0 + w + 1; r.y1 = y0 + alto;
             if (!d.libero(r)) continue;
             d.occupa(r);
             const ex = Math.min(Math.max(x, r.x0), r.x1), ey = s < 0 ? r.y1 : r.y0;
@@ -168,26 +222,39 @@
   function espandi(a) {
     let n = 0;
     for (let i = 1; i < a.length; i += 2) n += a[i];
-    const v = new Float64Array(n);
-    for (let i = 0, k = 0; i < a.length; i += 2) { v.fill(a[i], k, k + a[i + 1]); k += a[i + 1]; }
+    const v = new Float64Array(n), inizi = [];
+    for (let i = 0, k = 0; i < a.length; i += 2) {
+      // Most runs of a long line's curvature are a cell or two: written in place, a
+      // call to fill for each would cost more.
+      const valore = a[i], fine = k + a[i + 1];
+      if (fine - k > 16) v.fill(valore, k, fine);
+      else for (let j = k; j < fine; ++j) v[j] = valore;
+      // The runs from cell 1 on, for the step lines (cell 0 is before the line).
+      if (a[i + 1] > 0 && k + a[i + 1] > 1) inizi.push(Math.max(1, k));
+      k += a[i + 1];
+    }
+    v.tratti = Int32Array.from(inizi);
     return v;
   }
   function prepara() {
     if (!D.espanso) {
       for (const k of ['pendenza', 'limite', 'vigore', 'aderenza', 'montagna', 'curva']) D[k] = espandi(D[k]);
-      const p = new Float64Array(D.piano.length);
+      const a = D.piano, p = new Float64Array(a.length);
       let x = 0, y = 0;
-      for (let i = 0; i < p.length; i += 2) { x += D.piano[i]; y += D.piano[i + 1]; p[i] = x / 10; p[i + 1] = y / 10; }
+      for (let i = 0; i < p.length; i += 2) { x += a[i]; y += a[i + 1]; p[i] = x / 10; p[i + 1] = y / 10; }
       D.piano = p;
-      const q = new Float64Array(D.pendenza.length);
+      const g = D.pendenza, q = new Float64Array(g.length);
       let somma = 0;
-      for (let i = 1; i < q.length; ++i) { somma += D.pendenza[i]; q[i] = somma / 20; }
+      for (let i = 1; i < q.length; ++i) { somma += g[i]; q[i] = somma / 20; }
       D.quota = q;
       D.espanso = true;
     }
     celle = D.pendenza.length;
     lunghezza = Math.max(1, D.lunghezza);
-    segni = D.segni.slice().sort((p, q) => p.m - q.m);
+    // The program writes the features in order along the line: sorted only if not.
+    let ordinati = true;
+    for (let i = 1; i < D.segni.length && ordinati; ++i) ordinati = D.segni[i - 1].m <= D.segni[i].m;
+    segni = ordinati ? D.segni.slice() : D.segni.slice().sort((p, q) => p.m - q.m);
   }
   function cellaDi(m) { return Math.min(celle - 1, Math.max(1, Math.floor(m / 50) + 1)); }
   function quotaA(m) {
@@ -241,7 +308,7 @@
     y = disegnaAsse(ctx, y + 4);
     svg.setAttribute('viewBox', '0 0 ' + larghezza + ' ' + (y + 6));
     svg.setAttribute('height', y + 6);
-    svg.innerHTML = T.parti.join('');
+    svg.innerHTML = T.unisci();
     disegno = { x, destra, cimaLungo, cimaGrafici, fondoGrafici, asse: fondoGrafici + 4, fondo: y,
       pannelli: ctx.pannelli, piano: ctx.piano, contati: T.contati };
     document.getElementById('finestra').textContent = 'km ' + km(vista.da) + ' \u2013 ' + km(vista.a);
@@ -298,25 +365,52 @@
     return p;
   }
 
-  // A value per cell as a line of steps, kept to the lowest and highest of every pixel
-  // column where cells are denser than pixels.
+  // The runs of equal values of a list per cell: the first cell of each, from cell 1.
+  // Kept on the list itself, so new data brings new runs; the lists read from runs
+  // bring theirs (two runs of one value side by side draw as one).
+  function tratti(v) {
+    if (!v.tratti) {
+      const s = [];
+      for (let c = 1; c < v.length; ++c) if (c === 1 || v[c] !== v[c - 1]) s.push(c);
+      v.tratti = Int32Array.from(s);
+    }
+    return v.tratti;
+  }
+  // The run that holds cell c.
+  function trattoDi(s, c) {
+    let lo = 0, hi = s.length - 1;
+    while (lo < hi) { const h = (lo + hi + 1) >> 1; if (s[h] <= c) lo = h; else hi = h - 1; }
+    return lo;
+  }
+  // A value per cell as a line of steps, walked run by run: where cells are wider than
+  // pixels a step a run, else kept to the first, lowest, highest and last value of every
+  // pixel column (the columns wholly inside one run are a straight line, left to the
+  // columns at its ends).
   function gradini(ctx, v, p, giu) {
     const x = ctx.x, c0 = Math.max(1, cellaDi(vista.da)), c1 = Math.min(celle - 1, cellaDi(vista.a) + 1);
     const punti = [];
+    if (c1 < c0) return punti;
     const pixel = (vista.a - vista.da) / (ctx.destra - SINISTRA);
-    if ((c1 - c0) * 50 < 2 * (vista.a - vista.da) / pixel * pixel && 50 > pixel) {
-      for (let c = c0; c <= c1; ++c) {
-        const m0 = Math.max(vista.da, 50 * (c - 1)), m1 = Math.min(vista.a, 50 * c);
+    const s = tratti(v), fine = i => (i + 1 < s.length ? s[i + 1] - 1 : v.length - 1);
+    let i = trattoDi(s, c0);
+    if ((c1 - c0) * 50 < 2 * (vista.a - vista.da) && 50 > pixel) {
+      for (; i < s.length && s[i] <= c1; ++i) {
+        const a = Math.max(s[i], c0), b = Math.min(fine(i), c1);
+        const m0 = Math.max(vista.da, 50 * (a - 1)), m1 = Math.min(vista.a, 50 * b);
         if (m1 < m0) continue;
-        punti.push(x(m0), p.y(v[c]), x(m1), p.y(v[c]));
+        const y = p.y(v[a]);
+        punti.push(x(m0), y, x(m1), y);
       }
     } else {
       let col = -1, lo = 0, hi = 0, primo = 0, ultimo = 0;
       const chiudi = () => { if (col >= 0) { const xx = SINISTRA + col; punti.push(xx, p.y(primo), xx, p.y(giu ? hi : lo), xx, p.y(giu ? lo : hi), xx + 1, p.y(ultimo)); } };
-      for (let c = c0; c <= c1; ++c) {
-        const k = Math.floor(x(50 * (c - 1)) - SINISTRA);
-        if (k !== col) { chiudi(); col = k; lo = hi = primo = v[c]; }
-        lo = Math.min(lo, v[c]); hi = Math.max(hi, v[c]); ultimo = v[c];
+      const colonna = c => Math.floor(x(50 * (c - 1)) - SINISTRA);
+      for (; i < s.length && s[i] <= c1; ++i) {
+        const a = Math.max(s[i], c0), b = Math.min(fine(i), c1), val = v[a];
+        const ka = colonna(a), kb = colonna(b);
+        if (ka !== col) { chiudi(); col = ka; lo = hi = primo = val; }
+        lo = Math.min(lo, val); hi = Math.max(hi, val); ultimo = val;
+        if (kb !== col) { chiudi(); col = kb; lo = hi = primo = ultimo = val; }
       }
       chiudi();
     }
@@ -324,7 +418,10 @@
   }
   function massimoNellaVista(v) {
     let m = 0;
-    for (let c = Math.max(1, cellaDi(vista.da)); c <= Math.min(celle - 1, cellaDi(vista.a)); ++c) m = Math.max(m, v[c]);
+    const c0 = Math.max(1, cellaDi(vista.da)), c1 = Math.min(celle - 1, cellaDi(vista.a));
+    if (c1 < c0) return m;
+    const s = tratti(v);
+    for (let i = trattoDi(s, c0); i < s.length && s[i] <= c1; ++i) m = Math.max(m, v[Math.max(s[i], c0)]);
     return m;
   }
 
@@ -348,7 +445,8 @@
     const gira = p => [p[1] * co + p[0] * si, -p[1] * si + p[0] * co];
     const metri = [];
     const i0 = Math.max(0, Math.floor(vista.da / 50)), i1 = Math.min(n - 1, Math.ceil(fine / 50));
-    const passo = Math.max(1, Math.floor((i1 - i0) / (4 * (destra - SINISTRA))));
+    // About two points per pixel of the width: a closer sampling draws the same line.
+    const passo = Math.max(1, Math.floor((i1 - i0) / (2 * (destra - SINISTRA))));
     for (let i = i0; i <= i1; i += passo) metri.push(Math.min(Math.max(50 * i, vista.da), fine));
     if (metri[metri.length - 1] !== fine) metri.push(fine);
     const girati = metri.map(m => gira(pianoA(m)));
@@ -360,7 +458,15 @@
     const proietta = m => { const g = gira(pianoA(m)); return [ox + (g[0] - lu) * scala, oy + (g[1] - lv) * scala]; };
     ctx.piano = { proietta, metri, punti: girati.map(g => [ox + (g[0] - lu) * scala, oy + (g[1] - lv) * scala]) };
     const punti = [];
-    for (const p of ctx.piano.punti) { punti.push(p[0], p[1]); d.occupa({ x0: p[0] - 3, y0: p[1] - 3, x1: p[0] + 3, y1: p[1] + 3 }); }
+    // The line keeps labels off it: a 6 px box every 2 px of its course covers it as
+    // a box at every point would.
+    let ux = -1e9, uy = -1e9;
+    for (const p of ctx.piano.punti) {
+      punti.push(p[0], p[1]);
+      if (Math.abs(p[0] - ux) < 2 && Math.abs(p[1] - uy) < 2) continue;
+      d.occupa({ x0: p[0] - 3, y0: p[1] - 3, x1: p[0] + 3, y1: p[1] + 3 });
+      ux = p[0]; uy = p[1];
+    }
     T.poli(punti, 'linea', false, 0.7);
     // Scale bar.
     const barra = (() => { const mx = disp / scala / 5, p = Math.pow(10, Math.floor(Math.log10(mx))); return 5 * p <= mx ? 5 * p : 2 * p <= mx ? 2 * p : p; })();
@@ -381,12 +487,12 @@
     }
     for (const s of D.stazioni) if (s.fine !== null && dentro(s.fine)) {
       const p = proietta(s.fine);
-      T.rett(p[0] - 2.5, p[1] - 2.5, 5, 5, 'fine-stazione', 'fine della stazione ' + s.n + ', km ' + km(s.fine));
+      T.rett(p[0] - 2.5, p[1] - 2.5, 5, 5, 'fine-stazione');
       d.occupa({ x0: p[0] - 3, y0: p[1] - 3, x1: p[0] + 3, y1: p[1] + 3 });
     }
     for (const s of D.stazioni) if (dentro(s.m)) {
       const p = proietta(s.m);
-      T.forma('stazione', p[0], p[1], descriviStazione(s));
+      T.forma('stazione', p[0], p[1]);
       d.occupa({ x0: p[0] - 5, y0: p[1] - 5, x1: p[0] + 5, y1: p[1] + 5 });
     }
     if (lunghezza <= fine && lunghezza >= vista.da) {
@@ -463,28 +569,35 @@
   }
 
   function disegnaQuota(ctx, cima) {
-    const T = ctx.tela, x = ctx.x;
-    const i0 = Math.max(0, Math.floor(vista.da / 50)), i1 = Math.min(D.quota.length - 1, Math.ceil(vista.a / 50));
+    const T = ctx.tela, x = ctx.x, q = D.quota;
+    const i0 = Math.max(0, Math.floor(vista.da / 50)), i1 = Math.min(q.length - 1, Math.ceil(vista.a / 50));
     let lo = Infinity, hi = -Infinity;
-    for (let i = i0; i <= i1; ++i) { lo = Math.min(lo, D.quota[i]); hi = Math.max(hi, D.quota[i]); }
+    for (let i = i0; i <= i1; ++i) { const v = q[i]; if (v < lo) lo = v; if (v > hi) hi = v; }
     const d = apri(ctx, 'pannello-quota', 'Quota dalle pendenze (m sopra l\u2019inizio della linea), pendenze in \u2030', cima, cima + 120);
     const p = pannello(ctx, d, cima, 120, lo, hi, 'quota (m)', true);
     const punti = [];
     const pixel = (vista.a - vista.da) / (ctx.destra - SINISTRA);
     if (i1 - i0 > 2 * (ctx.destra - SINISTRA)) {
       let col = -1, a = 0, b = 0;
+      // x(50 i), inlined: this loop runs over every cell of the line.
+      const ax = 50 * (ctx.destra - SINISTRA) / (vista.a - vista.da), bx = SINISTRA - vista.da / 50 * ax;
       for (let i = i0; i <= i1; ++i) {
-        const k = Math.floor(x(50 * i));
-        if (k !== col) { if (col >= 0) punti.push(col, p.y(a), col, p.y(b)); col = k; a = b = D.quota[i]; }
-        a = Math.min(a, D.quota[i]); b = Math.max(b, D.quota[i]);
+        const k = Math.floor(bx + i * ax);
+        const v = q[i];
+        if (k !== col) { if (col >= 0) punti.push(col, p.y(a), col, p.y(b)); col = k; a = b = v; }
+        if (v < a) a = v; if (v > b) b = v;
       }
       punti.push(col, p.y(a), col, p.y(b));
     } else {
       for (let i = i0; i <= i1; ++i) punti.push(x(Math.min(Math.max(50 * i, vista.da), vista.a)), p.y(quotaA(Math.min(Math.max(50 * i, vista.da), vista.a))));
     }
     if (punti.length >= 4) {
-      T.poli(punti.concat([punti[punti.length - 2], p.basso, punti[0], p.basso]), 'quota-area', true);
-      T.poli(punti, 'quota');
+      // The area under the line is the line closed along the bottom: its points are
+      // written once for both.
+      const linea = T.punti(punti);
+      T.add('<polygon points="' + linea + f1(punti[punti.length - 2]) + ',' + f1(p.basso) + ' ' + f1(punti[0]) + ',' +
+        f1(p.basso) + '" class="quota-area"/>');
+      T.add('<polyline points="' + linea + '" class="quota"/>');
     }
     // Gradient values of the sections wide enough for them, along the bottom.
     const c0 = Math.max(1, cellaDi(vista.da)), c1 = Math.min(celle - 1, cellaDi(vista.a));
@@ -508,24 +621,71 @@
     for (let c = c0; c <= c1; ++c) lim = Math.max(lim, Math.abs(k[c]));
     const d = apri(ctx, 'pannello-curve', 'Curvatura dalla pianta (1/km; curve a destra in alto), raggi in metri', cima, cima + 70);
     const p = pannello(ctx, d, cima, 70, -lim, lim, '1/km', false);
-    // One bar per run of cells turning the same way, merged within a pixel; the bars of
-    // each side one path.
-    let ultimaX = -10;
-    const barre = ['', ''];
-    for (let c = c0; c <= c1; ++c) {
-      if (!k[c]) continue;
-      let b = c, piu = k[c];
-      while (b < c1 && k[b + 1] && Math.sign(k[b + 1]) === Math.sign(k[c])) { ++b; if (Math.abs(k[b]) > Math.abs(piu)) piu = k[b]; }
+    // One bar per run of cells turning the same way; where cells are narrower than
+    // pixels, the bars of each side one outline along the pixel columns, each column as
+    // high as its sharpest curve. A radius is written on each run wide enough for it.
+    const barre = ['', ''], zero = f1(p.y(0));
+    // The digits are all as wide: no radius is narrower than one of a single digit,
+    // so the runs narrower than that are not measured.
+    const minima = larghezzaTesto('R 0', 9) + 4;
+    const raggio = (c, b, piu) => {
       const m0 = Math.max(vista.da, 50 * (c - 1)), m1 = Math.min(vista.a, 50 * b);
       const x0 = x(m0), w = Math.max(1, x(m1) - x0);
-      const raggio = Math.round(1000 / Math.abs(piu));
-      if (x0 + w > ultimaX + 0.5 || w > 1) {
-        barre[piu > 0 ? 0 : 1] += 'M' + f1(x0) + ' ' + f1(p.y(0)) + 'V' + f1(p.y(piu)) + 'h' + f1(w) + 'V' + f1(p.y(0)) + 'z';
-        ultimaX = x0 + w;
+      if (w > minima) {
+        const t = 'R ' + Math.round(1000 / Math.abs(piu));
+        if (w > larghezzaTesto(t, 9) + 4) T.etichetta(d, x0 + w / 2, p.y(piu), t, 9, 'n-raggio', piu > 0 ? -1 : 1, 2);
       }
-      const t = 'R ' + raggio;
-      if (w > larghezzaTesto(t, 9) + 4) T.etichetta(d, x0 + w / 2, piu > 0 ? p.y(piu) : p.y(piu), t, 9, 'n-raggio', piu > 0 ? -1 : 1, 2);
-      c = b;
+      return [x0, w];
+    };
+    if ((vista.a - vista.da) / (ctx.destra - SINISTRA) > 50) {
+      const ax = 50 * (ctx.destra - SINISTRA) / (vista.a - vista.da), bx = SINISTRA - vista.da / 50 * ax;
+      const alto = [new Float64Array(larghezza + 2), new Float64Array(larghezza + 2)];
+      let kmin = Infinity, kmax = -Infinity;
+      for (let c = c0; c <= c1; ++c) {
+        if (!k[c]) continue;
+        let b = c, piu = k[c];
+        while (b < c1 && k[b + 1] && (k[b + 1] > 0) === (k[c] > 0)) {
+          ++b;
+          if (Math.abs(k[b]) > Math.abs(piu)) piu = k[b];
+        }
+        raggio(c, b, piu);
+        // Each cell's column, from the start of the cell (x(50 (c - 1)), inlined), within
+        // the frame.
+        const lato = piu > 0 ? 0 : 1, h = alto[lato];
+        for (let e = c; e <= b; ++e) {
+          const col = Math.min(ctx.destra - 1, Math.max(SINISTRA, Math.floor(bx + (e - 1) * ax)));
+          const v = Math.abs(k[e]);
+          if (v > h[col]) h[col] = v;
+          if (col < kmin) kmin = col;
+          if (col > kmax) kmax = col;
+        }
+        c = b;
+      }
+      for (let lato = 0; lato < 2; ++lato) {
+        const h = alto[lato], segno = lato ? -1 : 1;
+        let dd = '', aperto = false;
+        for (let col = kmin; col <= kmax + 1; ++col) {
+          if (h[col] > 0) {
+            if (!aperto) { dd += 'M' + col + ' ' + zero; aperto = true; }
+            dd += 'V' + f1(p.y(segno * h[col])) + 'h1';
+          } else if (aperto) { dd += 'V' + zero + 'z'; aperto = false; }
+        }
+        if (aperto) dd += 'V' + zero + 'z';
+        barre[lato] = dd;
+      }
+    } else {
+      let ultimaX = -10;
+      for (let c = c0; c <= c1; ++c) {
+        if (!k[c]) continue;
+        let b = c, piu = k[c];
+        while (b < c1 && k[b + 1] && Math.sign(k[b + 1]) === Math.sign(k[c])) { ++b; if (Math.abs(k[b]) > Math.abs(piu)) piu = k[b]; }
+        const [x0, w] = raggio(c, b, piu);
+        if (x0 + w > ultimaX + 0.5 || w > 1) {
+          barre[piu > 0 ? 0 : 1] += 'M' + f1(x0) + ' ' + zero + 'V' + f1(p.y(piu)) + 'h' + f1(w) + 'V' + zero + 'z';
+          ultimaX = x0 + w;
+        }
+        c = b;
+      }
     }
     if (barre[0]) T.add('<path class="curva-destra" d="' + barre[0] + '"/>');
     if (barre[1]) T.add('<path class="curva-sinistra" d="' + barre[1] + '"/>');
@@ -543,7 +703,8 @@
     const d = apri(ctx, 'pannello-velocita', 'Velocit\u00e0 in vigore (km/h) con i rallentamenti, limite della linea e tabelle di velocit\u00e0', cima, cima + 100);
     const p = pannello(ctx, d, cima, 100, 0, hi, 'km/h', true);
     T.poli(gradini(ctx, D.limite, p), 'limite-linea');
-    T.poli(gradini(ctx, D.vigore, p, true), 'velocita');
+    const passi = gradini(ctx, D.vigore, p, true);
+    T.poli(passi, 'velocita');
     // Boards at the height of their first speed, labelled with all three.
     let ultima = null;
     const gruppi = [];
@@ -552,11 +713,10 @@
       if (ultima && Math.abs(ultima.x - px) < 1.5 && Math.abs(ultima.y - py) < 1.5) { ultima.n.push(s); continue; }
       gruppi.push(ultima = { x: px, y: py, n: [s] });
     }
-    for (const g of gruppi) { T.forma('tabella', g.x, g.y, g.n.map(s => s.d).slice(0, 6).join('\n')); d.occupa({ x0: g.x - 4, y0: g.y - 4, x1: g.x + 4, y1: g.y + 4 }); }
+    for (const g of gruppi) { T.forma('tabella', g.x, g.y); d.occupa({ x0: g.x - 4, y0: g.y - 4, x1: g.x + 4, y1: g.y + 4 }); }
     // Labels stay inside the frame and off the line of the speed in force.
     const dl = new Disposizione({ x0: SINISTRA + 1, y0: p.cima + 1, x1: ctx.destra - 1, y1: p.basso - 1 });
     for (const g of gruppi) dl.occupa({ x0: g.x - 4, y0: g.y - 4, x1: g.x + 4, y1: g.y + 4 });
-    const passi = gradini(ctx, D.vigore, p, true);
     for (let i = 0; i + 3 < passi.length; i += 2) {
       const x0 = Math.min(passi[i], passi[i + 2]), x1 = Math.max(passi[i], passi[i + 2]);
       const y0 = Math.min(passi[i + 1], passi[i + 3]), y1 = Math.max(passi[i + 1], passi[i + 3]);
