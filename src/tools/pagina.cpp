@@ -1,32 +1,10 @@
 #include "tools/pagina.h"
 
 #include "tools/pagina_risorse.h"
+#include "tools/svg.h"
 
 namespace scenario::strumenti {
 namespace {
-
-std::string testo_html(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 // JSON inside a script element: a "<" (only ever inside a string) written as \u003c, so
 // that no name can close the element.
@@ -50,7 +28,7 @@ std::string pagina_html(const std::string& titolo, const std::string& dati, bool
         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
         "script-src 'unsafe-inline'; style-src 'unsafe-inline'; img-src data:";
     p += osserva ? "; connect-src 'self'" : "";
-    p += "\">\n<title>" + testo_html(titolo) + "</title>\n<style>\n";
+    p += "\">\n<title>" + xml(titolo) + "</title>\n<style>\n";
     p += stile_pagina;
     p += "</style></head>\n<body>\n";
     p += corpo_pagina;
