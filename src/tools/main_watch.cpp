@@ -159,6 +159,16 @@ int osserva(const Avvio& a) {
         if (l == linea && t == treno) continue;
         linea = l;
         treno = t;
+        // A save still being written (an editor that truncates, then writes) settles
+        // first: the files are compiled once they stay the same for one poll, or after
+        // half a second of changes, so a half-written file is rarely taken for a save.
+        for (int i = 0; i < 25 && !fermati; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const Impronta l2 = impronta(a.o.file_linea), t2 = impronta(a.o.file_treno);
+            if (l2 == linea && t2 == treno) break;
+            linea = l2;
+            treno = t2;
+        }
         const auto t0 = std::chrono::steady_clock::now();
         const std::string esito = oss.ricompila();
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
