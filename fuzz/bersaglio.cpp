@@ -5,6 +5,8 @@
 //   byte 0        options: low three bits all 0 -> con_profilo 0, otherwise 1;
 //                 bit 3 -> not used: the line description must come back consumed
 //                          whatever the bit says (seeds that set it stay valid);
+//                 bits 3, 4 and 5 all set -> the pair also goes through scenario-watch's
+//                          round, written into a folder of the fuzzer's own;
 //                 bit 6 -> no train description at all (the reader's missing-file path)
 //   bytes 1..     the line description, up to the first separator "\n@@@@\n";
 //                 after it, the train description. Without a separator the built-in
@@ -14,7 +16,9 @@
 // produce files of exactly the documented length, and decoding them must give back the
 // tables. Then the author's checker runs on the same pair, handed this compile as
 // scenario-compile hands it its own, and every finding must point at a line and column
-// of the file it names. A failure of any check aborts, which libFuzzer reports as a crash.
+// of the file it names. With bits 3 to 5 set, scenario-watch's round runs on the pair
+// as the program runs it on a save, and what it sends the pages must read as JSON.
+// A failure of any check aborts, which libFuzzer reports as a crash.
 #include <bit>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +32,7 @@
 #include "documenti.h"
 #include "model/arrotonda.h"
 #include "model/codici.h"
+#include "osserva.h"
 #include "output/formato.h"
 #include "output/lettura.h"
 #include "output/scrittura.h"
@@ -53,6 +58,7 @@ void esigi(bool condizione, const char* cosa, long valore = 0) {
 struct Ingresso {
     int32_t con_profilo = 1;
     bool senza_treno = false;
+    bool osserva = false;  // one input in eight also goes through scenario-watch's round
     std::string_view linea;
     std::string_view treno;
 };
@@ -66,6 +72,7 @@ Ingresso dividi(const uint8_t* data, size_t size, const std::string& treno_incor
     const uint8_t opzioni = data[0];
     in.con_profilo = (opzioni & 0x07) == 0 ? 0 : 1;
     in.senza_treno = (opzioni & 0x40) != 0;
+    in.osserva = (opzioni & 0x38) == 0x38;
     const std::string_view resto(reinterpret_cast<const char*>(data) + 1, size - 1);
     const size_t at = resto.find(separatore);
     if (at == std::string_view::npos) {
@@ -211,6 +218,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     verifica_compilazione(c);
     if (c.tabelle) fuzz::verifica_documenti(c);
     fuzz::verifica_note(in.treno);
+    if (in.osserva) fuzz::verifica_osserva(in.linea, in.treno, in.senza_treno);
     const OpzioniVerifica o{in.con_profilo != 0,
                             false,
                             false,
