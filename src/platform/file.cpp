@@ -518,7 +518,14 @@ void SostituzioneInsieme::ripristina() {
     }
 }
 
-void SostituzioneInsieme::sincronizza_cartelle() {
+// Every file, now under its final name, closed, and each folder of the group flushed
+// once, so the renames are on the disk.
+void SostituzioneInsieme::chiudi_e_sincronizza() {
+    for (Temporaneo& t : file_) {
+        const int fd = t.fd;
+        t.fd = -1;
+        if (::close(fd) != 0) throw ErroreFile(t.destinazione, motivo_errno());
+    }
     std::vector<std::filesystem::path> fatte;
     for (const Temporaneo& t : file_) {
         const auto cartella = cartella_di(t.destinazione);
@@ -542,12 +549,7 @@ void SostituzioneInsieme::conferma() {
         }
         t.rinominato = true;
     }
-    for (Temporaneo& t : file_) {
-        const int fd = t.fd;
-        t.fd = -1;
-        if (::close(fd) != 0) throw ErroreFile(t.destinazione, motivo_errno());
-    }
-    sincronizza_cartelle();
+    chiudi_e_sincronizza();
     // Only now the old files go, and with them their blocks.
     for (Temporaneo& t : file_) {
         if (!t.vecchio.empty()) ::unlink(t.vecchio.c_str());
@@ -573,12 +575,7 @@ bool SostituzioneInsieme::conferma_se_assenti() {
         }
         t.rinominato = true;
     }
-    for (Temporaneo& t : file_) {
-        const int fd = t.fd;
-        t.fd = -1;
-        if (::close(fd) != 0) throw ErroreFile(t.destinazione, motivo_errno());
-    }
-    sincronizza_cartelle();
+    chiudi_e_sincronizza();
     return true;
 }
 

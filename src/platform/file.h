@@ -100,7 +100,7 @@ private:
     void su_disco();
     bool rinomina(Temporaneo& t);
     void ripristina();
-    void sincronizza_cartelle();
+    void chiudi_e_sincronizza();
     std::vector<Temporaneo> file_;
     ScaricoAnticipato::Scarica scarica_;
 };
