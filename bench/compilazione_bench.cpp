@@ -10,8 +10,8 @@
 
 #include "app/compila.h"
 #include "app/esecuzione.h"
-#include "app/nomi_file.h"
 #include "linea_lunga.h"
+#include "output/nomi_file.h"
 #include "output/scrittura.h"
 #include "platform/interfaccia.h"
 #include "prova/cartella_temporanea.h"

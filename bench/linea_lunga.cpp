@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/nomi_file.h"
+#include "output/nomi_file.h"
 #include "platform/file.h"
 #include "platform/testo.h"
 

@@ -7,9 +7,9 @@
 
 #include "app/compila.h"
 #include "app/esecuzione.h"
-#include "app/nomi_file.h"
 #include "app/rapporto.h"
 #include "model/cella.h"
+#include "output/nomi_file.h"
 #include "platform/file.h"
 #include "platform/interfaccia.h"
 #include "prova/cartella_temporanea.h"

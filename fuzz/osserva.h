@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "tools/osserva.h"
-#include "tools/prova_strumenti.h"
+#include "dump/prova_strumenti.h"
+#include "osserva/osserva.h"
 
 namespace scenario::fuzz {
 

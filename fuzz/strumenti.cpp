@@ -29,10 +29,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/dump.h"
-#include "tools/plot.h"
-#include "tools/prova_strumenti.h"
-#include "tools/testo_leggibile.h"
+#include "dump/dump.h"
+#include "dump/prova_strumenti.h"
+#include "dump/testo_leggibile.h"
+#include "plot/plot.h"
 
 using namespace scenario::strumenti;
 namespace fs = std::filesystem;
@@ -87,7 +87,7 @@ void verifica_dump(const std::vector<std::string>& file) {
     con_json.insert(con_json.begin(), "--json");
     const int b = esegui_dump(con_json, json, json_err);
     esigi(a == b, "stati diversi fra testo e JSON");
-    esigi(a == uscita_ok || a == uscita_file_difettoso, "stato del dump", std::to_string(a));
+    esigi(a == uscita_completa || a == uscita_file_difettoso, "stato del dump", std::to_string(a));
     if (a == uscita_file_difettoso) {
         esigi(testo.str().empty() && json.str().empty(), "stampa di un file rifiutato");
         esigi(!testo_err.str().empty() && testo_err.str() == json_err.str(), "messaggi");
@@ -114,8 +114,8 @@ void verifica_diff(const fs::path& f, std::string_view byte, const std::string& 
     const fs::path m = cartella() / altro_nome;
     scrivi(m, cambiato);
     std::ostringstream uno, uno_err, due, due_err;
-    const bool decodificano = esegui_dump({f.string()}, uno, uno_err) == uscita_ok &&
-                              esegui_dump({m.string()}, due, due_err) == uscita_ok;
+    const bool decodificano = esegui_dump({f.string()}, uno, uno_err) == uscita_completa &&
+                              esegui_dump({m.string()}, due, due_err) == uscita_completa;
     for (const bool json : {false, true}) {
         std::ostringstream out, err;
         std::vector<std::string> a = {"--diff", f.string(), m.string()};
@@ -143,7 +143,7 @@ void verifica_pagina(const fs::path& p, const fs::path& c, const fs::path& v,
     std::ostringstream err;
     const GraficoDeiFile g = grafico_dei_file(p, c, v, tratto, err, true);
     esigi(g.stato == stato_svg, "stato della pagina diverso da quello dell'SVG");
-    if (g.stato != uscita_ok) return;
+    if (g.stato != uscita_completa) return;
     esigi(g.svg.rfind("<!DOCTYPE html>", 0) == 0, "pagina incompleta");
     const std::string apertura = "<script id=\"dati\" type=\"application/json\">";
     const size_t da = g.svg.find(apertura);
@@ -175,11 +175,11 @@ void verifica_plot(const fs::path& p, const fs::path& c, const fs::path& v, uint
     }
     std::ostringstream err;
     const GraficoDeiFile g = grafico_dei_file(p, c, v, tratto, err);
-    esigi(g.stato == uscita_ok || g.stato == uscita_file_difettoso ||
+    esigi(g.stato == uscita_completa || g.stato == uscita_file_difettoso ||
               (g.stato == uscita_uso && (tratto.da || tratto.a)),
           "stato del grafico");
     verifica_pagina(p, c, v, tratto, g.stato);
-    if (g.stato != uscita_ok) {
+    if (g.stato != uscita_completa) {
         esigi(g.svg.empty() && !err.str().empty(), "grafico rifiutato senza messaggio");
         return;
     }

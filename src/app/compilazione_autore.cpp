@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "app/documenti.h"
-#include "app/nomi_file.h"
+#include "output/nomi_file.h"
 #include "platform/cartella.h"
 #include "platform/file.h"
 #include "platform/motivo.h"

@@ -9,8 +9,8 @@
 #include <iostream>
 #include <string>
 
-#include "app/nomi_file.h"
 #include "output/lettura.h"
+#include "output/nomi_file.h"
 #include "platform/blocco.h"
 #include "platform/file.h"
 #include "platform/testo.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/nomi_file.h"
+#include "output/nomi_file.h"
 #include "platform/file.h"
 #include "platform/testo.h"
 #include "prova/cartella_temporanea.h"

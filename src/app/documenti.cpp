@@ -4,8 +4,8 @@
 
 #include <iostream>
 
-#include "app/nomi_file.h"
 #include "documents/documenti_treno.h"
+#include "output/nomi_file.h"
 #include "platform/cartella.h"
 
 namespace scenario {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <map>
 
-#include "app/nomi_file.h"
 #include "documents/documenti_treno.h"
+#include "output/nomi_file.h"
 #include "platform/file.h"
 #include "platform/testo.h"
 #include "prova/cartella_temporanea.h"

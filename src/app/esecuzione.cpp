@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/errore.h"
-#include "app/nomi_file.h"
 #include "app/rapporto.h"
 #include "app/testi.h"
 #include "model/limite_descrizione.h"
+#include "output/nomi_file.h"
 #include "output/scrittura.h"
 #include "platform/cartella.h"
 #include "platform/file.h"

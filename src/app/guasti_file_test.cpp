@@ -12,7 +12,7 @@
 
 #include <cstring>
 
-#include "app/nomi_file.h"
+#include "output/nomi_file.h"
 #include "platform/file.h"
 #include "platform/testo.h"
 #include "prova/cartella_temporanea.h"

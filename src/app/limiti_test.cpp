@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "app/esecuzione.h"
-#include "app/nomi_file.h"
 #include "model/limite_descrizione.h"
+#include "output/nomi_file.h"
 #include "platform/file.h"
 #include "platform/testo.h"
 #include "prova/cartella_temporanea.h"

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <ostream>
 
-namespace scenario {
+#include "platform/stati_uscita.h"
 
-inline constexpr int uscita_modello_presente = 73;  // a description already in the folder
+namespace scenario {
 
 // Writes the built-in line and train descriptions into `cartella` (made when missing)
 // under their own names, as the program writes them: Windows-1252, CR LF; the train's

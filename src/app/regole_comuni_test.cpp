@@ -8,7 +8,7 @@
 #include <fstream>
 #include <set>
 
-#include "app/nomi_file.h"
+#include "output/nomi_file.h"
 #include "platform/testo.h"
 #include "prova/cartella_temporanea.h"
 #include "prova/processo.h"

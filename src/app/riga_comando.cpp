@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/nomi_file.h"
 #include "app/uscite.h"
+#include "output/nomi_file.h"
 #include "platform/cp1252.h"
 
 namespace scenario {
@@ -315,7 +315,7 @@ EsitoRigaComando analizza_riga_comando(const std::vector<std::string>& argomenti
     if (const auto* r = std::get_if<Risposta>(&riga)) return {std::nullopt, r->stato, r->testo};
     const auto o = opzioni_compilazione(std::get<RigaComando>(riga));
     if (const auto* perche = std::get_if<std::string>(&o))
-        return {std::nullopt, uscita_uso_errato, uso_errato(programma_compilazione, *perche).testo};
+        return {std::nullopt, uscita_uso, uso_errato(programma_compilazione, *perche).testo};
     return {std::get<OpzioniCompilazione>(o), 0, ""};
 }
 

@@ -1,7 +1,7 @@
 #include "app/testi.h"
 
-#include "app/nomi_file.h"
 #include "documents/documenti.h"
+#include "output/nomi_file.h"
 #include "platform/cartella.h"
 #include "platform/testo.h"
 #include "sources/descrizioni.h"

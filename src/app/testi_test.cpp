@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "app/nomi_file.h"
 #include "documents/documenti.h"
+#include "output/nomi_file.h"
 #include "platform/file.h"
 #include "platform/testo.h"
 #include "prova/cartella_temporanea.h"

@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include "app/nomi_file.h"
+#include "output/nomi_file.h"
 #include "platform/blocco.h"
 #include "platform/file.h"
 

@@ -1,11 +1,11 @@
 #include "output/lettura.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <string>
 
 #include "output/formato.h"
+#include "output/lettore_campi.h"
 
 namespace scenario {
 
@@ -36,40 +36,31 @@ const char* descrizione(Difetto d) {
     return "difetto sconosciuto";
 }
 
-// Reads the fields of a visit from the file, little-endian byte by byte, checking the
-// room left before every read.
-class Lettore {
+// Reads the fields of a visit from the bytes of a whole file, checking the room left
+// before every read.
+class Lettore : public LettoreCampi<Lettore> {
 public:
     explicit Lettore(std::string_view b) : b_(b) {}
     size_t posizione() const { return pos_; }
     bool alla_fine() const { return pos_ == b_.size(); }
 
-    void operator()(size_t, uint8_t& x) { x = static_cast<uint8_t>(piccolo_primo(1)); }
-    void operator()(size_t, int16_t& x) { x = static_cast<int16_t>(piccolo_primo(2)); }
-    void operator()(size_t, int32_t& x) { x = static_cast<int32_t>(piccolo_primo(4)); }
-    void operator()(size_t, double& x) { x = std::bit_cast<double>(piccolo_primo(8)); }
-    void operator()(size_t, TagProfilo& t) {
-        const size_t inizio = pos_;
-        t = static_cast<TagProfilo>(piccolo_primo(2));
-        if (!tag_noto(t)) throw ErroreDecodifica(Difetto::tag_sconosciuto, inizio);
-    }
+    using LettoreCampi<Lettore>::operator();
     void operator()(size_t, std::string& t) {
         const size_t inizio = pos_;
-        const size_t n = piccolo_primo(larghezza_conteggio_testo);
+        const size_t n = numero(larghezza_conteggio_testo);
         if (b_.size() - pos_ < n) throw ErroreDecodifica(Difetto::testo_oltre_fine, inizio);
         t.assign(b_.substr(pos_, n));
         pos_ += n;
     }
 
-private:
-    uint64_t piccolo_primo(size_t byte) {
+    const unsigned char* prendi(size_t byte) {
         if (b_.size() - pos_ < byte) throw ErroreDecodifica(Difetto::troncato, pos_);
-        uint64_t x = 0;
-        for (size_t i = 0; i < byte; ++i)
-            x |= uint64_t{static_cast<unsigned char>(b_[pos_ + i])} << (8 * i);
+        const auto* b = reinterpret_cast<const unsigned char*>(b_.data()) + pos_;
         pos_ += byte;
-        return x;
+        return b;
     }
+
+private:
     std::string_view b_;
     size_t pos_ = 0;
 };

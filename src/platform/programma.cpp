@@ -17,7 +17,7 @@ std::string uso_breve(const std::string& nome, const std::string& uso) {
 }
 
 Risposta uso_errato(const Programma& p, const std::string& perche) {
-    return {uscita_uso_errato, p.nome + ": " + perche + "\n" + uso_breve(p.nome, p.uso)};
+    return {uscita_uso, p.nome + ": " + perche + "\n" + uso_breve(p.nome, p.uso)};
 }
 
 std::variant<RigaComando, Risposta> interpreta(const Programma& p,
@@ -36,7 +36,11 @@ std::variant<RigaComando, Risposta> interpreta(const Programma& p,
 }
 
 int rispondi(const Risposta& r) {
-    (r.stato == 0 ? std::cout : std::cerr) << r.testo;
+    return rispondi(r, std::cout, std::cerr);
+}
+
+int rispondi(const Risposta& r, std::ostream& out, std::ostream& err) {
+    (r.stato == 0 ? out : err) << r.testo;
     return r.stato;
 }
 

@@ -4,17 +4,16 @@
 // on standard error with the usage's synopsis (exit 64), and only then the program's body.
 #include <cstddef>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "platform/opzioni.h"
+#include "platform/stati_uscita.h"
 
 namespace scenario {
 
-inline constexpr int uscita_uso_errato = 64;
-// Out of memory: a fatal failure of the run, as one on a file.
-inline constexpr int uscita_memoria_esaurita = 3;
 inline constexpr const char* messaggio_memoria_esaurita =
     "memoria esaurita: l'esecuzione si ferma qui; liberare memoria o ridurre le descrizioni";
 
@@ -44,8 +43,10 @@ Risposta uso_errato(const Programma& p, const std::string& perche);
 std::variant<RigaComando, Risposta> interpreta(const Programma& p,
                                                const std::vector<std::string>& argomenti);
 
-// Prints the answer where it goes; returns its exit status.
+// Prints the answer where it goes, standard output or error (or the streams given for
+// them); returns its exit status.
 int rispondi(const Risposta& r);
+int rispondi(const Risposta& r, std::ostream& out, std::ostream& err);
 
 // interpreta on argv, then either the answer or what `corpo` returns; standard output
 // checked to its end (con_uscita_controllata: status 3 when it was not all written), and

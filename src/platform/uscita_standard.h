@@ -10,10 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace scenario {
+#include "platform/stati_uscita.h"
 
-// A failure to write the output, standard output included.
-inline constexpr int uscita_scrittura_fallita = 3;
+namespace scenario {
 
 class UscitaStandard : public std::streambuf {
 public:

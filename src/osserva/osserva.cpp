@@ -1,0 +1,178 @@
+#include "osserva/osserva.h"
+
+#include <chrono>
+#include <exception>
+#include <vector>
+
+#include "app/compilazione_autore.h"
+#include "app/controllo.h"
+#include "app/errore.h"
+#include "app/esecuzione.h"
+#include "app/rapporto.h"
+#include "dump/json.h"
+#include "dump/lettura_file.h"
+#include "platform/file.h"
+#include "plot/pagina.h"
+
+namespace scenario::strumenti {
+namespace {
+
+// The run's boxes, kept for the page instead of shown.
+class InterfacciaRaccolta : public Interfaccia {
+public:
+    void mostra_attesa() override {}
+    void mostra_errore(const std::string& testo) override { messaggi.push_back(testo); }
+    void mostra_errore_fatale(const std::string& testo) override { messaggi.push_back(testo); }
+    std::vector<std::string> messaggi;
+};
+
+// The text of line `n` (1-based) of `file`, for showing a finding's place; empty when
+// the file or the line is not there.
+std::string riga_del_file(const std::string& file, int32_t n) {
+    if (n < 1) return "";
+    std::string byte;
+    try {
+        byte = leggi_file(file);
+    } catch (const ErroreFile&) {
+        return "";
+    }
+    size_t inizio = 0;
+    for (int32_t i = 1; i < n; ++i) {
+        inizio = byte.find('\n', inizio);
+        if (inizio == std::string::npos) return "";
+        ++inizio;
+    }
+    std::string r = byte.substr(inizio, byte.find('\n', inizio) - inizio);
+    if (!r.empty() && r.back() == '\r') r.pop_back();
+    return r.size() > 400 ? r.substr(0, 400) : r;
+}
+
+std::string segnalazione_json(const std::string& file, int32_t riga, int32_t colonna,
+                              const char* gravita, const std::string& testo) {
+    return "{\"file\":" + stringa_json(file) + ",\"riga\":" + std::to_string(riga) +
+           ",\"colonna\":" + std::to_string(colonna) + ",\"gravita\":\"" + gravita +
+           "\",\"testo\":" + stringa_json(testo) +
+           ",\"linea\":" + stringa_json(riga_del_file(file, riga)) + "}";
+}
+
+std::string elenco(const std::vector<std::string>& v) {
+    std::string s = "[";
+    for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + v[i];
+    return s + "]";
+}
+
+// "FILE:LINE:COLUMN: errore: " taken off the checker's line: the page shows the place
+// apart from the text.
+std::string testo_senza_posto(const verifica::Segnalazione& s) {
+    const std::string r = verifica::riga(s);
+    const std::string gravita = s.gravita == verifica::Gravita::errore ? "errore: " : "avviso: ";
+    const size_t dove = r.find(gravita);
+    return dove == std::string::npos ? r : r.substr(dove + gravita.size());
+}
+
+}  // namespace
+
+std::string Osservatore::ricompila() {
+    StatoOsserva s = stato();
+    std::vector<std::string> trovate;
+    std::string esito;
+    bool buono = false;
+    std::string terminale;  // the findings as scenario-check prints them, for the terminal
+    for (const std::string& f : {o_.file_linea, o_.file_treno})
+        if (const auto perche = motivo_descrizione_rifiutata(f)) {
+            trovate.push_back(segnalazione_json(f, 0, 0, "errore", *perche));
+            terminale += "\n" + f + ": " + *perche;
+        }
+    if (trovate.empty()) {
+        InterfacciaRaccolta ui;
+        Rapporto rapporto;
+        const OpzioniVerifica ov{true,          false,         false,        o_.nome_linea,
+                                 o_.nome_treno, o_.file_linea, o_.file_treno};
+        // As scenario-compile writes the folder; the findings, the notes' among them, go
+        // to the page and the terminal.
+        const PassoCompilazione passo = passo_autore(
+            {"scenario-watch", o_.nome_linea, o_.nome_treno, o_.file_linea, o_.file_treno,
+             o_.cartella, true, false},
+            [&](const IngressoCompilazione& letto, const Compilato& c,
+                const std::vector<verifica::Segnalazione>& dalle_note) {
+                std::vector<verifica::Segnalazione> tutte;
+                try {
+                    tutte = verifica_compilato(ov, letto, c);
+                } catch (const std::exception& e) {
+                    esito = std::string("controllo delle descrizioni non riuscito: ") + e.what();
+                }
+                tutte.insert(tutte.end(), dalle_note.begin(), dalle_note.end());
+                for (const auto& x : tutte) {
+                    trovate.push_back(segnalazione_json(
+                        x.file, x.linea, x.colonna,
+                        x.gravita == verifica::Gravita::errore ? "errore" : "avviso",
+                        testo_senza_posto(x)));
+                    terminale += "\n" + verifica::riga(x);
+                }
+                return std::optional<std::string>{};
+            });
+        const FileBinari& uscita = passo.uscita;
+        int stato = uscita_fatale;
+        try {
+            crea_cartella_uscita(o_.cartella);
+            const auto blocco = blocca_cartella(o_.cartella, true);
+            stato = memorizza_percorso(1, passo, ui, rapporto);
+        } catch (const ErroreFile& e) {
+            ui.messaggi.push_back(e.file().string() + ": " + e.motivo());
+        }
+        for (const auto& m : ui.messaggi) esito += (esito.empty() ? "" : "\n") + m;
+        buono = stato == uscita_completa && rapporto.codice == 0;
+        if (!buono && (stato != uscita_fatale || rapporto.codice != 0))
+            esito += (esito.empty() ? "" : "\n") + riga_stato(rapporto);
+        if (buono) {
+            try {
+                const Piano piano = leggi_piano(uscita.profilo);
+                const auto celle = leggi_file_scenario(uscita.percorso, GenereFile::percorso);
+                const auto voci = leggi_file_scenario(uscita.voci, GenereFile::voci);
+                s.dati = dati_pagina(piano, celle.celle, voci.voci);
+            } catch (const ErroreFileScenario& e) {
+                esito += std::string("\n") + e.what();
+                buono = false;
+            }
+        }
+    } else {
+        esito = "descrizioni non lette: l'ultima immagine buona resta, segnata come vecchia";
+    }
+    s.vecchio = !buono;
+    s.segnalazioni = elenco(trovate);
+    s.esito = esito;
+    pubblica(s);
+    if (buono) return "ridisegnato" + terminale;
+    return "immagine vecchia: " + esito + terminale;
+}
+
+StatoOsserva Osservatore::stato() const {
+    std::lock_guard<std::mutex> l(m_);
+    return stato_;
+}
+
+StatoOsserva Osservatore::attendi_dopo(uint64_t versione, int attesa_ms) const {
+    std::unique_lock<std::mutex> l(m_);
+    cambiato_.wait_for(l, std::chrono::milliseconds(attesa_ms),
+                       [&] { return stato_.versione > versione || chiuso_; });
+    return stato_;
+}
+
+void Osservatore::sveglia() {
+    {
+        std::lock_guard<std::mutex> l(m_);
+        chiuso_ = true;
+    }
+    cambiato_.notify_all();
+}
+
+void Osservatore::pubblica(StatoOsserva s) {
+    {
+        std::lock_guard<std::mutex> l(m_);
+        s.versione = stato_.versione + 1;
+        stato_ = std::move(s);
+    }
+    cambiato_.notify_all();
+}
+
+}  // namespace scenario::strumenti

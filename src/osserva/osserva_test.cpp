@@ -1,0 +1,148 @@
+// scenario-watch writes its output folder as scenario-compile does, on its first round
+// and after every save: the binary files and the driver's documents of the descriptions
+// as they now are, byte for byte; and the findings of the author's notes are among the
+// page's findings.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <signal.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "dump/json.h"
+#include "dump/prova_strumenti.h"
+#include "output/nomi_file.h"
+#include "prova/cartella_temporanea.h"
+#include "prova/processo.h"
+
+namespace scenario::strumenti {
+namespace {
+
+namespace fs = std::filesystem;
+
+using namespace scenario::prova;
+using prova::campo;
+
+const std::string L = "Borgo Morlacena - Lurnio";
+const std::string T = "Merci";
+
+// Every file of `cartella` by name, with its bytes.
+std::map<std::string, std::string> contenuto(const fs::path& cartella) {
+    std::map<std::string, std::string> m;
+    for (const auto& e : fs::directory_iterator(cartella))
+        m[e.path().filename().string()] = leggi(e.path());
+    return m;
+}
+
+void scrivi(const fs::path& file, const std::string& byte) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << byte;
+}
+
+std::string sostituito(std::string s, const std::string& da, const std::string& a) {
+    const size_t i = s.find(da);
+    EXPECT_NE(i, std::string::npos) << da;
+    if (i != std::string::npos) s.replace(i, da.size(), a);
+    return s;
+}
+
+// Waits up to 60 s (the sanitizers' build is slow) for `fatto`.
+template <class F>
+bool entro_un_minuto(F fatto) {
+    const auto fine = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fatto()) {
+        if (std::chrono::steady_clock::now() > fine) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+TEST(Osserva, WritesTheFolderAsTheCompileDoesAndListsTheNotesFindings) {
+    const fs::path watch = cartella_programmi() / "scenario-watch";
+    const std::string compile = (cartella_programmi() / "scenario-compile").string();
+    CartellaTemporanea c;
+    ASSERT_EQ(esegui({compile, "--template", "d"}, c.dir).stato, 0);
+    const std::string linea = "d/" + nome_descrizione_linea(L);
+    const std::string treno = "d/" + nome_descrizione_treno(L, T);
+    const std::string note = "d/" + nome_note(L, T);
+    // U+0141 is not in Windows-1252: a warning at line 2, column 10.
+    scrivi(c.dir / note, "Treno merci per Lurnio Scalo.\nCambio a \xC5\x81odz.\n");
+
+    // The same descriptions through scenario-compile, into a folder of its own.
+    const auto come_compile = [&](const std::string& cartella) {
+        const auto e = esegui({compile, "--out", cartella, linea, treno}, c.dir);
+        EXPECT_EQ(e.stato, 0) << e.errori;
+        return contenuto(c.dir / cartella);
+    };
+
+    Figlio w({watch.string(), "--out", "out", linea, treno}, std::nullopt, c.dir);
+    std::smatch indirizzo;
+    const std::regex pagina("pagina: http://127\\.0\\.0\\.1:([0-9]+)/");
+    std::string uscita;
+    ASSERT_TRUE(entro_un_minuto([&] {
+        uscita = w.uscita();
+        return std::regex_search(uscita, indirizzo, pagina);
+    })) << w.uscita()
+        << w.errori();
+    httplib::Client server("127.0.0.1", std::stoi(indirizzo[1]));
+    server.set_read_timeout(std::chrono::seconds(30));
+    const auto stato = [&] {
+        const auto r = server.Get("/stato");
+        EXPECT_TRUE(r && r->status == 200);
+        return r ? prova::leggi_json(r->body) : Nodo::nullo();
+    };
+
+    // The first round, before the address: the folder is scenario-compile's, notes and all.
+    const auto primo = come_compile("prima");
+    EXPECT_EQ(contenuto(c.dir / "out"), primo);
+    EXPECT_EQ(primo.count(nome_note(L, T)), 1u);
+
+    // A save: a station renamed, and the slowdown slower and longer (clear of the next signal).
+    const std::string prima = leggi(c.dir / treno);
+    std::string dopo = sostituito(prima, "CALDONAZZO", "CALDONAZZO NUOVA");
+    dopo = sostituito(dopo, "rallentamento,   22300,   30,  300",
+                      "rallentamento,   22300,   20,  500");
+    scrivi(c.dir / treno, dopo);
+    Nodo s;
+    ASSERT_TRUE(entro_un_minuto([&] {
+        s = stato();
+        return s.campo("versione") && s.campo("versione")->intero >= 2;
+    })) << w.uscita()
+        << w.errori();
+    EXPECT_EQ(campo(s, "vecchio").intero, 0) << campo(s, "esito").testo;
+    const auto secondo = come_compile("dopo");
+    EXPECT_EQ(contenuto(c.dir / "out"), secondo);
+    const std::string scheda = nome_scheda(L, T), ordine = nome_rallentamenti(L, T);
+    ASSERT_TRUE(secondo.count(scheda) && secondo.count(ordine));
+    EXPECT_NE(secondo.at(scheda), primo.at(scheda));
+    EXPECT_NE(secondo.at(scheda).find("CALDONAZZO NUOVA"), std::string::npos);
+    EXPECT_NE(secondo.at(ordine), primo.at(ordine));
+    EXPECT_NE(secondo.at(ordine).find("|    20    |     500 |"), std::string::npos)
+        << secondo.at(ordine);
+
+    // The notes' character among the page's findings, with its place and its line.
+    int dalle_note = 0;
+    for (const Nodo& f : campo(s, "segnalazioni").lista) {
+        if (campo(f, "file").testo != note) continue;
+        ++dalle_note;
+        EXPECT_EQ(campo(f, "riga").intero, 2);
+        EXPECT_EQ(campo(f, "colonna").intero, 10);
+        EXPECT_EQ(campo(f, "gravita").testo, "avviso");
+        EXPECT_NE(campo(f, "testo").testo.find("U+0141"), std::string::npos)
+            << campo(f, "testo").testo;
+        EXPECT_EQ(campo(f, "linea").testo, "Cambio a \xC5\x81odz.");
+    }
+    EXPECT_EQ(dalle_note, 1) << in_json(campo(s, "segnalazioni"));
+    EXPECT_NE(w.uscita().find(note + ":2:10: avviso: carattere U+0141"), std::string::npos)
+        << w.uscita();
+
+    kill(w.pid(), SIGINT);
+    EXPECT_EQ(w.attendi(std::chrono::seconds(30)), 0) << w.errori();
+}
+
+}  // namespace
+}  // namespace scenario::strumenti
