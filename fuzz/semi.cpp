@@ -9,19 +9,18 @@
 #include <vector>
 
 #include "platform/testo.h"
+#include "prova/descrizioni_di_prova.h"
 #include "sources/descrizioni.h"
 
 namespace {
 
-using Righe = std::vector<std::string>;
+using scenario::prova::Righe;
+using scenario::prova::ripeti;
+using scenario::prova::testo;
+using scenario::prova::treno_con;
 
 // Options bytes, printable: '1' profile; '0' no profile; '9' profile and deletion;
 // 'A' profile and no train description.
-std::string testo(const Righe& r) {
-    std::string out;
-    for (const auto& x : r) out += x + "\r\n";
-    return out;
-}
 
 struct Seme {
     Seme(const char* n, char o, const Righe& l, std::optional<Righe> t)
@@ -37,25 +36,13 @@ struct Seme {
     std::optional<std::string> treno;  // none: the built-in train description
 };
 
+// A short line: 2000 m unless told.
 Righe linea_corta(const Righe& caratteristiche, const std::string& lunghezza = "2000") {
-    Righe r{"[generale]", "lunghezza percorso, " + lunghezza, "[curve]"};
-    r.insert(r.end(), caratteristiche.begin(), caratteristiche.end());
-    r.push_back("[fine]");
-    return r;
+    return scenario::prova::linea_con(caratteristiche, {}, lunghezza);
 }
 
 Righe treno(const Righe& record) {
-    Righe r{"[generale]"};
-    r.insert(r.end(), record.begin(), record.end());
-    r.push_back("[fine]");
-    return r;
-}
-
-Righe ripeti(const std::string& chiave, int da, int passo, int quanti, const std::string& coda) {
-    Righe r;
-    for (int i = 0; i < quanti; ++i)
-        r.push_back(chiave + ", " + std::to_string(da + i * passo) + coda);
-    return r;
+    return treno_con(record);
 }
 
 std::vector<Seme> semi() {

@@ -11,18 +11,14 @@
 #include "app/compila.h"
 #include "output/scrittura.h"
 #include "platform/testo.h"
+#include "prova/descrizioni_di_prova.h"
 #include "sources/descrizioni.h"
 
 namespace {
 
 using namespace scenario;
-using Righe = std::vector<std::string>;
-
-std::string testo(const Righe& r) {
-    std::string out;
-    for (const auto& x : r) out += x + "\r\n";
-    return out;
-}
+using prova::Righe;
+using prova::testo;
 
 struct Seme {
     const char* nome;

@@ -34,6 +34,7 @@
 #include "dump/testo_leggibile.h"
 #include "plot/plot.h"
 
+using namespace scenario;
 using namespace scenario::strumenti;
 namespace fs = std::filesystem;
 

@@ -8,7 +8,7 @@
 namespace scenario {
 namespace {
 
-using prova::con_crlf;
+using prova::testo;
 
 const std::string vuota_orario =
     " |     |     |          |     |                            |                |     |";
@@ -19,13 +19,13 @@ const std::string vuota_ordine =
 // time to the second, one without a time), three limits (62 km/h held as 60) and two
 // contiguous slowdowns, the second reaching into a station's zone.
 TrenoCompilato piccolo() {
-    const std::string linea = con_crlf({
+    const std::string linea = testo({
         "[generale]",
         "lunghezza percorso, 10000",
         "progressiva chilometrica uno, 0, 10000, 1",
         "[fine]",
     });
-    const std::string treno = con_crlf({
+    const std::string treno = testo({
         "[generale]",
         "percentuale massa frenata, 75",
         "velocita, 0, 60",

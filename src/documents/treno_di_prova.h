@@ -6,14 +6,9 @@
 
 #include "documents/documenti_treno.h"
 #include "model/lettore.h"
+#include "prova/descrizioni_di_prova.h"
 
 namespace scenario::prova {
-
-inline std::string con_crlf(const std::vector<std::string>& righe) {
-    std::string out;
-    for (const auto& r : righe) out += r + "\r\n";
-    return out;
-}
 
 // The two descriptions read as scenario-compile reads them (no profile: the documents do
 // not need it). The reader must end without a status.

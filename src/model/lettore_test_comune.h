@@ -8,33 +8,9 @@
 #include <vector>
 
 #include "model/lettore.h"
+#include "prova/descrizioni_di_prova.h"
 
 namespace scenario::prova {
-
-// Lines joined with CR LF, the last one included.
-inline std::string testo(const std::vector<std::string>& righe) {
-    std::string out;
-    for (const auto& r : righe) out += r + "\r\n";
-    return out;
-}
-
-// A line of 10000 m: cells 0..340, profile points 0..17000.
-inline std::vector<std::string> linea_con(const std::vector<std::string>& caratteristiche,
-                                          const std::vector<std::string>& generale = {}) {
-    std::vector<std::string> r{"[generale]", "lunghezza percorso, 10000"};
-    r.insert(r.end(), generale.begin(), generale.end());
-    r.push_back("[curve]");
-    r.insert(r.end(), caratteristiche.begin(), caratteristiche.end());
-    r.push_back("[fine]");
-    return r;
-}
-
-inline std::vector<std::string> treno_con(const std::vector<std::string>& record) {
-    std::vector<std::string> r{"[generale]"};
-    r.insert(r.end(), record.begin(), record.end());
-    r.push_back("[fine]");
-    return r;
-}
 
 // The reader on two descriptions given as bytes, as the run hands them over, and what
 // it consumed: a description counts as still there when it was given and not consumed.

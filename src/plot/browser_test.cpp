@@ -163,9 +163,13 @@ TEST_P(Browser, NoTwoTextsOverlapAndNoneLeavesItsPanel) {
         dat = (c.dir / nome_file_percorso(L, T)).string();
         sim = (c.dir / nome_file_voci(L, T)).string();
     } else {
-        const auto d = scrivi_linea_di_prova(*k.linea, c.dir);
+        const auto linea = c.dir / nome_descrizione_linea(k.linea->nome);
+        const auto treno = c.dir / nome_descrizione_treno(k.linea->nome, "T");
+        const auto testi = testi_di_prova(*k.linea);
+        sostituisci_file(linea, testi.linea);
+        sostituisci_file(treno, testi.treno);
         const auto e = esegui({(cartella_programmi() / "scenario-compile").string(), "--out",
-                               c.dir.string(), d.linea.string(), d.treno.string()},
+                               c.dir.string(), linea.string(), treno.string()},
                               c.dir);
         ASSERT_EQ(e.stato, 0) << e.errori << e.uscita;
         profilo = (c.dir / nome_file_profilo(k.linea->nome)).string();

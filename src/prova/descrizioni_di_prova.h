@@ -1,17 +1,37 @@
 #pragma once
-// Test helper: line and train descriptions of any length with features at regular steps,
-// written under their scenario names for scenario-compile.
+// The descriptions the tests, the benchmarks and the fuzz seeds generate: lines of a
+// description built from their sections, joined as the files hold them, and lines and
+// trains of any length with features at regular steps. Only bytes and lines: which name a
+// description has in a folder is the caller's (output/nomi_file.h).
 #include <cstdint>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "platform/file.h"
-#include "platform/testo.h"
+namespace scenario::prova {
 
-namespace scenario::strumenti::prova {
+using Righe = std::vector<std::string>;
 
+inline std::string n(int64_t x) {
+    return std::to_string(x);
+}
+
+// Lines joined with CR LF, the last one included, each line's bytes as they are (no code
+// page, no end marker): the bytes a test hands the reader.
+std::string testo(const Righe& righe);
+
+// A line description: [generale] with the route length and the records `generale`, then
+// [curve] with `caratteristiche` (other sections may follow among them), then [fine].
+Righe linea_con(const Righe& caratteristiche, const Righe& generale = {},
+                const std::string& lunghezza = "10000");
+
+// A train description: [generale], `record` (sections may follow among them), [fine].
+Righe treno_con(const Righe& record);
+
+// `quanti` records "chiave, P" + coda, P from `da` in steps of `passo`.
+Righe ripeti(const std::string& chiave, int da, int passo, int quanti, const std::string& coda);
+
+// A line of any length with features at regular steps, and its train "T".
 struct LineaDiProva {
     std::string nome = "Prova";
     int32_t lunghezza = 10000;
@@ -21,10 +41,6 @@ struct LineaDiProva {
     int32_t passo_tabelle = 0;   // a maximum-speed board every so many metres
     int32_t passo_stazioni = 0;  // a 400 m station every so many metres, the first at 2000 m
 };
-
-inline std::string n(int64_t x) {
-    return std::to_string(x);
-}
 
 // The cells already taken by a feature, so that no two features meet in one cell (the
 // compile would refuse the second); features keep 500 m from each station.
@@ -43,76 +59,14 @@ private:
     std::set<int32_t> prese_;
 };
 
-inline std::vector<std::string> righe_linea_di_prova(const LineaDiProva& l, CelleOccupate& prese) {
-    std::vector<std::string> r{"[generale]",
-                               "lunghezza percorso, " + n(l.lunghezza),
-                               "progressiva chilometrica uno, 0, " + n(l.lunghezza) + ", 1",
-                               "progressiva chilometrica due, 0, 0, 0",
-                               "progressiva chilometrica tre, 0, 0, 0",
-                               "sfondo uno, 0",
-                               "sfondo due, 0",
-                               "sfondo tre, 1",
-                               "ripetizione segnali 9 codici, 0, 0",
-                               "[curve]"};
-    bool destra = true;
-    for (int32_t p = 300; l.passo_curve && p + 100 < l.lunghezza;
-         p += l.passo_curve, destra = !destra)
-        r.push_back(std::string(destra ? "curvad5," : "curvas4,") + n(p) + ", 100");
-    r.push_back("[pendenze]");
-    for (int32_t p = 0, i = 0; p < l.lunghezza; p += 1000, ++i)
-        r.push_back("pendenza, " + n(p) + ", " + n(i % 9 - 4));
-    r.push_back("[montagne]");
-    r.push_back("[cartelli]");
-    for (int32_t p = 250; l.passo_tabelle && p + 500 < l.lunghezza; p += l.passo_tabelle)
-        if (prese.prendi(p)) r.push_back("indicatori_vmax, " + n(p) + ", 60, 70, 80, 0, , , , 0");
-    r.push_back("[indicazioni]");
-    const char* testi[] = {"(PASSAGGIO)(A LIVELLO)", "(SOVRAPPASSO)(S.S. 47)",
-                           "(GALLERIA)(DEL MONTE)", "(PONTE)"};
-    for (int32_t p = 100, i = 0; l.passo_cartelli && p + 500 < l.lunghezza && i < 70;
-         p += l.passo_cartelli)
-        if (prese.prendi(p)) r.push_back("cartello_indicatore, " + n(p) + ", " + testi[i++ % 4]);
-    r.push_back("[fine]");
-    r.push_back(fine_del_file);
-    return r;
-}
+// The line and the train of `l`, each feature in a cell of its own.
+Righe righe_linea_di_prova(const LineaDiProva& l, CelleOccupate& prese);
+Righe righe_treno_di_prova(const LineaDiProva& l, CelleOccupate& prese);
 
-inline std::vector<std::string> righe_treno_di_prova(const LineaDiProva& l, CelleOccupate& prese) {
-    std::vector<std::string> r{"[generale]",
-                               "numero vetture, 10",
-                               "percentuale massa frenata, 80",
-                               "sabbia, 100",
-                               "orologio, 8 0 0",
-                               "[aderenze]",
-                               "aderenza, 0, 100",
-                               "[vel_limite]",
-                               "velocita, 0, 90",
-                               "velocita, " + n(l.lunghezza / 2) + ", 60",
-                               "[stazioni]"};
-    for (int32_t p = 2000, k = 1; l.passo_stazioni && p + 1000 < l.lunghezza && k < 60;
-         p += l.passo_stazioni, ++k)
-        r.push_back("stazione, " + n(p) +
-                    ", 12, 400, 0, 0, 0, 1, 1, 0, 4, 1, 1, 0, 0, 0, 0, STAZIONE " + n(k));
-    r.push_back("[rallentamenti]");
-    r.push_back("[segnali]");
-    for (int32_t p = 650; l.passo_segnali && p + 500 < l.lunghezza; p += l.passo_segnali)
-        if (prese.prendi(p)) r.push_back("segnale, " + n(p) + ", 1, 3, 0, 0, 0, 0, 0, 0, 0, 0");
-    r.push_back("[codici]");
-    r.push_back("[fine]");
-    r.push_back(fine_del_file);
-    return r;
-}
-
-struct DescrizioniDiProva {
-    std::filesystem::path linea, treno;
+// Both descriptions of `l` as their files hold them (Windows-1252, CR LF).
+struct TestiDiProva {
+    std::string linea, treno;
 };
+TestiDiProva testi_di_prova(const LineaDiProva& l);
 
-inline DescrizioniDiProva scrivi_linea_di_prova(const LineaDiProva& l,
-                                                const std::filesystem::path& cartella) {
-    DescrizioniDiProva d{cartella / (l.nome + "_linea.txt"), cartella / (l.nome + "_T-.txt")};
-    CelleOccupate prese(l);
-    sostituisci_file(d.linea, testo_da_righe(righe_linea_di_prova(l, prese)));
-    sostituisci_file(d.treno, testo_da_righe(righe_treno_di_prova(l, prese)));
-    return d;
-}
-
-}  // namespace scenario::strumenti::prova
+}  // namespace scenario::prova
