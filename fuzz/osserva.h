@@ -19,7 +19,7 @@ namespace scenario::fuzz {
 
 inline void esigi_json(const std::string& testo, const char* cosa) {
     try {
-        (void)strumenti::prova::LettoreJson(testo).documento();
+        (void)strumenti::prova::leggi_json(testo);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "scenario_fuzz: %s non e' JSON: %s\n", cosa, e.what());
         std::abort();

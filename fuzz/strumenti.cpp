@@ -99,7 +99,7 @@ void verifica_dump(const std::vector<std::string>& file) {
     senza_controlli(json.str(), "controllo nel JSON", false);
     Nodo letto;
     try {
-        letto = prova::LettoreJson(json.str()).documento();
+        letto = prova::leggi_json(json.str());
     } catch (const std::exception& e) {
         difetto("JSON illeggibile", e.what());
     }
@@ -131,7 +131,7 @@ void verifica_diff(const fs::path& f, std::string_view byte, const std::string& 
         senza_controlli(out.str(), "controllo nel confronto", false);
         if (json) {
             try {
-                prova::LettoreJson(out.str()).documento();
+                prova::leggi_json(out.str());
             } catch (const std::exception& e) {
                 difetto("JSON del confronto illeggibile", e.what());
             }
@@ -155,7 +155,7 @@ void verifica_pagina(const fs::path& p, const fs::path& c, const fs::path& v,
     esigi(dati.find('<') == std::string::npos, "un < nei dati della pagina");
     senza_controlli(dati, "controllo nei dati della pagina", false);
     try {
-        (void)prova::LettoreJson(dati).documento();
+        (void)prova::leggi_json(dati);
     } catch (const std::exception& e) {
         difetto("dati della pagina illeggibili", e.what());
     }
