@@ -239,9 +239,8 @@ Nodo documento(const FileScenario& f, const Voci* voci) {
 }
 
 int esegui_dump(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err) {
-    const auto riga = interpreta(programma_dump, argomenti);
-    if (const auto* risposta = std::get_if<Risposta>(&riga)) return rispondi(*risposta, out, err);
-    return esegui_dump(std::get<RigaComando>(riga), out, err);
+    return esegui_su_flussi(programma_dump, argomenti, out, err,
+                            [&](const RigaComando& riga) { return esegui_dump(riga, out, err); });
 }
 
 int esegui_dump(const RigaComando& riga, std::ostream& out, std::ostream& err) {

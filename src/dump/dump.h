@@ -13,7 +13,7 @@ namespace scenario::strumenti {
 extern const char* const uso_dump;
 extern const Programma programma_dump;
 
-// The document of one decoded file: file, tipo_file, byte and the view of its table.
+// The document of one decoded file: file, tipo_file, byte and the parts of its table (parti.h).
 // `voci` (from a .sim of the same call) names the stations and signs of track cells.
 Nodo documento(const FileScenario& f, const Voci* voci);
 

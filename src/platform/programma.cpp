@@ -44,6 +44,14 @@ int rispondi(const Risposta& r, std::ostream& out, std::ostream& err) {
     return r.stato;
 }
 
+int esegui_su_flussi(const Programma& p, const std::vector<std::string>& argomenti,
+                     std::ostream& out, std::ostream& err,
+                     const std::function<int(const RigaComando&)>& corpo) {
+    const auto esito = interpreta(p, argomenti);
+    if (const auto* r = std::get_if<Risposta>(&esito)) return rispondi(*r, out, err);
+    return corpo(std::get<RigaComando>(esito));
+}
+
 int esegui_main(const Programma& p, int argc, char** argv,
                 const std::function<int(const RigaComando&)>& corpo) {
     return con_uscita_controllata(p.nome, [&] {

@@ -48,6 +48,13 @@ std::variant<RigaComando, Risposta> interpreta(const Programma& p,
 int rispondi(const Risposta& r);
 int rispondi(const Risposta& r, std::ostream& out, std::ostream& err);
 
+// interpreta on `argomenti`, then either the answer on `out` or `err` or what `corpo`
+// returns: the whole run of a program on the caller's streams, for the tools' tests and
+// fuzz targets.
+int esegui_su_flussi(const Programma& p, const std::vector<std::string>& argomenti,
+                     std::ostream& out, std::ostream& err,
+                     const std::function<int(const RigaComando&)>& corpo);
+
 // interpreta on argv, then either the answer or what `corpo` returns; standard output
 // checked to its end (con_uscita_controllata: status 3 when it was not all written), and
 // a body that runs out of memory is told so (exit status 3).

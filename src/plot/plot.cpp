@@ -198,9 +198,8 @@ GraficoDeiFile grafico_dei_file(const std::filesystem::path& nome_profilo,
 }
 
 int esegui_plot(const std::vector<std::string>& argomenti, std::ostream& out, std::ostream& err) {
-    const auto riga = interpreta(programma_plot, argomenti);
-    if (const auto* risposta = std::get_if<Risposta>(&riga)) return rispondi(*risposta, out, err);
-    return esegui_plot(std::get<RigaComando>(riga), out, err);
+    return esegui_su_flussi(programma_plot, argomenti, out, err,
+                            [&](const RigaComando& riga) { return esegui_plot(riga, out, err); });
 }
 
 int esegui_plot(const RigaComando& riga, std::ostream& out, std::ostream& err) {
