@@ -47,7 +47,7 @@ public:
     using LettoreCampi<Lettore>::operator();
     void operator()(size_t, std::string& t) {
         const size_t inizio = pos_;
-        const size_t n = numero(larghezza_conteggio_testo);
+        const size_t n = numero<larghezza_conteggio_testo>();
         if (b_.size() - pos_ < n) throw ErroreDecodifica(Difetto::testo_oltre_fine, inizio);
         t.assign(b_.substr(pos_, n));
         pos_ += n;

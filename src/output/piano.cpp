@@ -47,27 +47,29 @@ public:
     // The offset of the first double that no plan holds, SIZE_MAX when none was read.
     size_t fuori_scala() const { return fuori_scala_; }
 
+    // The block never reaches past the size taken at the start, so that the common case,
+    // the field within the block, is the one test.
     const unsigned char* prendi(size_t byte) {
-        if (dimensione_ - pos_ < byte) throw ErroreDecodifica(Difetto::troncato, pos_);
-        if (fine_blocco_ - pos_ < byte) riempi();
-        // Bytes that were there when the size was taken and are gone now: the file was cut.
-        if (fine_blocco_ - pos_ < byte) throw ErroreDecodifica(Difetto::troncato, pos_);
+        if (fine_blocco_ - pos_ < byte) riempi(byte);
         const unsigned char* b = blocco_.data() + (pos_ - inizio_blocco_);
         pos_ += byte;
         return b;
     }
 
 private:
-    // Keeps the bytes not yet read and appends the next block after them.
-    void riempi() {
+    // Keeps the bytes not yet read and appends the next block after them; throws when
+    // fewer than `byte` are left, in the size taken or, for a file cut meanwhile, read.
+    [[gnu::noinline]] void riempi(size_t byte) {
+        if (dimensione_ - pos_ < byte) throw ErroreDecodifica(Difetto::troncato, pos_);
         const size_t resto = fine_blocco_ - pos_;
         std::copy(blocco_.begin() + static_cast<long>(pos_ - inizio_blocco_),
                   blocco_.begin() + static_cast<long>(fine_blocco_ - inizio_blocco_),
                   blocco_.begin());
         inizio_blocco_ = pos_;
-        const size_t letti =
-            byte_.leggi(pos_ + resto, blocco_.data() + resto, blocco_.size() - resto);
-        fine_blocco_ = pos_ + resto + letti;
+        const size_t chiesti = std::min(blocco_.size() - resto, dimensione_ - pos_ - resto);
+        const size_t letti = byte_.leggi(pos_ + resto, blocco_.data() + resto, chiesti);
+        fine_blocco_ = pos_ + resto + std::min(letti, chiesti);
+        if (fine_blocco_ - pos_ < byte) throw ErroreDecodifica(Difetto::troncato, pos_);
     }
 
     ByteProfilo& byte_;
@@ -97,8 +99,9 @@ namespace {
 // have the same number of bytes: both coordinates are read in one pass, the second from
 // the middle of the file. False when the halves differ or an element does not decode;
 // the reading of the whole file then finds the fault and its offset.
-bool due_meta(ByteProfilo& file, size_t dimensione, std::vector<double>& x, std::vector<double>& y,
-              int32_t& L) {
+// Every call inlined into its loop over the elements, two million for the longest line.
+[[gnu::flatten]] bool due_meta(ByteProfilo& file, size_t dimensione, std::vector<double>& x,
+                               std::vector<double>& y, int32_t& L) {
     if (dimensione % 2 != 0 || dimensione == 0) return false;
     const size_t meta = dimensione / 2;
     try {
