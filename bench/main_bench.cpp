@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/stati_uscita.h"
 #include "platform/versione.h"
 
 namespace {
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
     // What the library did not take, said as every program says it.
     if (argc > 1) {
         std::cerr << "scenario-bench: opzione sconosciuta " << argv[1] << "\n" << uso;
-        return 64;
+        return scenario::uscita_uso;
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/stati_uscita.h"
 #include "platform/testo.h"
 #include "prova/descrizioni_di_prova.h"
 #include "sources/descrizioni.h"
@@ -155,7 +156,7 @@ std::vector<Seme> semi() {
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::cerr << "uso: scenario_fuzz_semi <cartella>\n";
-        return 64;
+        return scenario::uscita_uso;
     }
     const std::string cartella = argv[1];
     for (const Seme& s : semi()) {

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
             return esegui_programma(cartella_eseguibile(), *ui);
         } catch (const ErroreFile& e) {
             ui->mostra_errore_fatale(e.what());
-            return 3;
+            return uscita_fatale;
         }
     });
 }
