@@ -146,7 +146,7 @@ int osserva(const Avvio& a) {
         std::cerr << "scenario-watch: la porta " << a.porta
                   << " di 127.0.0.1 non si apre (gia' in uso?): sceglierne un'altra con --port"
                   << std::endl;
-        return 1;
+        return uscita_porta_chiusa;
     }
     std::signal(SIGINT, al_segnale);
     std::signal(SIGTERM, al_segnale);
@@ -180,7 +180,7 @@ int osserva(const Avvio& a) {
     srv.stop();
     servizio.join();
     std::cout << "scenario-watch: fermato" << std::endl;
-    return 0;
+    return uscita_completa;
 }
 
 }  // namespace

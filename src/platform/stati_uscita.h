@@ -26,5 +26,7 @@ inline constexpr int uscita_file_difettoso = 1;
 // scenario-dump --diff answers as diff does: 0 equal, 1 different, 2 trouble.
 inline constexpr int uscita_diversi = 1;
 inline constexpr int uscita_confronto_difettoso = 2;
+// scenario-watch: the port asked for does not open; 0 once stopped with Ctrl-C.
+inline constexpr int uscita_porta_chiusa = 1;
 
 }  // namespace scenario
