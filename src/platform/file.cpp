@@ -50,8 +50,8 @@ bool SostituzioneInsieme::conferma_se_assenti() {
 
 void sostituisci_file_intermedio(const std::filesystem::path& destinazione,
                                  std::string_view contenuto) {
-    disco().sostituisci_intermedio(
-        destinazione, [contenuto](const ScriviPezzo& scrivi) { scrivi(contenuto); });
+    disco().sostituisci_intermedio(destinazione,
+                                   [contenuto](const ScriviPezzo& scrivi) { scrivi(contenuto); });
 }
 
 bool crea_file_nuovo(const std::filesystem::path& destinazione, std::string_view contenuto) {

@@ -14,7 +14,8 @@ namespace scenario::prova {
 namespace {
 
 bool finisce_con(const std::string& nome, const std::string& coda) {
-    return nome.size() >= coda.size() && nome.compare(nome.size() - coda.size(), coda.size(), coda) == 0;
+    return nome.size() >= coda.size() &&
+           nome.compare(nome.size() - coda.size(), coda.size(), coda) == 0;
 }
 
 }  // namespace
