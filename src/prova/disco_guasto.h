@@ -41,11 +41,11 @@ public:
         const std::filesystem::path& destinazione) override;
     void elimina_se_esiste(const std::filesystem::path& file) override;
 
-    // `produci` with the faults in place between it and the file it writes.
-    ProduciFile con_guasti(const std::filesystem::path& destinazione, const ProduciFile& produci);
-
 private:
     class GruppoGuasto;
+    // `produci` with the faults in place between it and the file it writes.
+    ProduciFile con_guasti(const std::filesystem::path& destinazione, const ProduciFile& produci);
+    // The early flush of the host's disk, failing when the test says.
     int scarica(int fd);
 
     DiscoPosix host_;
