@@ -68,6 +68,10 @@ public:
     virtual std::optional<std::string> destinazione_rifiutata(
         const std::filesystem::path& destinazione) = 0;
     virtual void elimina_se_esiste(const std::filesystem::path& file) = 0;
+    virtual bool voce_presente(const std::filesystem::path& nome) = 0;
+    virtual std::optional<bool> stesso_file(const std::filesystem::path& a,
+                                            const std::filesystem::path& b) = 0;
+    virtual void crea_cartella(const std::filesystem::path& cartella) = 0;
 };
 
 // The Disco in use: the host's, unless a DiscoInUso has put another in its place.

@@ -614,6 +614,27 @@ void DiscoPosix::elimina_se_esiste(const std::filesystem::path& file) {
     if (::unlink(file.c_str()) != 0 && errno != ENOENT) throw ErroreFile(file, motivo_errno());
 }
 
+bool DiscoPosix::voce_presente(const std::filesystem::path& nome) {
+    struct stat st {};
+    // A name that cannot be looked at for another reason than its absence (a folder
+    // without permission) counts as there: nothing is put in its place.
+    return ::lstat(nome.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
+std::optional<bool> DiscoPosix::stesso_file(const std::filesystem::path& a,
+                                            const std::filesystem::path& b) {
+    struct stat sa {
+    }, sb{};
+    if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return std::nullopt;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+void DiscoPosix::crea_cartella(const std::filesystem::path& cartella) {
+    std::error_code e;
+    std::filesystem::create_directories(cartella, e);
+    if (e) throw ErroreFile(cartella, motivo_di_errno(e.value()));
+}
+
 std::optional<std::string> DiscoPosix::motivo_se_illeggibile(const std::filesystem::path& file) {
     std::string motivo;
     size_t byte = 0;

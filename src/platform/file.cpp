@@ -72,6 +72,18 @@ void elimina_se_esiste(const std::filesystem::path& file) {
     disco().elimina_se_esiste(file);
 }
 
+bool voce_presente(const std::filesystem::path& nome) {
+    return disco().voce_presente(nome);
+}
+
+std::optional<bool> stesso_file(const std::filesystem::path& a, const std::filesystem::path& b) {
+    return disco().stesso_file(a, b);
+}
+
+void crea_cartella(const std::filesystem::path& cartella) {
+    disco().crea_cartella(cartella);
+}
+
 std::optional<std::string> motivo_se_illeggibile(const std::filesystem::path& file) {
     return disco().motivo_se_illeggibile(file);
 }

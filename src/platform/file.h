@@ -105,6 +105,17 @@ std::optional<std::string> destinazione_rifiutata(const std::filesystem::path& d
 // True when `file` exists and is an ordinary file (links followed).
 bool file_esiste(const std::filesystem::path& file);
 
+// True when anything is at the name `nome`: a file, a folder, a dangling link.
+bool voce_presente(const std::filesystem::path& nome);
+
+// Whether `a` and `b` name one file (links followed); none when either cannot be
+// looked at (missing, no permission).
+std::optional<bool> stesso_file(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Creates the folder `cartella` and those above it that are missing; one that is there
+// already is kept. Throws ErroreFile.
+void crea_cartella(const std::filesystem::path& cartella);
+
 // Deletes `file` when it exists; a file that is there but cannot be deleted throws ErroreFile.
 void elimina_se_esiste(const std::filesystem::path& file);
 

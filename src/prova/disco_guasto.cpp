@@ -123,4 +123,17 @@ void DiscoGuasto::elimina_se_esiste(const std::filesystem::path& file) {
     host_.elimina_se_esiste(file);
 }
 
+bool DiscoGuasto::voce_presente(const std::filesystem::path& nome) {
+    return host_.voce_presente(nome);
+}
+
+std::optional<bool> DiscoGuasto::stesso_file(const std::filesystem::path& a,
+                                             const std::filesystem::path& b) {
+    return host_.stesso_file(a, b);
+}
+
+void DiscoGuasto::crea_cartella(const std::filesystem::path& cartella) {
+    host_.crea_cartella(cartella);
+}
+
 }  // namespace scenario::prova

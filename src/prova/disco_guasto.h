@@ -40,6 +40,10 @@ public:
     std::optional<std::string> destinazione_rifiutata(
         const std::filesystem::path& destinazione) override;
     void elimina_se_esiste(const std::filesystem::path& file) override;
+    bool voce_presente(const std::filesystem::path& nome) override;
+    std::optional<bool> stesso_file(const std::filesystem::path& a,
+                                    const std::filesystem::path& b) override;
+    void crea_cartella(const std::filesystem::path& cartella) override;
 
 private:
     class GruppoGuasto;
