@@ -1,13 +1,11 @@
 #include "app/compilazione_autore.h"
 
 #include <memory>
-#include <system_error>
 
 #include "app/documenti.h"
 #include "output/nomi_file.h"
 #include "platform/cartella.h"
 #include "platform/file.h"
-#include "platform/motivo.h"
 
 namespace scenario {
 
@@ -45,9 +43,7 @@ PassoCompilazione passo_autore(const CompilazioneAutore& a, ControlloAutore cont
 }
 
 void crea_cartella_uscita(const std::filesystem::path& cartella) {
-    std::error_code e;
-    std::filesystem::create_directories(cartella, e);
-    if (e) throw ErroreFile(cartella, motivo_di_errno(e.value()));
+    crea_cartella(cartella);
 }
 
 }  // namespace scenario

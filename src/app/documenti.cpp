@@ -1,7 +1,5 @@
 #include "app/documenti.h"
 
-#include <sys/stat.h>
-
 #include <iostream>
 
 #include "documents/documenti_treno.h"
@@ -19,13 +17,6 @@ std::string esadecimale(uint32_t codice) {
     return "U+" + h;
 }
 
-bool stesso_file(const std::filesystem::path& a, const std::filesystem::path& b) {
-    struct stat sa {
-    }, sb{};
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
-}
-
 }  // namespace
 
 std::filesystem::path file_note_autore(const std::string& file_treno, const std::string& linea,
@@ -34,9 +25,7 @@ std::filesystem::path file_note_autore(const std::string& file_treno, const std:
 }
 
 std::optional<NoteLette> leggi_note_autore(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found)
-        return std::nullopt;
+    if (!voce_presente(file)) return std::nullopt;
     if (const auto byte = byte_del_file(file); byte && *byte > byte_massimi_note)
         throw ErroreFile(file, "file di " + std::to_string(*byte) + " byte, oltre i " +
                                    std::to_string(byte_massimi_note) +
@@ -86,7 +75,7 @@ void aggiungi_documenti(SostituzioneInsieme& gruppo, const FileDocumenti& out, c
     gruppo.aggiungi(out.scheda, testo_di_righe_cp1252(righe_scheda_treno(t)));
     gruppo.aggiungi(out.rallentamenti, testo_di_righe_cp1252(righe_rallentamenti_treno(t)));
     if (!note) return;
-    if (file_note && stesso_file(*file_note, out.note)) {
+    if (file_note && stesso_file(*file_note, out.note).value_or(false)) {
         if (note->letti != note->note.byte)
             std::cerr << programma << ": " << note->file
                       << ": le note sono gia' nella cartella di uscita e restano come sono, ma il "

@@ -7,11 +7,13 @@
 #include <fstream>
 #include <map>
 
+#include "app/programma_compile.h"
 #include "documents/documenti_treno.h"
 #include "output/nomi_file.h"
 #include "platform/file.h"
 #include "platform/testo.h"
 #include "prova/cartella_temporanea.h"
+#include "prova/disco_guasto.h"
 #include "prova/processo.h"
 #include "sources/descrizioni.h"
 
@@ -30,13 +32,33 @@ void scrivi_descrizioni(const fs::path& dir) {
     sostituisci_file(dir / nome_descrizione_treno(L, T), testo_da_righe(righe_treno()));
 }
 
-Esito compila(const fs::path& cartella, const std::vector<std::string>& opzioni,
-              const std::string& programma = "scenario-compile") {
-    std::vector<std::string> a = {(cartella_programmi() / programma).string()};
+std::vector<std::string> argomenti(const std::string& programma,
+                                   const std::vector<std::string>& opzioni) {
+    std::vector<std::string> a = {programma};
     a.insert(a.end(), opzioni.begin(), opzioni.end());
     a.push_back("in/" + nome_descrizione_linea(L));
     a.push_back("in/" + nome_descrizione_treno(L, T));
-    return esegui(a, cartella);
+    return a;
+}
+
+Esito compila(const fs::path& cartella, const std::vector<std::string>& opzioni,
+              const std::string& programma = "scenario-compile") {
+    return esegui(argomenti((cartella_programmi() / programma).string(), opzioni), cartella);
+}
+
+// The same compile run as a function in a child process, on `guasto`'s disk.
+Esito compila_su(DiscoGuasto& guasto, const fs::path& cartella,
+                 const std::vector<std::string>& opzioni) {
+    auto a = argomenti("scenario-compile", opzioni);
+    return in_figlio(
+        [&] {
+            DiscoInUso in_uso(guasto);
+            std::vector<char*> argv;
+            for (auto& x : a) argv.push_back(x.data());
+            argv.push_back(nullptr);
+            return scenario_compile(static_cast<int>(a.size()), argv.data());
+        },
+        cartella);
 }
 
 // A line of the file split at CR LF.
@@ -176,7 +198,7 @@ TEST(DocumentiCompilati, AKillInAnyFileLeavesTheDocumentsAndTheBinaryFilesAllOld
     const auto tutti = {nome_file_profilo(L), nome_file_voci(L, T),     nome_file_percorso(L, T),
                         nome_scheda(L, T),    nome_rallentamenti(L, T), nome_note(L, T)};
     fs::create_directory(c.dir / "out");
-    ASSERT_EQ(compila(c.dir, {"--out", "out"}, "scenario-compile-prova").stato, 0);
+    ASSERT_EQ(compila(c.dir, {"--out", "out"}).stato, 0);
     std::map<std::string, std::string> nuovi;
     for (const auto& n : tutti) nuovi[n] = leggi(c.dir / "out" / n);
     for (const auto& [coda, n] :
@@ -187,13 +209,13 @@ TEST(DocumentiCompilati, AKillInAnyFileLeavesTheDocumentsAndTheBinaryFilesAllOld
                                                      {"_Merci.dat", 100}}) {
         SCOPED_TRACE(coda + ":" + std::to_string(n));
         for (const auto& f : tutti) std::ofstream(c.dir / "out" / f) << "di prima: " << f;
-        setenv("SCENARIO_INTERROMPI_SCRITTURA", (coda + ":" + std::to_string(n)).c_str(), 1);
-        const auto e = compila(c.dir, {"--out", "out"}, "scenario-compile-prova");
-        unsetenv("SCENARIO_INTERROMPI_SCRITTURA");
+        DiscoGuasto guasto;
+        guasto.uccidi_dopo(coda, n);
+        const auto e = compila_su(guasto, c.dir, {"--out", "out"});
         EXPECT_EQ(e.stato, 128 + SIGKILL) << e.errori;
         for (const auto& f : tutti) EXPECT_EQ(leggi(c.dir / "out" / f), "di prima: " + f) << f;
     }
-    ASSERT_EQ(compila(c.dir, {"--out", "out"}, "scenario-compile-prova").stato, 0);
+    ASSERT_EQ(compila(c.dir, {"--out", "out"}).stato, 0);
     for (const auto& f : tutti) EXPECT_EQ(leggi(c.dir / "out" / f), nuovi[f]) << f;
 }
 

@@ -2,7 +2,6 @@
 // file. In every case no final file is truncated or mixed with old content.
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -10,12 +9,14 @@
 #include <random>
 #include <thread>
 
-#include <cstring>
-
+#include "app/esecuzione.h"
+#include "app/programma_compile.h"
 #include "output/nomi_file.h"
 #include "platform/file.h"
+#include "platform/interfaccia.h"
 #include "platform/testo.h"
 #include "prova/cartella_temporanea.h"
+#include "prova/disco_guasto.h"
 #include "prova/processo.h"
 #include "sources/descrizioni.h"
 
@@ -37,22 +38,32 @@ std::vector<std::string> temporanei(const fs::path& dir) {
     return t;
 }
 
+// scenario-build's run into `dir`, as a function in a child process on `guasto`'s disk.
+prova::Esito costruisci_su(DiscoGuasto& guasto, const fs::path& dir) {
+    return in_figlio(
+        [&] {
+            DiscoInUso in_uso(guasto);
+            InterfacciaConsole ui;
+            return esegui_programma(dir, ui);
+        },
+        dir);
+}
+
+// The same run killed once `byte` bytes of the file whose name ends in `coda` are written.
+prova::Esito costruisci_uccisa(const fs::path& dir, const std::string& coda, size_t byte) {
+    DiscoGuasto guasto;
+    guasto.uccidi_dopo(coda, byte);
+    return costruisci_su(guasto, dir);
+}
+
 TEST(GuastiFile, FullDiskEndsWithStatus3AndLeavesNoPartialFile) {
-    if (geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
     CartellaTemporanea c;
-    // Room for the program and the text files, not for the 1.16 MB profile.
-    const auto programma = fs::file_size(cartella_programmi() / "scenario-build");
-    const std::string opzioni = "size=" + std::to_string(programma / 1024 + 600) + "k";
-    if (mount("tmpfs", c.dir.c_str(), "tmpfs", 0, opzioni.c_str()) != 0)
-        GTEST_SKIP() << "tmpfs cannot be mounted here: " << std::strerror(errno);
-    struct Smonta {
-        const fs::path& dir;
-        ~Smonta() { umount(dir.c_str()); }
-    } smonta{c.dir};
-    auto exe = copia_programma("scenario-build", c.dir);
+    // Room for the text files, not for the 1.16 MB profile.
+    DiscoGuasto pieno;
+    pieno.spazio(600 * 1024);
     const std::string vecchio_sim = "old entry table";
     std::ofstream(c.dir / nome_file_voci(L, T)) << vecchio_sim;
-    auto e = esegui({exe.string()}, c.dir);
+    auto e = costruisci_su(pieno, c.dir);
     EXPECT_EQ(e.stato, 3);
     EXPECT_NE(e.errori.find(nome_file_profilo(L)), std::string::npos) << e.errori;
     EXPECT_NE(e.errori.find("spazio esaurito sul dispositivo"), std::string::npos) << e.errori;
@@ -64,17 +75,12 @@ TEST(GuastiFile, FullDiskEndsWithStatus3AndLeavesNoPartialFile) {
     EXPECT_TRUE(temporanei(c.dir).empty());
 }
 
-// The kill hook lives in the test variant of the program only.
-const std::string con_gancio = "scenario-build-prova";
-
 TEST(GuastiFile, WriterKilledMidFileLeavesTheOldFileWhole) {
     CartellaTemporanea c;
-    auto exe = copia_programma(con_gancio, c.dir);
+    auto exe = copia_programma("scenario-build", c.dir);
     const std::string vecchio = "profile of an earlier run";
     std::ofstream(c.dir / nome_file_profilo(L)) << vecchio;
-    setenv("SCENARIO_INTERROMPI_SCRITTURA", "_linea.dat:500000", 1);
-    auto e = esegui({exe.string()}, c.dir);
-    unsetenv("SCENARIO_INTERROMPI_SCRITTURA");
+    auto e = costruisci_uccisa(c.dir, "_linea.dat", 500000);
     EXPECT_EQ(e.stato, 128 + SIGKILL);
     EXPECT_EQ(leggi(c.dir / nome_file_profilo(L)), vecchio);
     EXPECT_FALSE(fs::exists(c.dir / nome_file_voci(L, T)));
@@ -91,13 +97,11 @@ TEST(GuastiFile, WriterKilledMidFileLeavesTheOldFileWhole) {
 // killed in the last of them leaves the old profile and entry table too.
 TEST(GuastiFile, WriterKilledInTheLastBinaryFileLeavesAllThreeOld) {
     CartellaTemporanea c;
-    auto exe = copia_programma(con_gancio, c.dir);
+    auto exe = copia_programma("scenario-build", c.dir);
     const std::string vecchio = "file of an earlier run";
     for (const auto& nome : {nome_file_profilo(L), nome_file_voci(L, T), nome_file_percorso(L, T)})
         std::ofstream(c.dir / nome) << vecchio;
-    setenv("SCENARIO_INTERROMPI_SCRITTURA", "_Merci.dat:10000", 1);
-    auto e = esegui({exe.string()}, c.dir);
-    unsetenv("SCENARIO_INTERROMPI_SCRITTURA");
+    auto e = costruisci_uccisa(c.dir, "_Merci.dat", 10000);
     EXPECT_EQ(e.stato, 128 + SIGKILL);
     for (const auto& nome : {nome_file_profilo(L), nome_file_voci(L, T), nome_file_percorso(L, T)})
         EXPECT_EQ(leggi(c.dir / nome), vecchio) << nome;
@@ -192,7 +196,7 @@ std::vector<std::string> prepara_vecchi(const fs::path& dir) {
     return vecchi;
 }
 
-// A kill anywhere in the run: at the hook's byte counts in each file the run writes,
+// A kill anywhere in the run: at chosen byte counts of each file the run writes,
 // and by a signal at random moments over the whole run. Every kill leaves the three
 // binary files all old or all new, but for a kill between two of their renames, which
 // the test counts; and the next run never waits for a killed one.
@@ -201,7 +205,7 @@ TEST(GuastiFile, AKillAnywhereLeavesTheThreeBinaryFilesAllOldOrAllNew) {
     ASSERT_EQ(esegui({copia_programma("scenario-build", solo.dir).string()}, solo.dir).stato, 0);
     std::vector<std::string> nuovi;
     for (const auto& nome : nomi_binari()) nuovi.push_back(leggi(solo.dir / nome));
-    const auto exe = copia_programma(con_gancio, c.dir);
+    const auto exe = copia_programma("scenario-build", c.dir);
 
     // Each file the run writes, by the end of its name, with its size.
     const std::vector<std::pair<std::string, size_t>> file = {
@@ -214,17 +218,15 @@ TEST(GuastiFile, AKillAnywhereLeavesTheThreeBinaryFilesAllOldOrAllNew) {
         {"_Merci.sim", nuovi[1].size()},
         {"_Merci.dat", nuovi[2].size()},
     };
-    int uccisioni_gancio = 0;
+    int uccisioni_al_byte = 0;
     for (const auto& [coda, byte] : file)
         for (const size_t n : {size_t{0}, size_t{1}, byte / 2, byte - 1}) {
             SCOPED_TRACE(coda + ":" + std::to_string(n));
             const auto vecchi = prepara_vecchi(c.dir);
-            setenv("SCENARIO_INTERROMPI_SCRITTURA", (coda + ":" + std::to_string(n)).c_str(), 1);
-            const auto e = esegui({exe.string()}, c.dir);
-            unsetenv("SCENARIO_INTERROMPI_SCRITTURA");
+            const auto e = costruisci_uccisa(c.dir, coda, n);
             EXPECT_EQ(e.stato, 128 + SIGKILL);
             EXPECT_EQ(esito_insieme(c.dir, vecchi, nuovi), Esito::vecchio);
-            ++uccisioni_gancio;
+            ++uccisioni_al_byte;
         }
 
     // Kills at moments spread over a whole run, measured here on a few runs (to the
@@ -267,7 +269,7 @@ TEST(GuastiFile, AKillAnywhereLeavesTheThreeBinaryFilesAllOldOrAllNew) {
         EXPECT_FALSE(*stato == 0 && fs::exists(c.dir / nome_file_percorso(L, T)) &&
                      leggi(c.dir / nome_file_percorso(L, T)) != nuovi[2]);
     }
-    std::cout << "[ figures  ] " << uccisioni_gancio << " kills by the byte hook, all old; "
+    std::cout << "[ figures  ] " << uccisioni_al_byte << " kills at a byte of a file, all old; "
               << uccisioni << " kills at random moments of a "
               << std::chrono::duration_cast<std::chrono::microseconds>(durata).count()
               << " us run: " << vecchi_n << " all old, " << nuovi_n << " all new (" << finiti
@@ -379,56 +381,28 @@ TEST(GuastiFile, ARunWithoutProfileRemovesAKilledRunsProfileTemporary) {
     sostituisci_file(c.dir / nome_descrizione_treno(L, T), testo_da_righe(righe_treno()));
     const std::vector<std::string> descrizioni = {nome_descrizione_linea(L),
                                                   nome_descrizione_treno(L, T)};
-    std::vector<std::string> comando = {(cartella_programmi() / "scenario-compile-prova").string()};
+    std::vector<std::string> comando = {"scenario-compile"};
     comando.insert(comando.end(), descrizioni.begin(), descrizioni.end());
-    setenv("SCENARIO_INTERROMPI_SCRITTURA", "_linea.dat:500000", 1);
-    auto e = esegui(comando, c.dir);
-    unsetenv("SCENARIO_INTERROMPI_SCRITTURA");
+    DiscoGuasto guasto;
+    guasto.uccidi_dopo("_linea.dat", 500000);
+    auto e = in_figlio(
+        [&] {
+            DiscoInUso in_uso(guasto);
+            std::vector<char*> argv;
+            for (auto& a : comando) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            return scenario_compile(static_cast<int>(comando.size()), argv.data());
+        },
+        c.dir);
     ASSERT_EQ(e.stato, 128 + SIGKILL);
     ASSERT_EQ(temporanei(c.dir).size(), 1u);
+    comando[0] = (cartella_programmi() / "scenario-compile").string();
     comando.insert(comando.begin() + 1, "--no-profile");
     e = esegui(comando, c.dir);
     EXPECT_EQ(e.stato, 0) << e.errori;
     EXPECT_TRUE(temporanei(c.dir).empty());
     EXPECT_FALSE(fs::exists(c.dir / nome_file_profilo(L)));
     EXPECT_TRUE(fs::exists(c.dir / nome_file_percorso(L, T)));
-}
-
-// The programs a plain build makes, script/run's among them, hold no kill hook: the
-// variable that kills their test variants in the middle of the profile changes nothing
-// in them.
-TEST(GuastiFile, OnlyTheTestVariantsHoldTheKillHook) {
-    struct Caso {
-        std::string programma;
-        bool compila;  // scenario-compile on the built-in descriptions
-        bool gancio;
-    };
-#if defined(SCENARIO_GANCIO_NEI_PROGRAMMI)
-    const bool nei_programmi = true;  // SCENARIO_GANCIO_INTERRUZIONE: the programs carry it too
-#else
-    const bool nei_programmi = false;
-#endif
-    for (const Caso& k :
-         {Caso{"scenario-build", false, nei_programmi}, Caso{"scenario-build-prova", false, true},
-          Caso{"scenario-compile", true, nei_programmi},
-          Caso{"scenario-compile-prova", true, true}}) {
-        SCOPED_TRACE(k.programma);
-        CartellaTemporanea c;
-        auto exe = copia_programma(k.programma, c.dir);
-        std::vector<std::string> comando = {exe.string()};
-        if (k.compila) {
-            sostituisci_file(c.dir / nome_descrizione_linea(L), testo_da_righe(righe_linea()));
-            sostituisci_file(c.dir / nome_descrizione_treno(L, T), testo_da_righe(righe_treno()));
-            comando.insert(comando.end(),
-                           {nome_descrizione_linea(L), nome_descrizione_treno(L, T)});
-        }
-        setenv("SCENARIO_INTERROMPI_SCRITTURA", "_linea.dat:500000", 1);
-        auto e = esegui(comando, c.dir);
-        unsetenv("SCENARIO_INTERROMPI_SCRITTURA");
-        EXPECT_EQ(e.stato, k.gancio ? 128 + SIGKILL : 0) << e.errori;
-        EXPECT_EQ(fs::exists(c.dir / nome_file_profilo(L)), !k.gancio);
-        EXPECT_EQ(temporanei(c.dir).size(), k.gancio ? 1u : 0u);
-    }
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
 #include "app/modello.h"
 
-#include <system_error>
 #include <vector>
 
 #include "output/nomi_file.h"
 #include "platform/cartella.h"
 #include "platform/file.h"
-#include "platform/motivo.h"
 #include "platform/testo.h"
 #include "sources/descrizioni.h"
 
@@ -18,12 +16,6 @@ struct FileModello {
     std::filesystem::path file;
     std::vector<std::string> righe;
 };
-
-// Any entry of that name counts as there, a dangling link or a folder as well.
-bool presente(const std::filesystem::path& file) {
-    std::error_code e;
-    return std::filesystem::symlink_status(file, e).type() != std::filesystem::file_type::not_found;
-}
 
 // The built-in train has no slowdown and no code point: the template gives the author one
 // of each to copy, placed where the built-in route compiles them without a status or a
@@ -52,23 +44,21 @@ int scrivi_modello(const std::filesystem::path& cartella, std::ostream& uscita,
     };
     bool rifiuto = false;
     for (const auto& m : modello)
-        if (presente(m.file)) {
+        if (voce_presente(m.file)) {
             errori << "scenario-compile: " << m.file.string()
                    << ": esiste gia', non lo sovrascrivo: spostarlo o scegliere un'altra "
                       "cartella per --template\n";
             rifiuto = true;
         }
     if (rifiuto) return uscita_modello_presente;
-    std::error_code e;
-    std::filesystem::create_directories(cartella, e);
-    if (e) throw ErroreFile(cartella, motivo_di_errno(e.value()));
+    crea_cartella(cartella);
     // Created only where nothing is, both or neither: a file that another run or the
     // author puts there after the check above is never replaced.
     SostituzioneInsieme nuove;
     for (const auto& m : modello) nuove.aggiungi(m.file, testo_da_righe(m.righe));
     if (!nuove.conferma_se_assenti()) {
         for (const auto& m : modello)
-            if (presente(m.file))
+            if (voce_presente(m.file))
                 errori << "scenario-compile: " << m.file.string()
                        << ": e' comparso mentre scrivevo le descrizioni, non lo sovrascrivo "
                           "(nessuna descrizione scritta): spostarlo o scegliere un'altra "

@@ -1,7 +1,5 @@
 #include "app/uscite.h"
 
-#include <sys/stat.h>
-
 #include "output/nomi_file.h"
 #include "platform/blocco.h"
 #include "platform/file.h"
@@ -19,11 +17,9 @@ fs::path risolto(const fs::path& p) {
     return ec ? fs::absolute(p, ec).lexically_normal() : r;
 }
 
-bool stesso_file(const fs::path& a, const fs::path& b) {
-    struct stat sa {
-    }, sb{};
-    if (::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+// One file, or, when either is not there yet, one name once resolved.
+bool stessa_destinazione(const fs::path& a, const fs::path& b) {
+    if (const auto stesso = stesso_file(a, b)) return *stesso;
     return risolto(a) == risolto(b);
 }
 
@@ -39,7 +35,7 @@ std::optional<std::string> uscite_in_conflitto(const std::vector<fs::path>& ingr
                        ": usare un altro nome di treno con --train-name, o --no-profile";
     for (const FileDiUscita& u : uscite)
         for (const fs::path& f : ingressi)
-            if (stesso_file(u.percorso, f))
+            if (stessa_destinazione(u.percorso, f))
                 return u.cosa + " " + u.percorso.string() + " sostituirebbe il file di ingresso " +
                        f.string() +
                        ": scegliere un'altra cartella con --out, o altri nomi con --line-name e "

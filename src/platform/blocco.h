@@ -8,7 +8,10 @@
 // folder's mode says), whatever the umask of the run that made it.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
+
+#include "platform/disco.h"
 
 namespace scenario {
 
@@ -24,27 +27,28 @@ public:
     // The lock only when no other process holds it; nothing, at once, when one does.
     static std::optional<BloccoCartella> se_libero(const std::filesystem::path& cartella);
 
-    BloccoCartella(BloccoCartella&& altro) noexcept;
+    BloccoCartella(BloccoCartella&& altro) noexcept = default;
     BloccoCartella& operator=(BloccoCartella&&) = delete;
     BloccoCartella(const BloccoCartella&) = delete;
     BloccoCartella& operator=(const BloccoCartella&) = delete;
     // Removes the lock file, then releases the lock: a complete run leaves the folder as
     // it found it, apart from its own files.
-    ~BloccoCartella();
+    ~BloccoCartella() = default;
 
     // False only for a folder in which no file can be created (read-only, missing): no
     // run can write there either, so there is nothing to exclude, and the run fails at
     // its first file with that file's name.
-    bool preso() const { return fd_ >= 0; }
+    bool preso() const { return blocco_ != nullptr; }
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    BloccoCartella(std::filesystem::path file, int fd) : file_(std::move(file)), fd_(fd) {}
+    BloccoCartella(std::filesystem::path file, std::unique_ptr<Disco::Blocco> blocco)
+        : file_(std::move(file)), blocco_(std::move(blocco)) {}
     static std::optional<BloccoCartella> prendi(const std::filesystem::path& cartella, bool attendi,
                                                 const std::function<void()>& in_attesa);
 
     std::filesystem::path file_;
-    int fd_ = -1;
+    std::unique_ptr<Disco::Blocco> blocco_;
 };
 
 }  // namespace scenario

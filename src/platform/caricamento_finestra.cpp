@@ -1,14 +1,13 @@
 // The programs' choice of interface. Without a display named the console, and the
-// toolkit is never loaded; with one, the window module embedded in the program is
-// loaded from memory and asked for the window.
+// toolkit is never loaded; with one, the window module beside the program is loaded by
+// its path and asked for the window. Without the module (a program copied alone, a
+// build without the window), or when it or the toolkit does not load, the console.
 #include <dlfcn.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <string>
 
+#include "platform/cartella.h"
+#include "platform/file.h"
 #include "platform/interfaccia.h"
 #include "platform/modulo_finestra.h"
 
@@ -16,37 +15,16 @@ namespace scenario {
 
 namespace {
 
-// A host may make anonymous files not executable unless asked (vm.memfd_noexec), so
-// the executable kind is asked for; a kernel older than that flag refuses it as unknown.
-constexpr unsigned int file_eseguibile = 0x0010U;  // MFD_EXEC, newer than these headers
-
-int crea_file_in_memoria(const char* nome) {
-    const int fd = memfd_create(nome, MFD_CLOEXEC | file_eseguibile);
-    if (fd >= 0 || errno != EINVAL) return fd;
-    return memfd_create(nome, MFD_CLOEXEC);
-}
-
-// The module's bytes into an anonymous file that lives in memory only, loaded from
-// there; nothing is written to disk. The loader maps what it needs, so the file is
-// closed at once. Null when any step fails.
+// The module of the program's folder, loaded; null when it cannot be. The path is the
+// whole one, so the loader never searches for it elsewhere.
 void* carica_modulo() {
-    const std::span<const unsigned char> byte = modulo_finestra_incorporato();
-    const int fd = crea_file_in_memoria("scenario-finestra");
-    if (fd < 0) return nullptr;
-    std::size_t fatti = 0;
-    while (fatti < byte.size()) {
-        const ssize_t n = write(fd, byte.data() + fatti, byte.size() - fatti);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        fatti += static_cast<std::size_t>(n);
+    std::filesystem::path cartella;
+    try {
+        cartella = cartella_eseguibile();
+    } catch (const ErroreFile&) {
+        return nullptr;  // no folder to look in: the console does without one
     }
-    void* modulo = nullptr;
-    if (fatti == byte.size()) {
-        const std::string percorso = "/proc/self/fd/" + std::to_string(fd);
-        modulo = dlopen(percorso.c_str(), RTLD_NOW | RTLD_LOCAL);
-    }
-    close(fd);
-    return modulo;
+    return dlopen(nel_cartella(cartella, file_modulo_finestra).c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
 // The window from the module, or null. The module stays loaded for the life of the

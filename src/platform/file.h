@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/scarico_anticipato.h"
+#include "platform/disco.h"
 
 namespace scenario {
 
@@ -45,13 +45,12 @@ public:
 // file is removed when the write fails.
 void sostituisci_file(const std::filesystem::path& destinazione, std::string_view contenuto);
 
-// Hands one piece of a file's content, in order, to the file being written.
-using ScriviPezzo = std::function<void(std::string_view)>;
-
 // The same, with the content handed over in pieces by `produci`, so that a large file
 // needs no buffer of its whole size. A failure thrown by `produci` leaves the old file.
 void sostituisci_file_a_pezzi(const std::filesystem::path& destinazione,
-                              const std::function<void(const ScriviPezzo&)>& produci);
+                              const ProduciFile& produci);
+
+// Each of these works on the Disco in use (disco.h).
 
 // Several files replaced together, whole or not at all: each one's bytes go to its
 // temporary file as it is added, the disk starts writing them at once, a large file is
@@ -67,17 +66,13 @@ void sostituisci_file_a_pezzi(const std::filesystem::path& destinazione,
 class SostituzioneInsieme {
 public:
     SostituzioneInsieme();
-    // With `scarica_anticipata` in the place of fdatasync for the early flushes of a
-    // large file (a test hands in one that fails).
-    explicit SostituzioneInsieme(ScaricoAnticipato::Scarica scarica_anticipata);
     SostituzioneInsieme(const SostituzioneInsieme&) = delete;
     SostituzioneInsieme& operator=(const SostituzioneInsieme&) = delete;
     ~SostituzioneInsieme();
 
     // Throws ErroreFile naming `destinazione` (ErroreDestinazione for a name no output
     // may take); a failure thrown by `produci` goes on.
-    void aggiungi(const std::filesystem::path& destinazione,
-                  const std::function<void(const ScriviPezzo&)>& produci);
+    void aggiungi(const std::filesystem::path& destinazione, const ProduciFile& produci);
     void aggiungi(const std::filesystem::path& destinazione, std::string_view contenuto);
     // The killed writers' temporaries of a name this program writes, not in this group.
     void rimuovi_orfani_di(const std::filesystem::path& destinazione);
@@ -88,21 +83,7 @@ public:
     bool conferma_se_assenti();
 
 private:
-    struct Temporaneo {
-        std::filesystem::path destinazione;
-        std::filesystem::path nome;
-        std::filesystem::path vecchio;  // the old file, until the group is done
-        int fd = -1;
-        bool rinominato = false;
-        bool senza_ritorno = false;  // its old file was freed in the rename
-        std::unique_ptr<ScaricoAnticipato> scarico;
-    };
-    void su_disco();
-    bool rinomina(Temporaneo& t);
-    void ripristina();
-    void chiudi_e_sincronizza();
-    std::vector<Temporaneo> file_;
-    ScaricoAnticipato::Scarica scarica_;
+    std::unique_ptr<Disco::Gruppo> gruppo_;
 };
 
 // Replaces `destinazione` with `contenuto` atomically, as sostituisci_file does, but
@@ -123,6 +104,17 @@ std::optional<std::string> destinazione_rifiutata(const std::filesystem::path& d
 
 // True when `file` exists and is an ordinary file (links followed).
 bool file_esiste(const std::filesystem::path& file);
+
+// True when anything is at the name `nome`: a file, a folder, a dangling link.
+bool voce_presente(const std::filesystem::path& nome);
+
+// Whether `a` and `b` name one file (links followed); none when either cannot be
+// looked at (missing, no permission).
+std::optional<bool> stesso_file(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Creates the folder `cartella` and those above it that are missing; one that is there
+// already is kept. Throws ErroreFile.
+void crea_cartella(const std::filesystem::path& cartella);
 
 // Deletes `file` when it exists; a file that is there but cannot be deleted throws ErroreFile.
 void elimina_se_esiste(const std::filesystem::path& file);

@@ -26,6 +26,7 @@
 
 #include "platform/motivo.h"
 #include "prova/cartella_temporanea.h"
+#include "prova/disco_guasto.h"
 
 namespace scenario {
 namespace {
@@ -132,7 +133,7 @@ TEST_F(FileInCartella, PiecesAreWrittenInOrderAndAFailingProducerLeavesTheOldFil
     EXPECT_EQ(voci_nella_cartella(), 1u);  // the temporary file is gone
 }
 
-// The kill hook counts bytes across the pieces of one file: a writer stopped inside a
+// The disk's kill counts bytes across the pieces of one file: a writer stopped inside a
 // later piece has written exactly the bytes allowed, and one allowed the whole file ends.
 TEST_F(FileInCartella, KilledWriterStopsAfterExactlyTheAllowedBytesAcrossPieces) {
     struct Caso {
@@ -143,8 +144,9 @@ TEST_F(FileInCartella, KilledWriterStopsAfterExactlyTheAllowedBytesAcrossPieces)
         const auto f = dir_ / std::string("x").append(std::to_string(c.consentiti)).append(".dat");
         const pid_t pid = fork();
         if (pid == 0) {
-            setenv("SCENARIO_INTERROMPI_SCRITTURA",
-                   (f.filename().string() + ":" + std::to_string(c.consentiti)).c_str(), 1);
+            prova::DiscoGuasto guasto;
+            guasto.uccidi_dopo(f.filename().string(), c.consentiti);
+            DiscoInUso in_uso(guasto);
             sostituisci_file_a_pezzi(f, tre_pezzi);
             _exit(0);
         }
@@ -401,33 +403,33 @@ TEST_F(FileInCartella, AFailedEarlyFlushFailsTheGroupAndLeavesTheOldFiles) {
     sostituisci_file(piccolo, "vecchio a");
     sostituisci_file(grande, "vecchio b");
     const std::string pezzo(1 << 20, 'p');
-    std::atomic<int> chiamate{0};
+    prova::DiscoGuasto guasto;
+    guasto.scarico_anticipato_fallisce(EIO);
     // The producer lets the flush thread, started at the second mebibyte, make its flush
     // before it says it is done (a flush not begun by then is never made).
     const auto quattro_mega = [&](const ScriviPezzo& scrivi) {
         scrivi(pezzo);
         scrivi(pezzo);
         const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (chiamate == 0 && std::chrono::steady_clock::now() < limite)
+        while (guasto.scarichi_anticipati() == 0 && std::chrono::steady_clock::now() < limite)
             std::this_thread::yield();
         for (int i = 0; i < 2; ++i) scrivi(pezzo);
     };
-    SostituzioneInsieme g([&](int) {
-        ++chiamate;
-        errno = EIO;
-        return -1;
-    });
-    g.aggiungi(piccolo, "nuovo a");
-    EXPECT_EQ(chiamate, 0);
-    g.aggiungi(grande, quattro_mega);
-    try {
-        g.conferma();
-        FAIL() << "no error";
-    } catch (const ErroreFile& e) {
-        EXPECT_EQ(e.file(), grande);
-        EXPECT_EQ(e.motivo(), motivo_di_errno(EIO));
+    {
+        DiscoInUso in_uso(guasto);
+        SostituzioneInsieme g;
+        g.aggiungi(piccolo, "nuovo a");
+        EXPECT_EQ(guasto.scarichi_anticipati(), 0);
+        g.aggiungi(grande, quattro_mega);
+        try {
+            g.conferma();
+            FAIL() << "no error";
+        } catch (const ErroreFile& e) {
+            EXPECT_EQ(e.file(), grande);
+            EXPECT_EQ(e.motivo(), motivo_di_errno(EIO));
+        }
+        EXPECT_EQ(guasto.scarichi_anticipati(), 1);
     }
-    EXPECT_EQ(chiamate, 1);
     EXPECT_EQ(leggi_file(piccolo), "vecchio a");
     EXPECT_EQ(leggi_file(grande), "vecchio b");
 
@@ -638,7 +640,9 @@ TEST_F(FileInCartella, AKilledWritersTemporaryGoesWithTheNextWriteOfItsName) {
     const auto f = dir_ / "profilo_linea.dat";
     const pid_t pid = fork();
     if (pid == 0) {
-        setenv("SCENARIO_INTERROMPI_SCRITTURA", "profilo_linea.dat:1500", 1);
+        prova::DiscoGuasto guasto;
+        guasto.uccidi_dopo("profilo_linea.dat", 1500);
+        DiscoInUso in_uso(guasto);
         sostituisci_file_a_pezzi(f, tre_pezzi);
         _exit(0);
     }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/modulo_finestra.h"
 #include "platform/riquadro_messaggio.h"
 #include "prova/cartella_temporanea.h"
 #include "prova/processo.h"
@@ -174,12 +175,21 @@ TEST(SenzaDisplay, TheConsoleReportsAndNothingWaits) {
     EXPECT_NE(dynamic_cast<InterfacciaConsole*>(crea_interfaccia().get()), nullptr);
 }
 
+// scenario-build copied into `cartella`, where it writes its files, with its window
+// module beside it or alone.
+fs::path copia_build(const fs::path& cartella, bool con_modulo) {
+    const fs::path exe = cartella / "scenario-build";
+    fs::copy_file(cartella_programmi() / "scenario-build", exe);
+    if (con_modulo)
+        fs::copy_file(cartella_programmi() / file_modulo_finestra, cartella / file_modulo_finestra);
+    return exe;
+}
+
 // A whole run of the program with a display: the window replaces "Attendere" on
 // standard error, the status line stays. Needs the whole compiler.
 TEST_F(SuServerX, ScenarioBuildShowsTheWindowAndEndsOnItsOwn) {
     CartellaTemporanea c;
-    const fs::path exe = c.dir / "scenario-build";
-    fs::copy_file(cartella_programmi() / "scenario-build", exe);
+    const fs::path exe = copia_build(c.dir, true);
     Schermo s;
     XSelectInput(s.d(), DefaultRootWindow(s.d()), SubstructureNotifyMask);
     XSync(s.d(), False);
@@ -198,36 +208,50 @@ TEST_F(SuServerX, ScenarioBuildShowsTheWindowAndEndsOnItsOwn) {
     EXPECT_EQ(mappate, 1) << "the run did not show its window";
 }
 
-// What the dynamic loader opened during a whole run of the program, from its own log.
-std::string caricati_in_una_run(const std::optional<std::string>& display) {
+struct RunCaricata {
+    std::string caricati;  // what the dynamic loader opened, from its own log
+    std::string errori;    // the run's standard error
+};
+
+// A whole run of the program, with its module beside it or without.
+RunCaricata run_caricata(const std::optional<std::string>& display, bool con_modulo) {
     CartellaTemporanea c, registro;
-    const fs::path exe = c.dir / "scenario-build";
-    fs::copy_file(cartella_programmi() / "scenario-build", exe);
+    const fs::path exe = copia_build(c.dir, con_modulo);
     setenv("LD_DEBUG", "files", 1);
     setenv("LD_DEBUG_OUTPUT", (registro.dir / "ld").c_str(), 1);  // ld.PID
     Figlio f({exe.string()}, display, c.dir);
     unsetenv("LD_DEBUG");
     unsetenv("LD_DEBUG_OUTPUT");
     EXPECT_EQ(f.attendi(300s), std::optional<int>(0)) << f.errori();
-    std::string testo;
-    for (const auto& e : fs::directory_iterator(registro.dir)) testo += leggi(e.path());
-    return testo;
+    RunCaricata r{"", f.errori()};
+    for (const auto& e : fs::directory_iterator(registro.dir)) r.caricati += leggi(e.path());
+    return r;
 }
 
-// Without a display named the run never loads the toolkit nor the X libraries; with
-// one it loads them, through the window module it carries.
-TEST_F(SuServerX, TheProgramLoadsTheToolkitOnlyWhenADisplayIsNamed) {
+// Without a display named the run never loads the toolkit nor the X libraries, module
+// or not; with one it loads them through the module beside it. A program without its
+// module runs on the console on a display too.
+TEST_F(SuServerX, TheProgramLoadsTheToolkitOnlyWhenADisplayIsNamedAndItsModuleIsThere) {
     struct Caso {
         std::optional<std::string> display;
+        bool modulo;
         bool finestra;
     };
     for (const Caso& c :
-         {Caso{std::nullopt, false}, Caso{"", false}, Caso{server().nome(), true}}) {
-        SCOPED_TRACE(c.display.value_or("(unset)"));
-        const std::string caricati = caricati_in_una_run(c.display);
-        ASSERT_NE(caricati.find("libstdc++"), std::string::npos) << "no loader's log";
-        for (const char* nome : {"libfltk", "libX11", "libfontconfig", "/proc/self/fd/"})
-            EXPECT_EQ(caricati.find(nome) != std::string::npos, c.finestra) << nome;
+         {Caso{std::nullopt, true, false}, Caso{"", true, false}, Caso{server().nome(), true, true},
+          Caso{server().nome(), false, false}, Caso{std::nullopt, false, false}}) {
+        SCOPED_TRACE(c.display.value_or("(unset)") + (c.modulo ? " with" : " without") +
+                     " the module");
+        const RunCaricata r = run_caricata(c.display, c.modulo);
+        ASSERT_NE(r.caricati.find("libstdc++"), std::string::npos) << "no loader's log";
+        for (const char* nome : {"libfltk", "libX11", "libfontconfig"})
+            EXPECT_EQ(r.caricati.find(nome) != std::string::npos, c.finestra) << nome;
+        // The module is looked for (by its path, the loader's log names it) only on a display.
+        EXPECT_EQ(r.caricati.find(file_modulo_finestra) != std::string::npos,
+                  c.display.value_or("") != "");
+        // The console's "Attendere" line, and the status line either way.
+        EXPECT_EQ(r.errori.rfind("Attendere\n", 0) == 0, !c.finestra) << r.errori;
+        EXPECT_NE(r.errori.find("codice_errore 0 "), std::string::npos) << r.errori;
     }
 }
 

@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -46,6 +48,21 @@ fs::path file_di_cattura(const std::string& prefisso) {
 
 Figlio::Figlio(const std::vector<std::string>& argomenti, const std::optional<std::string>& display,
                const fs::path& cartella) {
+    avvia(display, cartella, [&] {
+        std::vector<char*> argv;
+        for (const auto& a : argomenti) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        return 127;
+    });
+}
+
+Figlio::Figlio(const std::function<int()>& corpo, const fs::path& cartella) {
+    avvia(std::nullopt, cartella, corpo);
+}
+
+void Figlio::avvia(const std::optional<std::string>& display, const fs::path& cartella,
+                   const std::function<int()>& corpo) {
     errori_ = file_di_cattura("/tmp/scenario_errori.");
     uscita_ = file_di_cattura("/tmp/scenario_uscita.");
     int tubo[2];
@@ -60,11 +77,12 @@ Figlio::Figlio(const std::vector<std::string>& argomenti, const std::optional<st
             setenv("DISPLAY", display->c_str(), 1);
         else
             unsetenv("DISPLAY");
-        std::vector<char*> argv;
-        for (const auto& a : argomenti) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
+        const int stato = corpo();
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        // Not exit: the test's own handlers and objects are the parent's to end.
+        _exit(stato);
     }
     close(tubo[0]);
     ingresso_ = tubo[1];
@@ -107,16 +125,27 @@ std::string Figlio::uscita() const {
     return leggi(uscita_);
 }
 
-Esito esegui(const std::vector<std::string>& argomenti, const fs::path& cartella,
-             bool senza_display) {
-    std::optional<std::string> display;
-    if (const char* d = std::getenv("DISPLAY"); d && !senza_display) display = d;
-    Figlio f(argomenti, display, cartella);
+namespace {
+Esito fino_alla_fine(Figlio& f) {
     Esito e;
     e.stato = f.attendi(std::chrono::hours(1)).value_or(-1);
     e.errori = f.errori();
     e.uscita = f.uscita();
     return e;
+}
+}  // namespace
+
+Esito esegui(const std::vector<std::string>& argomenti, const fs::path& cartella,
+             bool senza_display) {
+    std::optional<std::string> display;
+    if (const char* d = std::getenv("DISPLAY"); d && !senza_display) display = d;
+    Figlio f(argomenti, display, cartella);
+    return fino_alla_fine(f);
+}
+
+Esito in_figlio(const std::function<int()>& corpo, const fs::path& cartella) {
+    Figlio f(corpo, cartella);
+    return fino_alla_fine(f);
 }
 
 fs::path copia_programma(const std::string& nome, const fs::path& cartella) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ public:
     // `display`: the DISPLAY the child sees; none unsets it. `cartella`: its working folder.
     Figlio(const std::vector<std::string>& argomenti, const std::optional<std::string>& display,
            const std::filesystem::path& cartella = ".");
+    // A child that runs `corpo` in `cartella`, with no display, and ends with what it
+    // returns: the run as a function, in a process of its own that a fault of the
+    // disk may kill (prova/disco_guasto.h).
+    Figlio(const std::function<int()>& corpo, const std::filesystem::path& cartella);
     ~Figlio();
     Figlio(const Figlio&) = delete;
     Figlio& operator=(const Figlio&) = delete;
@@ -38,6 +43,10 @@ public:
     std::string uscita() const;  // its standard output so far
 
 private:
+    // Forks; in the child, with its streams and folder set, runs `corpo`, never returning.
+    void avvia(const std::optional<std::string>& display, const std::filesystem::path& cartella,
+               const std::function<int()>& corpo);
+
     pid_t pid_ = -1;
     int ingresso_ = -1;
     std::optional<int> stato_;
@@ -55,6 +64,9 @@ struct Esito {
 // is false, in which case the child sees the test's own DISPLAY.
 Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::path& cartella,
              bool senza_display = true);
+
+// Runs `corpo` in a child (Figlio) in `cartella` to its end.
+Esito in_figlio(const std::function<int()>& corpo, const std::filesystem::path& cartella);
 
 // Copies a program of the programs' folder into `cartella`, where it writes its files.
 std::filesystem::path copia_programma(const std::string& nome,
