@@ -1,42 +1,25 @@
 #include "dump/lettura_file.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "platform/file.h"
-#include "platform/motivo.h"
 
 namespace scenario::strumenti {
 namespace {
-
-struct ChiudiFile {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 // A profile file for the plan's reader: its size as it was when opened, its bytes read
 // where the reader asks.
 class FileProfilo : public ByteProfilo {
 public:
-    explicit FileProfilo(const std::filesystem::path& file)
-        : file_(file), f_(std::fopen(file.c_str(), "rb")) {
-        if (!f_) throw ErroreFile(file, "non si apre in lettura: " + motivo_di_errno(errno));
-        std::error_code ec;
-        dimensione_ = static_cast<size_t>(std::filesystem::file_size(file, ec));
-        if (ec) throw ErroreFile(file, motivo_di_errno(ec.value()));
-    }
-    size_t dimensione() const override { return dimensione_; }
+    explicit FileProfilo(const std::filesystem::path& file) : file_(apri_in_lettura(file)) {}
+    size_t dimensione() const override { return static_cast<size_t>(file_->dimensione()); }
     size_t leggi(size_t da, unsigned char* dove, size_t n) override {
-        if (std::fseek(f_.get(), static_cast<long>(da), SEEK_SET) != 0)
-            throw ErroreFile(file_, "non si legge: " + motivo_di_errno(errno));
-        return std::fread(dove, 1, n, f_.get());
+        return file_->leggi(da, dove, n);
     }
 
 private:
-    std::filesystem::path file_;
-    std::unique_ptr<std::FILE, ChiudiFile> f_;
-    size_t dimensione_ = 0;
+    std::unique_ptr<Disco::Lettura> file_;
 };
 
 // The kind first, as every read does: a FIFO is never waited on, a device never read;

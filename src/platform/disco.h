@@ -59,6 +59,30 @@ public:
     virtual Presa blocca(const std::filesystem::path& file, bool attendi,
                          const std::function<void()>& in_attesa) = 0;
 
+    // A file open for reading a piece at a time where its reader asks (a file too large
+    // to hold whole): its size when it was opened, and up to `n` of its bytes from `da`,
+    // fewer only at its end. Both throw ErroreFile naming the file.
+    class Lettura {
+    public:
+        virtual ~Lettura() = default;
+        virtual uintmax_t dimensione() const = 0;
+        virtual size_t leggi(uintmax_t da, unsigned char* dove, size_t n) = 0;
+    };
+    // Only an ordinary file opens, as motivo_se_illeggibile says.
+    virtual std::unique_ptr<Lettura> apri_in_lettura(const std::filesystem::path& file) = 0;
+
+    // What tells that a file was saved again: its identity, size and time of change (a
+    // new file renamed over it, or a rewrite in place, changes one of them).
+    struct Impronta {
+        uintmax_t dispositivo = 0;
+        uintmax_t identita = 0;
+        uintmax_t byte = 0;
+        long long ns = 0;
+        bool operator==(const Impronta&) const = default;
+    };
+    // None while the file is absent or cannot be looked at.
+    virtual std::optional<Impronta> impronta(const std::filesystem::path& file) = 0;
+
     // The reads and checks of file.h, as they say.
     virtual std::string leggi(const std::filesystem::path& file,
                               std::optional<size_t> byte_massimi) = 0;

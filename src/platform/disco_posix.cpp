@@ -653,6 +653,54 @@ std::optional<uintmax_t> DiscoPosix::byte_del_file(const std::filesystem::path& 
     return byte;
 }
 
+namespace {
+
+// An ordinary file read where its reader asks, with pread: no position shared.
+class LetturaPosix : public Disco::Lettura {
+public:
+    LetturaPosix(std::filesystem::path file, int fd, size_t byte)
+        : file_(std::move(file)), fd_(fd), byte_(byte) {}
+    ~LetturaPosix() override { ::close(fd_); }
+    LetturaPosix(const LetturaPosix&) = delete;
+    LetturaPosix& operator=(const LetturaPosix&) = delete;
+
+    uintmax_t dimensione() const override { return byte_; }
+    size_t leggi(uintmax_t da, unsigned char* dove, size_t n) override {
+        size_t letti = 0;
+        while (letti < n) {
+            const ssize_t r = ::pread(fd_, dove + letti, n - letti, static_cast<off_t>(da + letti));
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) throw ErroreFile(file_, "non si legge: " + motivo_errno());
+            if (r == 0) break;
+            letti += static_cast<size_t>(r);
+        }
+        return letti;
+    }
+
+private:
+    std::filesystem::path file_;
+    int fd_;
+    size_t byte_;
+};
+
+}  // namespace
+
+std::unique_ptr<Disco::Lettura> DiscoPosix::apri_in_lettura(const std::filesystem::path& file) {
+    std::string motivo;
+    size_t byte = 0;
+    const int fd = apri_ordinario(file, motivo, byte);
+    if (fd < 0) throw ErroreFile(file, "non si apre in lettura: " + motivo);
+    return std::make_unique<LetturaPosix>(file, fd, byte);
+}
+
+std::optional<Disco::Impronta> DiscoPosix::impronta(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+    return Impronta{static_cast<uintmax_t>(st.st_dev), static_cast<uintmax_t>(st.st_ino),
+                    static_cast<uintmax_t>(st.st_size),
+                    static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
 std::string DiscoPosix::leggi(const std::filesystem::path& file,
                               std::optional<size_t> byte_massimi) {
     return leggi_ordinario(file, byte_massimi);

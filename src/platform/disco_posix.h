@@ -19,6 +19,8 @@ public:
                                 const ProduciFile& produci) override;
     Presa blocca(const std::filesystem::path& file, bool attendi,
                  const std::function<void()>& in_attesa) override;
+    std::unique_ptr<Lettura> apri_in_lettura(const std::filesystem::path& file) override;
+    std::optional<Impronta> impronta(const std::filesystem::path& file) override;
     std::string leggi(const std::filesystem::path& file,
                       std::optional<size_t> byte_massimi) override;
     std::optional<std::string> motivo_se_illeggibile(const std::filesystem::path& file) override;

@@ -92,6 +92,14 @@ std::optional<uintmax_t> byte_del_file(const std::filesystem::path& file) {
     return disco().byte_del_file(file);
 }
 
+std::unique_ptr<Disco::Lettura> apri_in_lettura(const std::filesystem::path& file) {
+    return disco().apri_in_lettura(file);
+}
+
+std::optional<Disco::Impronta> impronta_file(const std::filesystem::path& file) {
+    return disco().impronta(file);
+}
+
 std::string leggi_file(const std::filesystem::path& file, size_t byte_massimi) {
     return disco().leggi(file, byte_massimi);
 }

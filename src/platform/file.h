@@ -128,6 +128,13 @@ std::optional<std::string> motivo_se_illeggibile(const std::filesystem::path& fi
 // motivo_se_illeggibile finds it; none otherwise.
 std::optional<uintmax_t> byte_del_file(const std::filesystem::path& file);
 
+// `file` open for reading a piece at a time (Disco::Lettura). Throws ErroreFile when it
+// is not an ordinary file or does not open.
+std::unique_ptr<Disco::Lettura> apri_in_lettura(const std::filesystem::path& file);
+
+// What tells that `file` was saved again (Disco::Impronta); none while it is absent.
+std::optional<Disco::Impronta> impronta_file(const std::filesystem::path& file);
+
 // The whole content of `file`. Throws ErroreFile when it is not an ordinary file or
 // cannot be opened or read to its end: a partial content is never returned. It never
 // reads beyond the size the file had when opened: one that grows meanwhile is refused.

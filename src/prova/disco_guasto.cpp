@@ -97,6 +97,14 @@ Disco::Presa DiscoGuasto::blocca(const std::filesystem::path& file, bool attendi
     return host_.blocca(file, attendi, in_attesa);
 }
 
+std::unique_ptr<Disco::Lettura> DiscoGuasto::apri_in_lettura(const std::filesystem::path& file) {
+    return host_.apri_in_lettura(file);
+}
+
+std::optional<Disco::Impronta> DiscoGuasto::impronta(const std::filesystem::path& file) {
+    return host_.impronta(file);
+}
+
 std::string DiscoGuasto::leggi(const std::filesystem::path& file,
                                std::optional<size_t> byte_massimi) {
     return host_.leggi(file, byte_massimi);
