@@ -46,7 +46,8 @@ const Programma programma_osserva{
 const char* const dati_vuoti =
     "{\"linea\":\"\",\"treno\":\"\",\"lunghezza\":1,\"pendenza\":[0,2],\"limite\":[0,2],"
     "\"vigore\":[0,2],\"aderenza\":[0,2],\"montagna\":[0,2],\"curva\":[0,2],\"piano\":[],"
-    "\"stazioni\":[],\"orari\":[],\"segni\":[]}";
+    "\"stazioni\":[],\"orari\":[],\"segni\":{\"g\":\"\",\"m\":[],\"e\":[],\"v\":[],"
+    "\"d\":[],\"n\":[],\"parole\":[]}}";
 
 std::atomic<bool> fermati{false};
 extern "C" void al_segnale(int) {

@@ -17,24 +17,30 @@
   // size and weight, not each of the thousands of labels of a long line.
   const misuratore = document.createElement('canvas').getContext('2d');
   misuratore.fontKerning = 'none';
-  const caratteri = new Map(), larghezze = new Map();
+  // The advances of the first 256 characters in a typed array per size and weight
+  // (NaN until measured), the others in a map: the overview of a long line sums
+  // thousands of labels, and a look-up per text would cost more than the sum.
+  const caratteri = new Map();
+  let fontMisura = '';
   function larghezzaTesto(t, corpo, grassetto) {
-    const f = (grassetto ? 'bold ' : '') + corpo, k = f + '|' + t;
-    let w = larghezze.get(k);
-    if (w !== undefined) return w;
+    const f = (grassetto ? 'bold ' : '') + corpo;
     let tabella = caratteri.get(f);
-    if (!tabella) caratteri.set(f, tabella = new Map());
-    w = 0;
-    for (const ch of t) {
-      let a = tabella.get(ch);
-      if (a === undefined) {
-        misuratore.font = f + "px 'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif";
-        a = misuratore.measureText(ch).width;
-        tabella.set(ch, a);
+    if (!tabella) {
+      caratteri.set(f, tabella = { bassi: new Float64Array(256).fill(NaN), alti: new Map(),
+        font: f + "px 'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif" });
+    }
+    let w = 0;
+    for (let i = 0; i < t.length; ++i) {
+      const k = t.charCodeAt(i);
+      let a = k < 256 ? tabella.bassi[k] : tabella.alti.get(k);
+      if (a === undefined || a !== a) {
+        // Set only when it changes: the browser parses a font at every setting.
+        if (tabella.font !== fontMisura) misuratore.font = fontMisura = tabella.font;
+        a = misuratore.measureText(t[i]).width;
+        if (k < 256) tabella.bassi[k] = a; else tabella.alti.set(k, a);
       }
       w += a;
     }
-    larghezze.set(k, w);
     return w;
   }
 
@@ -239,22 +245,43 @@
   function prepara() {
     if (!D.espanso) {
       for (const k of ['pendenza', 'limite', 'vigore', 'aderenza', 'montagna', 'curva']) D[k] = espandi(D[k]);
+      // The plan as the changes of its steps: summed twice, exactly, in whole tenths.
       const a = D.piano, p = new Float64Array(a.length);
-      let x = 0, y = 0;
-      for (let i = 0; i < p.length; i += 2) { x += a[i]; y += a[i + 1]; p[i] = x / 10; p[i + 1] = y / 10; }
+      let x = 0, y = 0, dx = 0, dy = 0;
+      for (let i = 0; i < p.length; i += 2) { dx += a[i]; dy += a[i + 1]; x += dx; y += dy; p[i] = x / 10; p[i + 1] = y / 10; }
       D.piano = p;
       const g = D.pendenza, q = new Float64Array(g.length);
       let somma = 0;
       for (let i = 1; i < q.length; ++i) { somma += g[i]; q[i] = somma / 20; }
       D.quota = q;
+      D.segni = espandiSegni(D.segni);
       D.espanso = true;
     }
     celle = D.pendenza.length;
     lunghezza = Math.max(1, D.lunghezza);
-    // The program writes the features in order along the line: sorted only if not.
-    let ordinati = true;
-    for (let i = 1; i < D.segni.length && ordinati; ++i) ordinati = D.segni[i - 1].m <= D.segni[i].m;
-    segni = ordinati ? D.segni.slice() : D.segni.slice().sort((p, q) => p.m - q.m);
+    segni = D.segni;
+  }
+  // The features as the program writes them, in order along the line, in columns: the
+  // kinds as letters, the metres as steps, the labels of all but the signals (a
+  // signal's is its km), the boards' speeds, and each description as a list of words
+  // (written once for all the features that share it) joined with its numbers.
+  const GENERI = { s: 'segnale', c: 'cartello', t: 'tabella', r: 'rallentamento', o: 'codice' };
+  function espandiSegni(c) {
+    const v = new Array(c.g.length);
+    let m = 0, e = 0, t = 0, n = 0;
+    for (let i = 0; i < v.length; ++i) {
+      const g = c.g[i], parole = c.parole[c.d[i]];
+      m += c.m[i];
+      v[i] = { g: GENERI[g], m, e: g === 's' ? km(m) : c.e[e++], v: g === 't' ? c.v[t++] : 0, parole, n };
+      n += parole.length - 1;
+    }
+    v.numeri = c.n;
+    return v;
+  }
+  function descrizioneSegno(s) {
+    let t = s.parole[0];
+    for (let i = 1; i < s.parole.length; ++i) t += segni.numeri[s.n + i - 1] + s.parole[i];
+    return t;
   }
   function cellaDi(m) { return Math.min(celle - 1, Math.max(1, Math.floor(m / 50) + 1)); }
   function quotaA(m) {
@@ -449,23 +476,29 @@
     const passo = Math.max(1, Math.floor((i1 - i0) / (2 * (destra - SINISTRA))));
     for (let i = i0; i <= i1; i += passo) metri.push(Math.min(Math.max(50 * i, vista.da), fine));
     if (metri[metri.length - 1] !== fine) metri.push(fine);
-    const girati = metri.map(m => gira(pianoA(m)));
+    // The sampled points turned, then placed, in one flat array: the overview of a long
+    // line samples thousands of them.
+    const punti = new Float64Array(2 * metri.length);
     let lu = Infinity, hu = -Infinity, lv = Infinity, hv = -Infinity;
-    for (const g of girati) { lu = Math.min(lu, g[0]); hu = Math.max(hu, g[0]); lv = Math.min(lv, g[1]); hv = Math.max(hv, g[1]); }
+    for (let i = 0; i < metri.length; ++i) {
+      const q = pianoA(metri[i]), u = q[1] * co + q[0] * si, v = -q[1] * si + q[0] * co;
+      punti[2 * i] = u; punti[2 * i + 1] = v;
+      if (u < lu) lu = u; if (u > hu) hu = u; if (v < lv) lv = v; if (v > hv) hv = v;
+    }
     const au = Math.max(hu - lu, 1), av = Math.max(hv - lv, 1e-9), disp = destra - SINISTRA;
     const scala = Math.min(disp / au, altezzaMassima / av);
     const ox = SINISTRA + (disp - au * scala) / 2, oy = cima + 20 + bandaSopra + (altezzaMassima - av * scala) / 2;
     const proietta = m => { const g = gira(pianoA(m)); return [ox + (g[0] - lu) * scala, oy + (g[1] - lv) * scala]; };
-    ctx.piano = { proietta, metri, punti: girati.map(g => [ox + (g[0] - lu) * scala, oy + (g[1] - lv) * scala]) };
-    const punti = [];
+    for (let i = 0; i < punti.length; i += 2) { punti[i] = ox + (punti[i] - lu) * scala; punti[i + 1] = oy + (punti[i + 1] - lv) * scala; }
+    ctx.piano = { proietta, metri, punti };
     // The line keeps labels off it: a 6 px box every 2 px of its course covers it as
     // a box at every point would.
     let ux = -1e9, uy = -1e9;
-    for (const p of ctx.piano.punti) {
-      punti.push(p[0], p[1]);
-      if (Math.abs(p[0] - ux) < 2 && Math.abs(p[1] - uy) < 2) continue;
-      d.occupa({ x0: p[0] - 3, y0: p[1] - 3, x1: p[0] + 3, y1: p[1] + 3 });
-      ux = p[0]; uy = p[1];
+    for (let i = 0; i < punti.length; i += 2) {
+      const px = punti[i], py = punti[i + 1];
+      if (Math.abs(px - ux) < 2 && Math.abs(py - uy) < 2) continue;
+      d.occupa({ x0: px - 3, y0: py - 3, x1: px + 3, y1: py + 3 });
+      ux = px; uy = py;
     }
     T.poli(punti, 'linea', false, 0.7);
     // Scale bar.
@@ -618,7 +651,8 @@
     const T = ctx.tela, x = ctx.x, k = D.curva;
     const c0 = Math.max(1, cellaDi(vista.da)), c1 = Math.min(celle - 1, cellaDi(vista.a));
     let lim = 0.5;
-    for (let c = c0; c <= c1; ++c) lim = Math.max(lim, Math.abs(k[c]));
+    const tk = tratti(k);
+    for (let i = trattoDi(tk, c0); i < tk.length && tk[i] <= c1; ++i) lim = Math.max(lim, Math.abs(k[Math.max(tk[i], c0)]));
     const d = apri(ctx, 'pannello-curve', 'Curvatura dalla pianta (1/km; curve a destra in alto), raggi in metri', cima, cima + 70);
     const p = pannello(ctx, d, cima, 70, -lim, lim, '1/km', false);
     // One bar per run of cells turning the same way; where cells are narrower than
@@ -747,14 +781,15 @@
       T.fisso(d, SINISTRA - 7, cima + i * h + h - 4, c[1], 11, 'asse', 'end');
     });
     const c0 = Math.max(1, cellaDi(vista.da)), c1 = Math.min(celle - 1, cellaDi(vista.a));
-    for (let c = c0; c <= c1; ++c) {
-      const v = D.montagna[c];
-      if (!v) continue;
+    const tm = tratti(D.montagna);
+    for (let i = trattoDi(tm, c0), dopo = 0; i < tm.length && tm[i] <= c1; ++i) {
+      const c = Math.max(tm[i], c0), v = D.montagna[c];
+      if (!v || c <= dopo) continue;
       const [, b] = tratto(D.montagna, c);
+      dopo = b;
       const m0 = Math.max(vista.da, 50 * (c - 1)), m1 = Math.min(vista.a, 50 * Math.min(b, c1));
       T.rett(x(m0), cima + 3, Math.max(1.5, x(m1) - x(m0)), h - 6, 'montagna' + Math.min(3, Math.max(1, v)),
         'tratto di montagna di tipo ' + v + ' dal km ' + km(50 * (c - 1)) + ' al km ' + km(50 * b));
-      c = b;
     }
     const classi = { segnale: 'tacca-segnale', cartello: 'tacca-cartello', tabella: 'tacca-tabella', rallentamento: 'codice', codice: 'codice' };
     // The ticks of each lane one path, a tick a pixel at most.
@@ -884,7 +919,7 @@
     let n = 0;
     for (let i = primoDa(m - raggio); i < segni.length && segni[i].m <= m + raggio; ++i) {
       if (++n > 8) { righe.push('\u2026'); break; }
-      righe.push(segni[i].d);
+      righe.push(descrizioneSegno(segni[i]));
     }
     for (const s of D.stazioni) if (Math.abs(s.m - m) <= raggio) righe.push(descriviStazione(s));
     return righe.join('\n');
@@ -896,8 +931,8 @@
     else if (py < disegno.cimaLungo && disegno.piano) {
       let best = 1e9;
       const P = disegno.piano;
-      for (let i = 0; i < P.punti.length; ++i) {
-        const dd = Math.hypot(P.punti[i][0] - px, P.punti[i][1] - py);
+      for (let i = 0; i < P.metri.length; ++i) {
+        const dd = Math.hypot(P.punti[2 * i] - px, P.punti[2 * i + 1] - py);
         if (dd < best) { best = dd; m = P.metri[i]; }
       }
       if (best > 30) m = null;
@@ -1010,11 +1045,13 @@
 
   window.pagina = { vista: (da, a) => imposta(da, a), stato: () => ({ da: vista.da, a: vista.a, disegno }),
     descrizioneAlMetro, nuoviDati, ultimoDisegno: 0 };
+  // The width read before the page holds the table and the picture, when the browser
+  // lays out only the header; the table after the picture, which the first screen shows.
+  misuraLarghezza();
   prepara();
   titoli();
-  tabella();
-  misuraLarghezza();
   if (D.vista) imposta(D.vista[0], D.vista[1] === null ? Infinity : D.vista[1]);
   else imposta(0, Infinity);
+  tabella();
   if (window.OSSERVA && window.osserva) window.osserva();
 })();
