@@ -150,8 +150,7 @@ void segni(std::string& out, std::vector<Segno> v, const Voci& voci) {
         prima = m;
         if (s.genere != 's')
             etichette += (etichette.empty() ? "" : ",") + stringa_json(s.etichetta(*s.p));
-        if (s.genere == 't')
-            velocita += (velocita.empty() ? "" : ",") + std::to_string(s.p->par1);
+        if (s.genere == 't') velocita += (velocita.empty() ? "" : ",") + std::to_string(s.p->par1);
         Scomposta d = scomponi(descrizione_segno(s.p->dati, s.p->cella, voci));
         const auto [it, nuovo] = scheletri.emplace(std::move(d.parole), scheletri.size());
         if (nuovo) {
@@ -164,8 +163,8 @@ void segni(std::string& out, std::vector<Segno> v, const Voci& voci) {
         for (const auto& n : d.numeri) numeri += (numeri.empty() ? "" : ",") + n;
     }
     out += ",\"segni\":{\"g\":\"" + generi + "\",\"m\":[" + metri + "],\"e\":[" + etichette +
-           "],\"v\":[" + velocita + "],\"d\":[" + indici + "],\"n\":[" + numeri +
-           "],\"parole\":[" + parole + "]}";
+           "],\"v\":[" + velocita + "],\"d\":[" + indici + "],\"n\":[" + numeri + "],\"parole\":[" +
+           parole + "]}";
 }
 
 std::string nessuna(const Puntuale&) {
