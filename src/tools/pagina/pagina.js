@@ -17,17 +17,18 @@
   // size and weight, not each of the thousands of labels of a long line.
   const misuratore = document.createElement('canvas').getContext('2d');
   misuratore.fontKerning = 'none';
-  // The advances of the first 256 characters in a typed array per size and weight
-  // (NaN until measured), the others in a map: the overview of a long line sums
-  // thousands of labels, and a look-up per text would cost more than the sum.
+  // The advances of the first 256 characters in a typed array per weight (NaN until
+  // measured), the others in a map: the overview of a long line sums thousands of
+  // labels, and a look-up per text would cost more than the sum. The advances are
+  // measured at 100 px and scaled: the browser's advances grow exactly with the size.
   const caratteri = new Map();
   let fontMisura = '';
   function larghezzaTesto(t, corpo, grassetto) {
-    const f = (grassetto ? 'bold ' : '') + corpo;
+    const f = grassetto ? 'bold ' : '';
     let tabella = caratteri.get(f);
     if (!tabella) {
       caratteri.set(f, tabella = { bassi: new Float64Array(256).fill(NaN), alti: new Map(),
-        font: f + "px 'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif" });
+        font: f + "100px 'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif" });
     }
     let w = 0;
     for (let i = 0; i < t.length; ++i) {
@@ -41,7 +42,7 @@
       }
       w += a;
     }
-    return w;
+    return w * corpo / 100;
   }
 
   // ---- numbers in Italian ----
@@ -250,9 +251,14 @@
       let x = 0, y = 0, dx = 0, dy = 0;
       for (let i = 0; i < p.length; i += 2) { dx += a[i]; dy += a[i + 1]; x += dx; y += dy; p[i] = x / 10; p[i + 1] = y / 10; }
       D.piano = p;
-      const g = D.pendenza, q = new Float64Array(g.length);
+      // The heights are sums of the gradients, kept at the start of each run of one
+      // gradient only: within a run the height is a straight line.
+      const g = D.pendenza, t = g.tratti, q = new Float64Array(t.length);
       let somma = 0;
-      for (let i = 1; i < q.length; ++i) { somma += g[i]; q[i] = somma / 20; }
+      for (let r = 0; r < t.length; ++r) {
+        q[r] = somma;
+        somma += ((r + 1 < t.length ? t[r + 1] : g.length) - t[r]) * g[t[r]];
+      }
       D.quota = q;
       D.segni = espandiSegni(D.segni);
       D.espanso = true;
@@ -284,12 +290,34 @@
     return t;
   }
   function cellaDi(m) { return Math.min(celle - 1, Math.max(1, Math.floor(m / 50) + 1)); }
+  // The height at the end of cell i (metre 50 i): the sum of the gradients of cells 1
+  // to i over 20, from the sum at the start of its run.
+  function quotaCella(i) {
+    const t = D.pendenza.tratti;
+    if (i <= 0 || !t.length) return 0;
+    i = Math.min(i, celle - 1);
+    const r = trattoDi(t, i);
+    return (D.quota[r] + (i - t[r] + 1) * D.pendenza[t[r]]) / 20;
+  }
   function quotaA(m) {
-    const q = D.quota, i = Math.floor(m / 50);
-    if (!q.length) return 0;
-    if (i >= q.length - 1) return q[q.length - 1];
-    if (i < 0) return q[0];
-    return q[i] + (q[i + 1] - q[i]) * (m - 50 * i) / 50;
+    const i = Math.floor(m / 50);
+    if (i >= celle - 1) return quotaCella(celle - 1);
+    if (i < 0) return 0;
+    const a = quotaCella(i);
+    return a + (quotaCella(i + 1) - a) * (m - 50 * i) / 50;
+  }
+  // f(i) for the cell ends i0 and i1 and every end of a run of one gradient between them,
+  // in order: the height is a straight line between two of them.
+  function estremiQuota(i0, i1, f) {
+    const t = D.pendenza.tratti;
+    f(i0);
+    for (let r = t.length ? trattoDi(t, Math.max(1, i0 + 1)) : 0; r < t.length; ++r) {
+      const b = t[r] - 1;
+      if (b <= i0) continue;
+      if (b >= i1) break;
+      f(b);
+    }
+    if (i1 > i0) f(i1);
   }
   function pianoA(m) {
     const p = D.piano, n = p.length / 2;
@@ -602,35 +630,53 @@
   }
 
   function disegnaQuota(ctx, cima) {
-    const T = ctx.tela, x = ctx.x, q = D.quota;
-    const i0 = Math.max(0, Math.floor(vista.da / 50)), i1 = Math.min(q.length - 1, Math.ceil(vista.a / 50));
+    const T = ctx.tela, x = ctx.x;
+    const i0 = Math.max(0, Math.floor(vista.da / 50)), i1 = Math.min(celle - 1, Math.ceil(vista.a / 50));
     let lo = Infinity, hi = -Infinity;
-    for (let i = i0; i <= i1; ++i) { const v = q[i]; if (v < lo) lo = v; if (v > hi) hi = v; }
+    estremiQuota(i0, i1, i => { const v = quotaCella(i); if (v < lo) lo = v; if (v > hi) hi = v; });
     const d = apri(ctx, 'pannello-quota', 'Quota dalle pendenze (m sopra l\u2019inizio della linea), pendenze in \u2030', cima, cima + 120);
     const p = pannello(ctx, d, cima, 120, lo, hi, 'quota (m)', true);
     const punti = [];
     const pixel = (vista.a - vista.da) / (ctx.destra - SINISTRA);
     if (i1 - i0 > 2 * (ctx.destra - SINISTRA)) {
-      let col = -1, a = 0, b = 0;
-      // x(50 i), inlined: this loop runs over every cell of the line.
+      // The lowest and highest height of each pixel column: the column of cell end i is
+      // x(50 i). The height is straight between the ends of the runs, so only they and
+      // the first and last cell end of each column they cross are looked at.
+      let col = -1, a = 0, b = 0, prima = -1;
       const ax = 50 * (ctx.destra - SINISTRA) / (vista.a - vista.da), bx = SINISTRA - vista.da / 50 * ax;
-      for (let i = i0; i <= i1; ++i) {
-        const k = Math.floor(bx + i * ax);
-        const v = q[i];
+      const colonna = i => Math.floor(bx + i * ax);
+      const vedi = i => {
+        const k = colonna(i), v = quotaCella(i);
         if (k !== col) { if (col >= 0) punti.push(col, p.y(a), col, p.y(b)); col = k; a = b = v; }
         if (v < a) a = v; if (v > b) b = v;
-      }
+      };
+      estremiQuota(i0, i1, i => {
+        if (prima >= 0) {
+          for (let k = colonna(prima) + 1; k <= colonna(i); ++k) {
+            let j = Math.max(prima + 1, Math.ceil((k - bx) / ax));
+            while (j > prima + 1 && colonna(j - 1) >= k) --j;
+            while (j < i && colonna(j) < k) ++j;
+            if (j - 1 > prima) vedi(j - 1);
+            if (j < i) vedi(j);
+          }
+        }
+        vedi(i);
+        prima = i;
+      });
       punti.push(col, p.y(a), col, p.y(b));
     } else {
       for (let i = i0; i <= i1; ++i) punti.push(x(Math.min(Math.max(50 * i, vista.da), vista.a)), p.y(quotaA(Math.min(Math.max(50 * i, vista.da), vista.a))));
     }
     if (punti.length >= 4) {
-      // The area under the line is the line closed along the bottom: its points are
-      // written once for both.
-      const linea = T.punti(punti);
-      T.add('<polygon points="' + linea + f1(punti[punti.length - 2]) + ',' + f1(p.basso) + ' ' + f1(punti[0]) + ',' +
-        f1(p.basso) + '" class="quota-area"/>');
-      T.add('<polyline points="' + linea + '" class="quota"/>');
+      // The line's points written once for the line and the area under it: one polyline
+      // from the bottom up to the line, along it and down again, filled (the fill closes
+      // it along the bottom) and stroked, the stroke clipped off the two drops, which lie
+      // on the frame's sides.
+      const linea = T.punti(punti), b = f1(p.basso);
+      T.add('<defs><clipPath id="quota-taglio"><rect x="' + (SINISTRA + 1) + '" y="' + (cima - 2) + '" width="' +
+        (ctx.destra - SINISTRA - 2) + '" height="' + (p.alto + 4) + '"/></clipPath><polyline id="quota-linea" points="' +
+        f1(punti[0]) + ',' + b + ' ' + linea + f1(punti[punti.length - 2]) + ',' + b + '"/></defs>' +
+        '<use href="#quota-linea" class="quota-area"/><use href="#quota-linea" class="quota" clip-path="url(#quota-taglio)"/>');
     }
     // Gradient values of the sections wide enough for them, along the bottom.
     const c0 = Math.max(1, cellaDi(vista.da)), c1 = Math.min(celle - 1, cellaDi(vista.a));
