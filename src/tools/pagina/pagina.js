@@ -149,11 +149,12 @@
     // between their neighbours (a line of steps keeps its corners only), nor those
     // within a tenth of a pixel of the point before.
     poli(punti, c, chiuso, minimo = 0.1) {
-      const s = this.punti(punti, minimo);
-      if (s) this.add('<' + (chiuso ? 'polygon' : 'polyline') + ' points="' + s + '" class="' + c + '"/>');
+      const s = this.tracciato(punti, minimo);
+      if (s) this.add('<path d="' + s + (chiuso ? 'z' : '') + '" class="' + c + '"/>');
     }
-    punti(punti, minimo = 0.1) {
-      if (punti.length < 4) return '';
+    // The points kept: not those within `minimo` px of the point before, nor those on a
+    // straight run across or up and down between their neighbours.
+    tenuti(punti, minimo) {
       const n = punti.length / 2, tenuti = [punti[0], punti[1]];
       for (let i = 1; i < n; ++i) {
         const x = punti[2 * i], y = punti[2 * i + 1], px = tenuti[tenuti.length - 2], py = tenuti[tenuti.length - 1];
@@ -164,8 +165,21 @@
         }
         tenuti.push(x, y);
       }
-      let s = '';
-      for (let i = 0; i < tenuti.length; i += 2) s += f1(tenuti[i]) + ',' + f1(tenuti[i + 1]) + ' ';
+      return tenuti;
+    }
+    // The points as a path of steps to a tenth of a pixel, each from the one before
+    // rounded (so that the steps never drift): "M x y l dx dy ...", about half the text
+    // of the points written whole, which the browser parses in proportion.
+    tracciato(punti, minimo = 0.1) {
+      if (punti.length < 4) return '';
+      const t = this.tenuti(punti, minimo);
+      let px = Math.round(t[0] * 10), py = Math.round(t[1] * 10);
+      let s = 'M' + px / 10 + ' ' + py / 10 + 'l';
+      for (let i = 2; i < t.length; i += 2) {
+        const x = Math.round(t[i] * 10), y = Math.round(t[i + 1] * 10), dx = x - px, dy = y - py;
+        s += (i > 2 && dx >= 0 ? ' ' : '') + dx / 10 + (dy >= 0 ? ' ' : '') + dy / 10;
+        px = x; py = y;
+      }
       return s;
     }
     forma(g, x, y, t) {
@@ -672,11 +686,11 @@
       // from the bottom up to the line, along it and down again, filled (the fill closes
       // it along the bottom) and stroked, the stroke clipped off the two drops, which lie
       // on the frame's sides.
-      const linea = T.punti(punti), b = f1(p.basso);
+      const b = p.basso, linea = T.tracciato([punti[0], b, ...punti, punti[punti.length - 2], b]);
       T.add('<defs><clipPath id="quota-taglio"><rect x="' + (SINISTRA + 1) + '" y="' + (cima - 2) + '" width="' +
-        (ctx.destra - SINISTRA - 2) + '" height="' + (p.alto + 4) + '"/></clipPath><polyline id="quota-linea" points="' +
-        f1(punti[0]) + ',' + b + ' ' + linea + f1(punti[punti.length - 2]) + ',' + b + '"/></defs>' +
-        '<use href="#quota-linea" class="quota-area"/><use href="#quota-linea" class="quota" clip-path="url(#quota-taglio)"/>');
+        (ctx.destra - SINISTRA - 2) + '" height="' + (p.alto + 4) + '"/></clipPath><path id="quota-linea" d="' +
+        linea + '"/></defs>' +
+      '<use href="#quota-linea" class="quota-area"/><use href="#quota-linea" class="quota" clip-path="url(#quota-taglio)"/>');
     }
     // Gradient values of the sections wide enough for them, along the bottom.
     const c0 = Math.max(1, cellaDi(vista.da)), c1 = Math.min(celle - 1, cellaDi(vista.a));
