@@ -650,7 +650,8 @@
     estremiQuota(i0, i1, i => { const v = quotaCella(i); if (v < lo) lo = v; if (v > hi) hi = v; });
     const d = apri(ctx, 'pannello-quota', 'Quota dalle pendenze (m sopra l\u2019inizio della linea), pendenze in \u2030', cima, cima + 120);
     const p = pannello(ctx, d, cima, 120, lo, hi, 'quota (m)', true);
-    const punti = [];
+    // The line from the bottom up and down again at its ends (the first x set below).
+    const punti = [0, p.basso];
     const pixel = (vista.a - vista.da) / (ctx.destra - SINISTRA);
     if (i1 - i0 > 2 * (ctx.destra - SINISTRA)) {
       // The lowest and highest height of each pixel column: the column of cell end i is
@@ -681,12 +682,14 @@
     } else {
       for (let i = i0; i <= i1; ++i) punti.push(x(Math.min(Math.max(50 * i, vista.da), vista.a)), p.y(quotaA(Math.min(Math.max(50 * i, vista.da), vista.a))));
     }
-    if (punti.length >= 4) {
-      // The line's points written once for the line and the area under it: one polyline
+    punti[0] = punti[2];
+    punti.push(punti[punti.length - 2], p.basso);
+    if (punti.length >= 8) {
+      // The line's points written once for the line and the area under it: one path
       // from the bottom up to the line, along it and down again, filled (the fill closes
       // it along the bottom) and stroked, the stroke clipped off the two drops, which lie
       // on the frame's sides.
-      const b = p.basso, linea = T.tracciato([punti[0], b, ...punti, punti[punti.length - 2], b]);
+      const linea = T.tracciato(punti);
       T.add('<defs><clipPath id="quota-taglio"><rect x="' + (SINISTRA + 1) + '" y="' + (cima - 2) + '" width="' +
         (ctx.destra - SINISTRA - 2) + '" height="' + (p.alto + 4) + '"/></clipPath><path id="quota-linea" d="' +
         linea + '"/></defs>' +
