@@ -199,9 +199,11 @@ TEST(Osserva, TakesTheCompilesOptionsAndWritesTheFolderAsItWould) {
         Figlio w(a, std::nullopt, c.dir);
         std::smatch indirizzo;
         const std::regex pagina("pagina: http://127\\.0\\.0\\.1:([0-9]+)/");
+        // The match points into `uscita`, which outlives it.
+        std::string uscita;
         ASSERT_TRUE(entro_un_minuto([&] {
-            const std::string u = w.uscita();
-            return std::regex_search(u, indirizzo, pagina);
+            uscita = w.uscita();
+            return std::regex_search(uscita, indirizzo, pagina);
         })) << w.uscita()
             << w.errori();
         EXPECT_EQ(contenuto(c.dir / da_watch), contenuto(c.dir / da_compile));
