@@ -238,25 +238,24 @@
 
   // ---- the data of the line ----
   let celle = 0, lunghezza = 1, segni = [];
-  // The lists as the program writes them: runs of equal values, the plan as steps in
-  // tenths of a metre, the heights summed from the gradients.
+  // The lists as the program writes them: runs of equal values, kept as runs, the plan
+  // as steps in tenths of a metre, the heights summed from the gradients. A list is its
+  // cells' count and its runs from cell 1 on (cell 0 is before the line): the first cell
+  // and the value of each (two runs of one value may lie side by side). The overview of
+  // a long line walks its runs, never its cells.
   function espandi(a) {
-    let n = 0;
-    for (let i = 1; i < a.length; i += 2) n += a[i];
-    const v = new Float64Array(n), inizi = [];
-    for (let i = 0, k = 0; i < a.length; i += 2) {
-      // Most runs of a long line's curvature are a cell or two: written in place, a
-      // call to fill for each would cost more.
-      const valore = a[i], fine = k + a[i + 1];
-      if (fine - k > 16) v.fill(valore, k, fine);
-      else for (let j = k; j < fine; ++j) v[j] = valore;
-      // The runs from cell 1 on, for the step lines (cell 0 is before the line).
-      if (a[i + 1] > 0 && k + a[i + 1] > 1) inizi.push(Math.max(1, k));
+    const inizi = [], valori = [];
+    let k = 0;
+    for (let i = 0; i < a.length; i += 2) {
+      if (a[i + 1] > 0 && k + a[i + 1] > 1) { inizi.push(Math.max(1, k)); valori.push(a[i]); }
       k += a[i + 1];
     }
-    v.tratti = Int32Array.from(inizi);
-    return v;
+    return { n: k, inizi: Int32Array.from(inizi), valori: Float64Array.from(valori) };
   }
+  // The value of list l at cell c (from cell 1 on).
+  function valore(l, c) { return l.valori[trattoDi(l.inizi, c)]; }
+  // The last cell of run r of list l.
+  function fineTratto(l, r) { return r + 1 < l.inizi.length ? l.inizi[r + 1] - 1 : l.n - 1; }
   function prepara() {
     if (!D.espanso) {
       for (const k of ['pendenza', 'limite', 'vigore', 'aderenza', 'montagna', 'curva']) D[k] = espandi(D[k]);
@@ -267,17 +266,17 @@
       D.piano = p;
       // The heights are sums of the gradients, kept at the start of each run of one
       // gradient only: within a run the height is a straight line.
-      const g = D.pendenza, t = g.tratti, q = new Float64Array(t.length);
+      const g = D.pendenza, t = g.inizi, q = new Float64Array(t.length);
       let somma = 0;
       for (let r = 0; r < t.length; ++r) {
         q[r] = somma;
-        somma += ((r + 1 < t.length ? t[r + 1] : g.length) - t[r]) * g[t[r]];
+        somma += (fineTratto(g, r) + 1 - t[r]) * g.valori[r];
       }
       D.quota = q;
       D.segni = espandiSegni(D.segni);
       D.espanso = true;
     }
-    celle = D.pendenza.length;
+    celle = D.pendenza.n;
     lunghezza = Math.max(1, D.lunghezza);
     segni = D.segni;
   }
@@ -307,11 +306,11 @@
   // The height at the end of cell i (metre 50 i): the sum of the gradients of cells 1
   // to i over 20, from the sum at the start of its run.
   function quotaCella(i) {
-    const t = D.pendenza.tratti;
+    const t = D.pendenza.inizi;
     if (i <= 0 || !t.length) return 0;
     i = Math.min(i, celle - 1);
     const r = trattoDi(t, i);
-    return (D.quota[r] + (i - t[r] + 1) * D.pendenza[t[r]]) / 20;
+    return (D.quota[r] + (i - t[r] + 1) * D.pendenza.valori[r]) / 20;
   }
   function quotaA(m) {
     const i = Math.floor(m / 50);
@@ -323,7 +322,7 @@
   // f(i) for the cell ends i0 and i1 and every end of a run of one gradient between them,
   // in order: the height is a straight line between two of them.
   function estremiQuota(i0, i1, f) {
-    const t = D.pendenza.tratti;
+    const t = D.pendenza.inizi;
     f(i0);
     for (let r = t.length ? trattoDi(t, Math.max(1, i0 + 1)) : 0; r < t.length; ++r) {
       const b = t[r] - 1;
@@ -340,12 +339,13 @@
     if (i >= n - 1) return [p[2 * n - 2], p[2 * n - 1]];
     return [p[2 * i] + (p[2 * i + 2] - p[2 * i]) * t, p[2 * i + 1] + (p[2 * i + 3] - p[2 * i + 1]) * t];
   }
-  // The run of equal values around cell c: its first and last cells.
-  function tratto(v, c) {
-    let a = c, b = c;
-    while (a > 1 && v[a - 1] === v[c]) --a;
-    while (b < v.length - 1 && v[b + 1] === v[c]) ++b;
-    return [a, b];
+  // The stretch of equal values of list l around cell c: its first and last cells.
+  function tratto(l, c) {
+    const r = trattoDi(l.inizi, c), v = l.valori;
+    let a = r, b = r;
+    while (a > 0 && v[a - 1] === v[r]) --a;
+    while (b + 1 < v.length && v[b + 1] === v[r]) ++b;
+    return [l.inizi[a], fineTratto(l, b)];
   }
   // Features between metres da and a, by binary search in the sorted list.
   function primoDa(m) {
@@ -434,17 +434,6 @@
     return p;
   }
 
-  // The runs of equal values of a list per cell: the first cell of each, from cell 1.
-  // Kept on the list itself, so new data brings new runs; the lists read from runs
-  // bring theirs (two runs of one value side by side draw as one).
-  function tratti(v) {
-    if (!v.tratti) {
-      const s = [];
-      for (let c = 1; c < v.length; ++c) if (c === 1 || v[c] !== v[c - 1]) s.push(c);
-      v.tratti = Int32Array.from(s);
-    }
-    return v.tratti;
-  }
   // The run that holds cell c.
   function trattoDi(s, c) {
     let lo = 0, hi = s.length - 1;
@@ -460,14 +449,14 @@
     const punti = [];
     if (c1 < c0) return punti;
     const pixel = (vista.a - vista.da) / (ctx.destra - SINISTRA);
-    const s = tratti(v), fine = i => (i + 1 < s.length ? s[i + 1] - 1 : v.length - 1);
+    const s = v.inizi, fine = i => fineTratto(v, i);
     let i = trattoDi(s, c0);
     if ((c1 - c0) * 50 < 2 * (vista.a - vista.da) && 50 > pixel) {
       for (; i < s.length && s[i] <= c1; ++i) {
         const a = Math.max(s[i], c0), b = Math.min(fine(i), c1);
         const m0 = Math.max(vista.da, 50 * (a - 1)), m1 = Math.min(vista.a, 50 * b);
         if (m1 < m0) continue;
-        const y = p.y(v[a]);
+        const y = p.y(v.valori[i]);
         punti.push(x(m0), y, x(m1), y);
       }
     } else {
@@ -475,7 +464,7 @@
       const chiudi = () => { if (col >= 0) { const xx = SINISTRA + col; punti.push(xx, p.y(primo), xx, p.y(giu ? hi : lo), xx, p.y(giu ? lo : hi), xx + 1, p.y(ultimo)); } };
       const colonna = c => Math.floor(x(50 * (c - 1)) - SINISTRA);
       for (; i < s.length && s[i] <= c1; ++i) {
-        const a = Math.max(s[i], c0), b = Math.min(fine(i), c1), val = v[a];
+        const a = Math.max(s[i], c0), b = Math.min(fine(i), c1), val = v.valori[i];
         const ka = colonna(a), kb = colonna(b);
         if (ka !== col) { chiudi(); col = ka; lo = hi = primo = val; }
         lo = Math.min(lo, val); hi = Math.max(hi, val); ultimo = val;
@@ -489,8 +478,8 @@
     let m = 0;
     const c0 = Math.max(1, cellaDi(vista.da)), c1 = Math.min(celle - 1, cellaDi(vista.a));
     if (c1 < c0) return m;
-    const s = tratti(v);
-    for (let i = trattoDi(s, c0); i < s.length && s[i] <= c1; ++i) m = Math.max(m, v[Math.max(s[i], c0)]);
+    const s = v.inizi;
+    for (let i = trattoDi(s, c0); i < s.length && s[i] <= c1; ++i) m = Math.max(m, v.valori[i]);
     return m;
   }
 
@@ -699,9 +688,9 @@
     const c0 = Math.max(1, cellaDi(vista.da)), c1 = Math.min(celle - 1, cellaDi(vista.a));
     if (pixel < 400) {
       for (let c = c0; c <= c1;) {
-        const [a, b] = tratto(D.pendenza, c);
+        const [a, b] = tratto(D.pendenza, c), g = valore(D.pendenza, c);
         const m0 = Math.max(vista.da, 50 * (a - 1)), m1 = Math.min(vista.a, 50 * b);
-        const t = (D.pendenza[c] > 0 ? '+' : '') + D.pendenza[c] + '\u2030';
+        const t = (g > 0 ? '+' : '') + g + '\u2030';
         if (x(m1) - x(m0) > larghezzaTesto(t, 9) + 8) T.etichetta(d, (x(m0) + x(m1)) / 2, p.basso - 2, t, 9, 'n-valore', -1, 1);
         c = b + 1;
       }
@@ -710,12 +699,28 @@
     return p.basso;
   }
 
+  // f(c, b, piu, i, j) for every stretch of cells c to b within c0 to c1 that turns one
+  // way, walked run by run (runs i to j of list k): piu is its sharpest turn, the first
+  // of the sharpest where several are as sharp.
+  function curveDellaVista(k, c0, c1, f) {
+    const s = k.inizi, v = k.valori;
+    for (let i = trattoDi(s, c0); i < s.length && s[i] <= c1;) {
+      if (!v[i]) { ++i; continue; }
+      let j = i, piu = v[i];
+      while (j + 1 < s.length && s[j + 1] <= c1 && v[j + 1] && (v[j + 1] > 0) === (v[i] > 0)) {
+        ++j;
+        if (Math.abs(v[j]) > Math.abs(piu)) piu = v[j];
+      }
+      f(Math.max(s[i], c0), Math.min(fineTratto(k, j), c1), piu, i, j);
+      i = j + 1;
+    }
+  }
   function disegnaCurve(ctx, cima) {
     const T = ctx.tela, x = ctx.x, k = D.curva;
     const c0 = Math.max(1, cellaDi(vista.da)), c1 = Math.min(celle - 1, cellaDi(vista.a));
     let lim = 0.5;
-    const tk = tratti(k);
-    for (let i = trattoDi(tk, c0); i < tk.length && tk[i] <= c1; ++i) lim = Math.max(lim, Math.abs(k[Math.max(tk[i], c0)]));
+    const tk = k.inizi;
+    for (let i = trattoDi(tk, c0); i < tk.length && tk[i] <= c1; ++i) lim = Math.max(lim, Math.abs(k.valori[i]));
     const d = apri(ctx, 'pannello-curve', 'Curvatura dalla pianta (1/km; curve a destra in alto), raggi in metri', cima, cima + 70);
     const p = pannello(ctx, d, cima, 70, -lim, lim, '1/km', false);
     // One bar per run of cells turning the same way; where cells are narrower than
@@ -738,26 +743,21 @@
       const ax = 50 * (ctx.destra - SINISTRA) / (vista.a - vista.da), bx = SINISTRA - vista.da / 50 * ax;
       const alto = [new Float64Array(larghezza + 2), new Float64Array(larghezza + 2)];
       let kmin = Infinity, kmax = -Infinity;
-      for (let c = c0; c <= c1; ++c) {
-        if (!k[c]) continue;
-        let b = c, piu = k[c];
-        while (b < c1 && k[b + 1] && (k[b + 1] > 0) === (k[c] > 0)) {
-          ++b;
-          if (Math.abs(k[b]) > Math.abs(piu)) piu = k[b];
-        }
+      // A cell's column, from the start of the cell (x(50 (e - 1)), inlined), within the
+      // frame; cells are narrower than pixels here, so the cells of a run reach every
+      // column from the first cell's to the last's.
+      const colonna = e => Math.min(ctx.destra - 1, Math.max(SINISTRA, Math.floor(bx + (e - 1) * ax)));
+      curveDellaVista(k, c0, c1, (c, b, piu, i, j) => {
         raggio(c, b, piu);
-        // Each cell's column, from the start of the cell (x(50 (c - 1)), inlined), within
-        // the frame.
-        const lato = piu > 0 ? 0 : 1, h = alto[lato];
-        for (let e = c; e <= b; ++e) {
-          const col = Math.min(ctx.destra - 1, Math.max(SINISTRA, Math.floor(bx + (e - 1) * ax)));
-          const v = Math.abs(k[e]);
-          if (v > h[col]) h[col] = v;
-          if (col < kmin) kmin = col;
-          if (col > kmax) kmax = col;
+        const h = alto[piu > 0 ? 0 : 1];
+        for (let r = i; r <= j; ++r) {
+          const v = Math.abs(k.valori[r]);
+          const ka = colonna(Math.max(k.inizi[r], c)), kb = colonna(Math.min(fineTratto(k, r), b));
+          for (let col = ka; col <= kb; ++col) if (v > h[col]) h[col] = v;
+          if (ka < kmin) kmin = ka;
+          if (kb > kmax) kmax = kb;
         }
-        c = b;
-      }
+      });
       for (let lato = 0; lato < 2; ++lato) {
         const h = alto[lato], segno = lato ? -1 : 1;
         let dd = '', aperto = false;
@@ -772,17 +772,13 @@
       }
     } else {
       let ultimaX = -10;
-      for (let c = c0; c <= c1; ++c) {
-        if (!k[c]) continue;
-        let b = c, piu = k[c];
-        while (b < c1 && k[b + 1] && Math.sign(k[b + 1]) === Math.sign(k[c])) { ++b; if (Math.abs(k[b]) > Math.abs(piu)) piu = k[b]; }
+      curveDellaVista(k, c0, c1, (c, b, piu) => {
         const [x0, w] = raggio(c, b, piu);
         if (x0 + w > ultimaX + 0.5 || w > 1) {
           barre[piu > 0 ? 0 : 1] += 'M' + f1(x0) + ' ' + zero + 'V' + f1(p.y(piu)) + 'h' + f1(w) + 'V' + zero + 'z';
           ultimaX = x0 + w;
         }
-        c = b;
-      }
+      });
     }
     if (barre[0]) T.add('<path class="curva-destra" d="' + barre[0] + '"/>');
     if (barre[1]) T.add('<path class="curva-sinistra" d="' + barre[1] + '"/>');
@@ -844,9 +840,9 @@
       T.fisso(d, SINISTRA - 7, cima + i * h + h - 4, c[1], 11, 'asse', 'end');
     });
     const c0 = Math.max(1, cellaDi(vista.da)), c1 = Math.min(celle - 1, cellaDi(vista.a));
-    const tm = tratti(D.montagna);
+    const tm = D.montagna.inizi;
     for (let i = trattoDi(tm, c0), dopo = 0; i < tm.length && tm[i] <= c1; ++i) {
-      const c = Math.max(tm[i], c0), v = D.montagna[c];
+      const c = Math.max(tm[i], c0), v = D.montagna.valori[i];
       if (!v || c <= dopo) continue;
       const [, b] = tratto(D.montagna, c);
       dopo = b;
@@ -971,13 +967,15 @@
   function descrizioneAlMetro(m, raggio) {
     const c = cellaDi(m);
     const righe = ['km ' + km(m)];
-    righe.push('quota ' + quotaA(m).toFixed(2) + ' m, pendenza ' + (D.pendenza[c] > 0 ? '+' : '') + D.pendenza[c] + ' \u2030');
+    const g = valore(D.pendenza, c), vigore = valore(D.vigore, c), limite = valore(D.limite, c);
+    const curva = valore(D.curva, c), montagna = valore(D.montagna, c);
+    righe.push('quota ' + quotaA(m).toFixed(2) + ' m, pendenza ' + (g > 0 ? '+' : '') + g + ' \u2030');
     const [a, b] = tratto(D.pendenza, c);
     righe.push('tratto di pendenza costante dal km ' + km(50 * (a - 1)) + ' al km ' + km(50 * b) + ' (' + (50 * (b - a + 1)) + ' m)');
-    righe.push('velocit\u00e0 in vigore ' + D.vigore[c] + ' km/h' + (D.vigore[c] !== D.limite[c] ? ' (limite della linea ' + D.limite[c] + ' km/h)' : ''));
-    righe.push('aderenza ' + D.aderenza[c] + ' %');
-    righe.push(D.curva[c] ? 'curva ' + (D.curva[c] > 0 ? 'a destra' : 'a sinistra') + ', raggio ' + Math.round(1000 / Math.abs(D.curva[c])) + ' m' : 'rettifilo');
-    if (D.montagna[c]) righe.push('tratto di montagna di tipo ' + D.montagna[c]);
+    righe.push('velocit\u00e0 in vigore ' + vigore + ' km/h' + (vigore !== limite ? ' (limite della linea ' + limite + ' km/h)' : ''));
+    righe.push('aderenza ' + valore(D.aderenza, c) + ' %');
+    righe.push(curva ? 'curva ' + (curva > 0 ? 'a destra' : 'a sinistra') + ', raggio ' + Math.round(1000 / Math.abs(curva)) + ' m' : 'rettifilo');
+    if (montagna) righe.push('tratto di montagna di tipo ' + montagna);
     for (const s of D.stazioni) if (m >= s.da && m <= s.a) righe.push('zona della stazione ' + s.n);
     let n = 0;
     for (let i = primoDa(m - raggio); i < segni.length && segni[i].m <= m + raggio; ++i) {
@@ -1023,7 +1021,7 @@
     D.stazioni.forEach((s, i) => {
       const tr = document.createElement('tr');
       const c = cellaDi(s.m);
-      for (const t of [km(s.m), s.n, orario(D.orari[i]), String(D.vigore[c] !== undefined ? D.vigore[c] : '')]) {
+      for (const t of [km(s.m), s.n, orario(D.orari[i]), String(celle > 1 ? valore(D.vigore, c) : '')]) {
         const td = document.createElement('td'); td.textContent = t; tr.appendChild(td);
       }
       tr.addEventListener('click', () => imposta(s.m - 2500, s.m + 2500));
