@@ -47,6 +47,20 @@
 
   // ---- numbers in Italian ----
   function km(m) {
+    // Whole metres, as nearly every call has them, without formatting and trimming a
+    // decimal: the overview of a long line labels every signal with its km.
+    if (Number.isInteger(m) && Math.abs(m) < 1e15) {
+      const a = Math.abs(m), r = a % 1000;
+      let s = String((a - r) / 1000);
+      if (r) {
+        let f = String(r);
+        f = (r < 10 ? '00' : r < 100 ? '0' : '') + f;
+        let fine = f.length;
+        while (f.charCodeAt(fine - 1) === 48) --fine;
+        s += '.' + f.slice(0, fine);
+      }
+      return m < 0 ? '-' + s : s;
+    }
     let s = (m / 1000).toFixed(3);
     s = s.replace(/0+$/, '').replace(/\.$/, '');
     return s === '-0' ? '0' : s;
