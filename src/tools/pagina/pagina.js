@@ -523,10 +523,14 @@
     if (metri[metri.length - 1] !== fine) metri.push(fine);
     // The sampled points turned, then placed, in one flat array: the overview of a long
     // line samples thousands of them.
-    const punti = new Float64Array(2 * metri.length);
+    const punti = new Float64Array(2 * metri.length), P = D.piano;
     let lu = Infinity, hu = -Infinity, lv = Infinity, hv = -Infinity;
     for (let i = 0; i < metri.length; ++i) {
-      const q = pianoA(metri[i]), u = q[1] * co + q[0] * si, v = -q[1] * si + q[0] * co;
+      // pianoA(metri[i]), inlined: the overview samples thousands of points.
+      const f = Math.min(Math.max(metri[i] / 50, 0), n - 1), j = Math.floor(f), t = f - j;
+      const qx = j >= n - 1 ? P[2 * n - 2] : P[2 * j] + (P[2 * j + 2] - P[2 * j]) * t;
+      const qy = j >= n - 1 ? P[2 * n - 1] : P[2 * j + 1] + (P[2 * j + 3] - P[2 * j + 1]) * t;
+      const u = qy * co + qx * si, v = -qy * si + qx * co;
       punti[2 * i] = u; punti[2 * i + 1] = v;
       if (u < lu) lu = u; if (u > hu) hu = u; if (v < lv) lv = v; if (v > hv) hv = v;
     }
@@ -588,11 +592,17 @@
       l.push({ p, n: [s] });
     }
     // The marks of each kind one path: a triangle a signal, a square a sign, a diamond a board.
-    const sagoma = { segnale: 'm0 -4.5l-3.5 7h7z', cartello: 'm-2.5 -2.5h5v5h-5z', tabella: 'm0 -4l4 4l-4 4l-4 -4z' };
+    // Each mark is a move to its place, to a tenth of a pixel, from where the mark
+    // before closed (its shape's first point: the offset, in tenths, after the shape).
+    const sagoma = { segnale: ['m0 -4.5l-3.5 7h7z', 0, -45], cartello: ['m-2.5 -2.5h5v5h-5z', -25, -25],
+      tabella: ['m0 -4l4 4l-4 4l-4 -4z', 0, -40] };
     for (const g of ['tabella', 'segnale', 'cartello']) {
-      let dd = '';
+      let dd = '', cx = 0, cy = 0;
+      const [forma, ox, oy] = sagoma[g];
       for (const k of marchi[g]) {
-        dd += 'M' + f1(k.p[0]) + ' ' + f1(k.p[1]) + sagoma[g];
+        const X = Math.round(k.p[0] * 10), Y = Math.round(k.p[1] * 10);
+        dd += (dd ? 'm' + (X - cx) / 10 + ' ' + (Y - cy) / 10 : 'M' + X / 10 + ' ' + Y / 10) + forma;
+        cx = X + ox; cy = Y + oy;
         d.occupa({ x0: k.p[0] - 4, y0: k.p[1] - 4, x1: k.p[0] + 4, y1: k.p[1] + 4 });
       }
       if (dd) T.add('<path d="' + dd + '" class="' + g + '"/>');
@@ -865,16 +875,19 @@
         'tratto di montagna di tipo ' + v + ' dal km ' + km(50 * (c - 1)) + ' al km ' + km(50 * b));
     }
     const classi = { segnale: 'tacca-segnale', cartello: 'tacca-cartello', tabella: 'tacca-tabella', rallentamento: 'codice', codice: 'codice' };
-    // The ticks of each lane one path, a tick a pixel at most.
+    // The ticks of each lane one path, a tick a pixel at most, each a step to a tenth of
+    // a pixel from the bottom of the tick before.
     const ultimo = {}, tacche = {};
     for (let i = primoDa(vista.da); i < segni.length && segni[i].m <= vista.a; ++i) {
       const s = segni[i], px = x(s.m);
       if (ultimo[s.g] !== undefined && px - ultimo[s.g] < 1) continue;
       ultimo[s.g] = px;
+      const X = Math.round(px * 10), t = tacche[s.g];
+      if (t) { t.d += 'm' + (X - t.X) / 10 + ' ' + (4 - h) + 'v' + (h - 4); t.X = X; continue; }
       const r = CORSIE.findIndex(c => c[0] === s.g);
-      tacche[s.g] = (tacche[s.g] || '') + 'M' + f1(px) + ' ' + (cima + r * h + 2) + 'v' + (h - 4);
+      tacche[s.g] = { d: 'M' + X / 10 + ' ' + (cima + r * h + 2) + 'v' + (h - 4), X };
     }
-    for (const g in tacche) T.add('<path d="' + tacche[g] + '" class="' + classi[g] + '"/>');
+    for (const g in tacche) T.add('<path d="' + tacche[g].d + '" class="' + classi[g] + '"/>');
     ctx.pannelli.push({ nome: 'elementi', cima, basso });
     T.add('</g>');
     return basso;
