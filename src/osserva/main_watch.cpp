@@ -22,31 +22,46 @@ namespace {
 using namespace scenario;
 using namespace scenario::strumenti;
 
-const Programma programma_osserva{
-    "scenario-watch",
-    "uso: scenario-watch [--line-name NOME] [--train-name NOME] [--out CARTELLA] [--port N]\n"
-    "                    FILE_LINEA FILE_TRENO\n"
+// scenario-compile's options but --template, and the port.
+std::vector<Opzione> opzioni_osserva() {
+    std::vector<Opzione> v;
+    for (const Opzione& o : programma_compilazione.opzioni)
+        if (o.nome != "template") v.push_back(o);
+    v.push_back({"port", true});
+    return v;
+}
+
+const char* const uso_osserva =
+    "uso: scenario-watch [--no-profile] [--line-name NOME] [--train-name NOME]\n"
+    "                    [--out CARTELLA] [--no-wait] [--write-on-error] [--werror]\n"
+    "                    [--quiet] [--no-documents] [--port N] FILE_LINEA FILE_TRENO\n"
     "     scenario-watch --help | --version\n"
     "Mostra lo scenario delle due descrizioni in una pagina servita su 127.0.0.1 (ne stampa\n"
     "l'indirizzo) e, a ogni salvataggio di una delle due, le controlla e le compila come\n"
-    "scenario-compile (i file compilati, la scheda del treno, l'ordine di rallentamento e\n"
-    "le note nella CARTELLA, predefinita quella corrente; nulla con un codice di errore) e\n"
-    "ridisegna le pagine aperte, che mantengono il loro ingrandimento.\n"
+    "scenario-compile con le stesse opzioni (i file compilati, la scheda del treno, l'ordine\n"
+    "di rallentamento e le note nella CARTELLA, predefinita quella corrente; nulla con un\n"
+    "codice di errore) e ridisegna le pagine aperte, che mantengono il loro ingrandimento.\n"
     "Errori e avvisi sono elencati accanto all'immagine; con un errore resta l'ultima\n"
     "immagine buona, segnata come vecchia. Ctrl-C ferma il programma.\n"
+    "  --no-profile       non scrive il profilo (X_linea.dat); la pagina non ha la pianta\n"
     "  --line-name NOME   nome della linea, se il file di linea non si chiama NOME_linea.txt\n"
     "  --train-name NOME  nome del treno, se il file di treno non si chiama LINEA_NOME-.txt\n"
     "  --out CARTELLA     cartella dei file compilati, creata se manca\n"
+    "  --no-wait          se un'altra esecuzione sta scrivendo nella CARTELLA, non attende:\n"
+    "                     quel salvataggio non e' compilato, il successivo riprova\n"
+    "  --write-on-error   scrive i file anche con un codice di errore\n"
+    "  --werror           gli avvisi del controllo contano come errori: nessun file scritto\n"
+    "  --quiet            non stampa gli avvisi del controllo (la pagina li elenca)\n"
+    "  --no-documents     non scrive la scheda treno, l'ordine di rallentamento e le note\n"
     "  --port N           porta (da 1 a 65535; predefinita: una libera, scelta dal sistema)\n"
-    "Stato di uscita: 0 fermato con Ctrl-C, 1 la porta non si apre, 64 uso errato.\n",
-    {{"line-name", true}, {"train-name", true}, {"out", true}, {"port", true}},
-    2};
+    "Stato di uscita: 0 fermato con Ctrl-C, 1 la porta non si apre, 64 uso errato.\n";
 
 // Dati that draw an empty line, for a page opened before the first good compile.
 const char* const dati_vuoti =
     "{\"linea\":\"\",\"treno\":\"\",\"lunghezza\":1,\"pendenza\":[0,2],\"limite\":[0,2],"
     "\"vigore\":[0,2],\"aderenza\":[0,2],\"montagna\":[0,2],\"curva\":[0,2],\"piano\":[],"
-    "\"stazioni\":[],\"orari\":[],\"segni\":[]}";
+    "\"stazioni\":[],\"orari\":[],\"segni\":{\"g\":\"\",\"m\":[],\"e\":[],\"v\":[],"
+    "\"d\":[],\"n\":[],\"parole\":[]}}";
 
 std::atomic<bool> fermati{false};
 extern "C" void al_segnale(int) {
@@ -83,12 +98,16 @@ struct Avvio {
     int porta = 0;
 };
 
+// The compile's options read by scenario-compile's own reading of the command line,
+// so that the folder is written as that program would write it; then the port.
 std::variant<Avvio, std::string> avvio(const RigaComando& riga) {
     Avvio a;
-    if (riga.operandi.size() != 2) return std::string("servono due file: FILE_LINEA FILE_TRENO");
-    a.o.file_linea = riga.operandi[0];
-    a.o.file_treno = riga.operandi[1];
-    if (riga.ha("out")) a.o.cartella = riga.valore("out");
+    const auto c = opzioni_compilazione(riga);
+    if (const auto* perche = std::get_if<std::string>(&c)) return *perche;
+    const OpzioniCompilazione& o = std::get<OpzioniCompilazione>(c);
+    a.o = {o.file_linea,      o.file_treno,  o.nome_linea,    o.nome_treno,
+           o.cartella_uscita, o.con_profilo, o.con_documenti, o.scrivi_con_stato,
+           o.avvisi_errori,   o.silenzioso,  o.attende};
     if (riga.ha("port")) {
         const std::string v = riga.valore("port");
         char* fine = nullptr;
@@ -97,12 +116,6 @@ std::variant<Avvio, std::string> avvio(const RigaComando& riga) {
             return "--port " + v + ": non e' una porta da 1 a 65535";
         a.porta = static_cast<int>(p);
     }
-    // The names from the files' names, as scenario-compile takes them (a folder before
-    // them is no part of them), and refused where it refuses them.
-    const auto nomi = nomi_scenario(riga, a.o.file_linea, a.o.file_treno);
-    if (const auto* perche = std::get_if<std::string>(&nomi)) return *perche;
-    a.o.nome_linea = std::get<NomiScenario>(nomi).linea;
-    a.o.nome_treno = std::get<NomiScenario>(nomi).treno;
     return a;
 }
 
@@ -186,10 +199,13 @@ int osserva(const Avvio& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return esegui_main(programma_osserva, argc, argv, [](const RigaComando& riga) {
-        const auto a = avvio(riga);
-        if (const auto* perche = std::get_if<std::string>(&a))
-            return rispondi(uso_errato(programma_osserva, *perche));
-        return osserva(std::get<Avvio>(a));
-    });
+    // Made here, not as a global: scenario-compile's options are a global of another file.
+    const Programma programma_osserva{"scenario-watch", uso_osserva, opzioni_osserva(), 2};
+    return esegui_main(programma_osserva, argc, argv,
+                       [&programma_osserva](const RigaComando& riga) {
+                           const auto a = avvio(riga);
+                           if (const auto* perche = std::get_if<std::string>(&a))
+                               return rispondi(uso_errato(programma_osserva, *perche));
+                           return osserva(std::get<Avvio>(a));
+                       });
 }

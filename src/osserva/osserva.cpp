@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <optional>
 #include <vector>
 
 #include "app/compilazione_autore.h"
@@ -86,47 +87,67 @@ std::string Osservatore::ricompila() {
     if (trovate.empty()) {
         InterfacciaRaccolta ui;
         Rapporto rapporto;
-        const OpzioniVerifica ov{true,          false,         false,        o_.nome_linea,
-                                 o_.nome_treno, o_.file_linea, o_.file_treno};
+        const OpzioniVerifica ov{o_.con_profilo, o_.silenzioso, o_.avvisi_errori, o_.nome_linea,
+                                 o_.nome_treno,  o_.file_linea, o_.file_treno};
+        std::optional<std::string> trattenuti;
         // As scenario-compile writes the folder; the findings, the notes' among them, go
-        // to the page and the terminal.
+        // to the page and the terminal (there without the warnings, with --quiet).
         const PassoCompilazione passo = passo_autore(
             {"scenario-watch", o_.nome_linea, o_.nome_treno, o_.file_linea, o_.file_treno,
-             o_.cartella, true, false},
+             o_.cartella, o_.con_documenti, o_.scrivi_con_stato},
             [&](const IngressoCompilazione& letto, const Compilato& c,
                 const std::vector<verifica::Segnalazione>& dalle_note) {
                 std::vector<verifica::Segnalazione> tutte;
+                bool controllato = true;
                 try {
                     tutte = verifica_compilato(ov, letto, c);
                 } catch (const std::exception& e) {
                     esito = std::string("controllo delle descrizioni non riuscito: ") + e.what();
+                    controllato = false;
                 }
                 tutte.insert(tutte.end(), dalle_note.begin(), dalle_note.end());
                 for (const auto& x : tutte) {
-                    trovate.push_back(segnalazione_json(
-                        x.file, x.linea, x.colonna,
-                        x.gravita == verifica::Gravita::errore ? "errore" : "avviso",
-                        testo_senza_posto(x)));
-                    terminale += "\n" + verifica::riga(x);
+                    const bool errore = x.gravita == verifica::Gravita::errore;
+                    trovate.push_back(segnalazione_json(x.file, x.linea, x.colonna,
+                                                        errore ? "errore" : "avviso",
+                                                        testo_senza_posto(x)));
+                    if (errore || !o_.silenzioso) terminale += "\n" + verifica::riga(x);
                 }
-                return std::optional<std::string>{};
+                // With --werror, any finding holds the files back, and so does a checker
+                // that could not tell.
+                if (o_.avvisi_errori && !controllato)
+                    trattenuti =
+                        std::string("nessun file scritto: con --werror serve il controllo");
+                else if (o_.avvisi_errori && !tutte.empty())
+                    trattenuti =
+                        "nessun file scritto: con --werror gli avvisi contano come errori (" +
+                        verifica::riepilogo(tutte) + ")";
+                return trattenuti;
             });
         const FileBinari& uscita = passo.uscita;
         int stato = uscita_fatale;
         try {
             crea_cartella_uscita(o_.cartella);
-            const auto blocco = blocca_cartella(o_.cartella, true);
-            stato = memorizza_percorso(1, passo, ui, rapporto);
+            const auto blocco = blocca_cartella(o_.cartella, o_.attende);
+            if (blocco)
+                stato = memorizza_percorso(o_.con_profilo ? 1 : 0, passo, ui, rapporto);
+            else
+                ui.messaggi.push_back(o_.cartella.string() +
+                                      ": la cartella e' in uso da un'altra esecuzione: il "
+                                      "prossimo salvataggio riprova (senza --no-wait attende)");
         } catch (const ErroreFile& e) {
             ui.messaggi.push_back(e.file().string() + ": " + e.motivo());
         }
+        if (trattenuti) ui.messaggi.push_back(*trattenuti);
         for (const auto& m : ui.messaggi) esito += (esito.empty() ? "" : "\n") + m;
         buono = stato == uscita_completa && rapporto.codice == 0;
         if (!buono && (stato != uscita_fatale || rapporto.codice != 0))
             esito += (esito.empty() ? "" : "\n") + riga_stato(rapporto);
         if (buono) {
             try {
-                const Piano piano = leggi_piano(uscita.profilo);
+                // Without the profile (--no-profile) the page draws no plan: a profile
+                // left in the folder by an earlier run may be of other descriptions.
+                const Piano piano = o_.con_profilo ? leggi_piano(uscita.profilo) : Piano{};
                 const auto celle = leggi_file_scenario(uscita.percorso, GenereFile::percorso);
                 const auto voci = leggi_file_scenario(uscita.voci, GenereFile::voci);
                 s.dati = dati_pagina(piano, celle.celle, voci.voci);

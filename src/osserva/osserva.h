@@ -12,10 +12,18 @@
 
 namespace scenario::strumenti {
 
+// The compile's own options, as scenario-compile's command line gives them: the folder
+// is written as that program would write it with the same options.
 struct OpzioniOsserva {
     std::string file_linea, file_treno;  // as the command line gave them
     std::string nome_linea, nome_treno;
     std::filesystem::path cartella = ".";
+    bool con_profilo = true;        // false with --no-profile: no profile written, no plan drawn
+    bool con_documenti = true;      // false with --no-documents
+    bool scrivi_con_stato = false;  // --write-on-error: the files written whatever the status
+    bool avvisi_errori = false;     // --werror: any finding holds the files back
+    bool silenzioso = false;        // --quiet: the terminal shows no warning (the page does)
+    bool attende = true;            // false with --no-wait: a folder in use fails the round
 };
 
 // What the open pages are sent: a version that grows with every round, the page's

@@ -6,6 +6,7 @@
 #include <httplib.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -142,6 +143,84 @@ TEST(Osserva, WritesTheFolderAsTheCompileDoesAndListsTheNotesFindings) {
 
     kill(w.pid(), SIGINT);
     EXPECT_EQ(w.attendi(std::chrono::seconds(30)), 0) << w.errori();
+}
+
+// The compile's options, read as scenario-compile reads them: on its first round the
+// watch leaves the folder as scenario-compile leaves it with the same options, and the
+// page's picture is old exactly where the compile writes no files or writes them with
+// a status.
+TEST(Osserva, TakesTheCompilesOptionsAndWritesTheFolderAsItWould) {
+    const fs::path watch = cartella_programmi() / "scenario-watch";
+    const std::string compile = (cartella_programmi() / "scenario-compile").string();
+    CartellaTemporanea c;
+    ASSERT_EQ(esegui({compile, "--template", "d"}, c.dir).stato, 0);
+    const std::string linea = "d/" + nome_descrizione_linea(L);
+    const std::string treno = "d/" + nome_descrizione_treno(L, T);
+    const std::string buono = leggi(c.dir / treno);
+    // A signal beyond the line: a status.
+    const std::string con_stato = sostituito(buono, "segnale,    3500,", "segnale,  900000,");
+    // A character the code page lacks in the notes: a warning, no status.
+    const std::string note = "Cambio a \xC5\x81odz.\n";
+    struct Caso {
+        std::vector<std::string> opzioni;
+        const std::string* descrizione;
+        bool con_note;
+        bool vecchio;
+        bool avviso;  // the notes' warning on the terminal: read (with documents), not --quiet
+    };
+    const std::vector<Caso> casi = {
+        {{"--no-documents"}, &buono, true, false, false},
+        {{"--no-profile"}, &buono, true, false, true},
+        {{"--werror"}, &buono, true, true, true},
+        {{"--werror", "--quiet"}, &buono, true, true, false},
+        {{"--werror"}, &buono, false, false, false},
+        {{"--write-on-error"}, &con_stato, false, true, false},
+        {{"--no-wait", "--no-documents", "--no-profile"}, &buono, true, false, false},
+    };
+    int n = 0;
+    for (const Caso& k : casi) {
+        std::string nome;
+        for (const auto& o : k.opzioni) nome += o + " ";
+        SCOPED_TRACE(nome);
+        scrivi(c.dir / treno, *k.descrizione);
+        if (k.con_note)
+            scrivi(c.dir / "d" / nome_note(L, T), note);
+        else
+            fs::remove(c.dir / "d" / nome_note(L, T));
+        const std::string da_compile = "compile" + std::to_string(n),
+                          da_watch = "watch" + std::to_string(n);
+        ++n;
+        std::vector<std::string> a = {compile};
+        a.insert(a.end(), k.opzioni.begin(), k.opzioni.end());
+        for (const auto& x : {std::string("--out"), da_compile, linea, treno}) a.push_back(x);
+        (void)esegui(a, c.dir);
+        a[0] = watch.string();
+        a[a.size() - 3] = da_watch;
+        Figlio w(a, std::nullopt, c.dir);
+        std::smatch indirizzo;
+        const std::regex pagina("pagina: http://127\\.0\\.0\\.1:([0-9]+)/");
+        // The match points into `uscita`, which outlives it.
+        std::string uscita;
+        ASSERT_TRUE(entro_un_minuto([&] {
+            uscita = w.uscita();
+            return std::regex_search(uscita, indirizzo, pagina);
+        })) << w.uscita()
+            << w.errori();
+        EXPECT_EQ(contenuto(c.dir / da_watch), contenuto(c.dir / da_compile));
+        httplib::Client server("127.0.0.1", std::stoi(indirizzo[1]));
+        const auto r = server.Get("/stato");
+        ASSERT_TRUE(r && r->status == 200);
+        const Nodo s = prova::leggi_json(r->body);
+        EXPECT_EQ(campo(s, "vecchio").intero, k.vecchio ? 1 : 0) << campo(s, "esito").testo;
+        // --quiet keeps the notes' warning off the terminal, not off the page.
+        EXPECT_EQ(w.uscita().find("avviso: carattere U+0141") != std::string::npos, k.avviso)
+            << w.uscita();
+        const bool documenti =
+            std::find(k.opzioni.begin(), k.opzioni.end(), "--no-documents") == k.opzioni.end();
+        EXPECT_EQ(r->body.find("U+0141") != std::string::npos, k.con_note && documenti) << r->body;
+        kill(w.pid(), SIGINT);
+        EXPECT_EQ(w.attendi(std::chrono::seconds(30)), 0) << w.errori();
+    }
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #pragma once
 // Whether a profile, a track-cell file and an entry table come from one compile: the
 // route length of the entry table fixes the number of cells and the profile's L, and
-// the station and sign cells name entries that the table holds.
+// the station and sign cells name entries that the table holds. The plan itself is not
+// compared with the cells: it comes from the curves and the length alone, and nothing in
+// the cells or the table comes from the curves, so a profile of earlier curves of the same
+// length fits them as well as its own (the files carry no stamp, and a compile without the
+// profile keeps the one in the folder on purpose).
 #include <optional>
 #include <string>
 #include <vector>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 
 #include "dump/json.h"
 #include "model/codifica_cella.h"
@@ -75,44 +76,99 @@ std::vector<double> curvature(const Piano& piano, size_t celle) {
     return k;
 }
 
-// The plan every 50 m in tenths of a metre: the first point whole, then each point as
-// its step from the one before (steps of at most 500 tenths), which the page sums back
-// exactly.
+// The plan every 50 m in tenths of a metre, as the changes of its steps: the first
+// point whole, then each step less the step before. Along a straight or an even curve
+// the changes are a digit or two, and the page sums them back twice, exactly.
 void piano_ogni_50(std::string& out, const Piano& piano, int32_t lunghezza) {
     out += ",\"piano\":[";
     const int32_t fine = std::min(piano.ultimo_metro(), lunghezza);
-    long long px = 0, py = 0;
+    long long px = 0, py = 0, dx = 0, dy = 0;
     for (int32_t m = 0; m <= fine; m += 50) {
         const Punto p = *piano.al_metro(m);
         const long long x = std::llround(std::clamp(p.x, -1e15, 1e15) * 10);
         const long long y = std::llround(std::clamp(p.y, -1e15, 1e15) * 10);
         if (m) out += ',';
-        out += std::to_string(x - px) + "," + std::to_string(y - py);
+        out += std::to_string(x - px - dx) + "," + std::to_string(y - py - dy);
+        dx = x - px;
+        dy = y - py;
         px = x;
         py = y;
     }
     out += ']';
 }
 
-void segni(std::string& out, const char* genere, const std::vector<Puntuale>& v, const Voci& voci,
-           std::string (*etichetta)(const Puntuale&), bool& primo) {
-    for (const auto& p : v) {
-        out += primo ? "" : ",";
-        primo = false;
-        out += "{\"g\":\"";
-        out += genere;
-        out += "\",\"m\":" + std::to_string(metro_della_cella(p.cella)) +
-               ",\"c\":" + std::to_string(p.cella) + ",\"k\":" + std::to_string(p.tipo) +
-               ",\"v\":" + std::to_string(p.par1) + ",\"e\":" + stringa_json(etichetta(p)) +
-               ",\"d\":" + stringa_json(descrizione_segno(p.dati, p.cella, voci)) + "}";
+// A feature's description as its words and numbers apart: the words of the many
+// features of a kind are alike (a signal's differ in their numbers only), so each
+// distinct list of words is written once and the page joins it back with the numbers.
+// A number is "0" or a run of up to 15 digits without a leading zero, so that it reads
+// back as the same digits: "0.05" is "0", ".", "0", "", "5".
+struct Scomposta {
+    std::vector<std::string> parole;  // one more than the numbers
+    std::vector<std::string> numeri;
+};
+Scomposta scomponi(const std::string& t) {
+    Scomposta s;
+    s.parole.emplace_back();
+    size_t i = 0;
+    while (i < t.size()) {
+        const char c = t[i];
+        if (c < '0' || c > '9') {
+            s.parole.back() += c;
+            ++i;
+            continue;
+        }
+        size_t j = i + 1;
+        if (c != '0')
+            while (j < t.size() && j - i < 15 && t[j] >= '0' && t[j] <= '9') ++j;
+        s.numeri.push_back(t.substr(i, j - i));
+        s.parole.emplace_back();
+        i = j;
     }
+    return s;
+}
+
+struct Segno {
+    char genere;  // s signal, c sign, t board, r slowdown, o code point
+    const Puntuale* p;
+    std::string (*etichetta)(const Puntuale&);
+};
+
+// The features in order along the line, as columns: their kinds as one string of
+// letters, their metres as steps from the one before, the labels of all but the signals
+// (a signal's label is its km), the boards' speeds, and the descriptions as an index
+// into the lists of words with their numbers in one list.
+void segni(std::string& out, std::vector<Segno> v, const Voci& voci) {
+    std::stable_sort(v.begin(), v.end(),
+                     [](const Segno& a, const Segno& b) { return a.p->cella < b.p->cella; });
+    std::string generi, metri, etichette, velocita, indici, numeri, parole;
+    std::map<std::vector<std::string>, size_t> scheletri;
+    int64_t prima = 0;
+    for (const auto& s : v) {
+        generi += s.genere;
+        const int64_t m = metro_della_cella(s.p->cella);
+        metri += (metri.empty() ? "" : ",") + std::to_string(m - prima);
+        prima = m;
+        if (s.genere != 's')
+            etichette += (etichette.empty() ? "" : ",") + stringa_json(s.etichetta(*s.p));
+        if (s.genere == 't') velocita += (velocita.empty() ? "" : ",") + std::to_string(s.p->par1);
+        Scomposta d = scomponi(descrizione_segno(s.p->dati, s.p->cella, voci));
+        const auto [it, nuovo] = scheletri.emplace(std::move(d.parole), scheletri.size());
+        if (nuovo) {
+            parole += parole.empty() ? "[" : ",[";
+            for (size_t i = 0; i < it->first.size(); ++i)
+                parole += (i ? "," : "") + stringa_json(it->first[i]);
+            parole += ']';
+        }
+        indici += (indici.empty() ? "" : ",") + std::to_string(it->second);
+        for (const auto& n : d.numeri) numeri += (numeri.empty() ? "" : ",") + n;
+    }
+    out += ",\"segni\":{\"g\":\"" + generi + "\",\"m\":[" + metri + "],\"e\":[" + etichette +
+           "],\"v\":[" + velocita + "],\"d\":[" + indici + "],\"n\":[" + numeri + "],\"parole\":[" +
+           parole + "]}";
 }
 
 std::string nessuna(const Puntuale&) {
     return "";
-}
-std::string km_segnale(const Puntuale& p) {
-    return grafico::km(metro_della_cella(p.cella));
 }
 std::string testo_cartello(const Puntuale& p) {
     return grafico::testo_in_riga(p.testo);
@@ -172,14 +228,14 @@ std::string dati_pagina(const Piano& piano, const std::vector<Cella>& celle, con
     piano_ogni_50(out, piano, lunghezza);
     stazioni(out, e);
     orari(out, e, voci);
-    out += ",\"segni\":[";
-    bool primo = true;
-    segni(out, "segnale", e.segnali, voci, km_segnale, primo);
-    segni(out, "cartello", e.cartelli, voci, testo_cartello, primo);
-    segni(out, "tabella", e.tabelle, voci, velocita, primo);
-    segni(out, "rallentamento", e.rallentamenti, voci, velocita_rallentamento, primo);
-    segni(out, "codice", e.codici, voci, nessuna, primo);
-    out += "]}";
+    std::vector<Segno> tutti;
+    for (const auto& p : e.segnali) tutti.push_back({'s', &p, nessuna});
+    for (const auto& p : e.cartelli) tutti.push_back({'c', &p, testo_cartello});
+    for (const auto& p : e.tabelle) tutti.push_back({'t', &p, velocita});
+    for (const auto& p : e.rallentamenti) tutti.push_back({'r', &p, velocita_rallentamento});
+    for (const auto& p : e.codici) tutti.push_back({'o', &p, nessuna});
+    segni(out, std::move(tutti), voci);
+    out += "}";
     return out;
 }
 

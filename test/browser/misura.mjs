@@ -1,7 +1,9 @@
 // The page's speed in headless Chromium, measured in the browser: the time to open it
 // (navigation start to the end of the load event, the first drawing included) against
-// a blank page's, and the time of one zoom step (a wheel event to the next frame
-// painted), at every step from the whole line down to a 1 km window.
+// a blank page's, each opened from an empty tab (about:blank first, so that neither
+// time holds the unloading of the page before it), and the time of one zoom step (a
+// wheel event to the next frame painted), at every step from the whole line down to a
+// 1 km window.
 //   node misura.mjs PAGE.html [ROUNDS]
 import fs from 'node:fs';
 import os from 'node:os';
@@ -17,6 +19,7 @@ const { browser, page, errori } = await apri(null);
 async function apertura(file) {
   const t = [];
   for (let i = 0; i < Number(giri); ++i) {
+    await page.goto('about:blank');
     await page.goto('file://' + path.resolve(file), { waitUntil: 'load' });
     t.push(await page.evaluate(() => { const n = performance.getEntriesByType('navigation')[0]; return n.loadEventEnd - n.startTime; }));
   }

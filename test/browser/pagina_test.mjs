@@ -109,6 +109,26 @@ await prova('hover on the height panel reads that km\'s height and gradient', as
   }
 });
 
+await prova('the readout at each signal describes it, its words and numbers joined back', async () => {
+  const letti = await page.evaluate(() => {
+    const c = JSON.parse(document.getElementById('dati').textContent).segni;
+    const out = [];
+    for (let i = 0, m = 0; i < c.g.length; ++i) {
+      m += c.m[i];
+      if (c.g[i] === 's') out.push({ m, t: window.pagina.descrizioneAlMetro(m, 1) });
+    }
+    return out;
+  });
+  assert.ok(letti.length >= 5, 'signals of the built-in line: ' + letti.length);
+  for (const { m, t } of letti) {
+    const kmTesto = String(m / 1000);
+    const riga = t.split('\n').find(r => r.startsWith('segnale (tipo '));
+    assert.ok(riga, 'readout at ' + m + ': ' + t);
+    assert.match(riga, new RegExp('^segnale \\(tipo [0-9]+\\), cella ' + (m / 50 + 1) + ', km ' + kmTesto.replace('.', '\\.') +
+      ': aspetti [0-9]+/[0-9]+, [0-9]+/[0-9]+, [0-9]+/[0-9]+; codice del lato sinistro [0-9]+, del lato destro [0-9]+; ripetizione [0-9]+'));
+  }
+});
+
 await prova('a row of the station table moves the view to its station', async () => {
   const rows = await page.$$('#stazioni tbody tr');
   await rows[4].click();

@@ -17,29 +17,50 @@
   // size and weight, not each of the thousands of labels of a long line.
   const misuratore = document.createElement('canvas').getContext('2d');
   misuratore.fontKerning = 'none';
-  const caratteri = new Map(), larghezze = new Map();
+  // The advances of the first 256 characters in a typed array per weight (NaN until
+  // measured), the others in a map: the overview of a long line sums thousands of
+  // labels, and a look-up per text would cost more than the sum. The advances are
+  // measured at 100 px and scaled: the browser's advances grow exactly with the size.
+  const caratteri = new Map();
+  let fontMisura = '';
   function larghezzaTesto(t, corpo, grassetto) {
-    const f = (grassetto ? 'bold ' : '') + corpo, k = f + '|' + t;
-    let w = larghezze.get(k);
-    if (w !== undefined) return w;
+    const f = grassetto ? 'bold ' : '';
     let tabella = caratteri.get(f);
-    if (!tabella) caratteri.set(f, tabella = new Map());
-    w = 0;
-    for (const ch of t) {
-      let a = tabella.get(ch);
-      if (a === undefined) {
-        misuratore.font = f + "px 'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif";
-        a = misuratore.measureText(ch).width;
-        tabella.set(ch, a);
+    if (!tabella) {
+      caratteri.set(f, tabella = { bassi: new Float64Array(256).fill(NaN), alti: new Map(),
+        font: f + "100px 'DejaVu Sans', 'Liberation Sans', Arial, Helvetica, sans-serif" });
+    }
+    let w = 0;
+    for (let i = 0; i < t.length; ++i) {
+      const k = t.charCodeAt(i);
+      let a = k < 256 ? tabella.bassi[k] : tabella.alti.get(k);
+      if (a === undefined || a !== a) {
+        // Set only when it changes: the browser parses a font at every setting.
+        if (tabella.font !== fontMisura) misuratore.font = fontMisura = tabella.font;
+        a = misuratore.measureText(t[i]).width;
+        if (k < 256) tabella.bassi[k] = a; else tabella.alti.set(k, a);
       }
       w += a;
     }
-    larghezze.set(k, w);
-    return w;
+    return w * corpo / 100;
   }
 
   // ---- numbers in Italian ----
   function km(m) {
+    // Whole metres, as nearly every call has them, without formatting and trimming a
+    // decimal: the overview of a long line labels every signal with its km.
+    if (Number.isInteger(m) && Math.abs(m) < 1e15) {
+      const a = Math.abs(m), r = a % 1000;
+      let s = String((a - r) / 1000);
+      if (r) {
+        let f = String(r);
+        f = (r < 10 ? '00' : r < 100 ? '0' : '') + f;
+        let fine = f.length;
+        while (f.charCodeAt(fine - 1) === 48) --fine;
+        s += '.' + f.slice(0, fine);
+      }
+      return m < 0 ? '-' + s : s;
+    }
     let s = (m / 1000).toFixed(3);
     s = s.replace(/0+$/, '').replace(/\.$/, '');
     return s === '-0' ? '0' : s;
@@ -142,11 +163,12 @@
     // between their neighbours (a line of steps keeps its corners only), nor those
     // within a tenth of a pixel of the point before.
     poli(punti, c, chiuso, minimo = 0.1) {
-      const s = this.punti(punti, minimo);
-      if (s) this.add('<' + (chiuso ? 'polygon' : 'polyline') + ' points="' + s + '" class="' + c + '"/>');
+      const s = this.tracciato(punti, minimo);
+      if (s) this.add('<path d="' + s + (chiuso ? 'z' : '') + '" class="' + c + '"/>');
     }
-    punti(punti, minimo = 0.1) {
-      if (punti.length < 4) return '';
+    // The points kept: not those within `minimo` px of the point before, nor those on a
+    // straight run across or up and down between their neighbours.
+    tenuti(punti, minimo) {
       const n = punti.length / 2, tenuti = [punti[0], punti[1]];
       for (let i = 1; i < n; ++i) {
         const x = punti[2 * i], y = punti[2 * i + 1], px = tenuti[tenuti.length - 2], py = tenuti[tenuti.length - 1];
@@ -157,8 +179,21 @@
         }
         tenuti.push(x, y);
       }
-      let s = '';
-      for (let i = 0; i < tenuti.length; i += 2) s += f1(tenuti[i]) + ',' + f1(tenuti[i + 1]) + ' ';
+      return tenuti;
+    }
+    // The points as a path of steps to a tenth of a pixel, each from the one before
+    // rounded (so that the steps never drift): "M x y l dx dy ...", about half the text
+    // of the points written whole, which the browser parses in proportion.
+    tracciato(punti, minimo = 0.1) {
+      if (punti.length < 4) return '';
+      const t = this.tenuti(punti, minimo);
+      let px = Math.round(t[0] * 10), py = Math.round(t[1] * 10);
+      let s = 'M' + px / 10 + ' ' + py / 10 + 'l';
+      for (let i = 2; i < t.length; i += 2) {
+        const x = Math.round(t[i] * 10), y = Math.round(t[i + 1] * 10), dx = x - px, dy = y - py;
+        s += (i > 2 && dx >= 0 ? ' ' : '') + dx / 10 + (dy >= 0 ? ' ' : '') + dy / 10;
+        px = x; py = y;
+      }
       return s;
     }
     forma(g, x, y, t) {
@@ -217,52 +252,99 @@
 
   // ---- the data of the line ----
   let celle = 0, lunghezza = 1, segni = [];
-  // The lists as the program writes them: runs of equal values, the plan as steps in
-  // tenths of a metre, the heights summed from the gradients.
+  // The lists as the program writes them: runs of equal values, kept as runs, the plan
+  // as steps in tenths of a metre, the heights summed from the gradients. A list is its
+  // cells' count and its runs from cell 1 on (cell 0 is before the line): the first cell
+  // and the value of each (two runs of one value may lie side by side). The overview of
+  // a long line walks its runs, never its cells.
   function espandi(a) {
-    let n = 0;
-    for (let i = 1; i < a.length; i += 2) n += a[i];
-    const v = new Float64Array(n), inizi = [];
-    for (let i = 0, k = 0; i < a.length; i += 2) {
-      // Most runs of a long line's curvature are a cell or two: written in place, a
-      // call to fill for each would cost more.
-      const valore = a[i], fine = k + a[i + 1];
-      if (fine - k > 16) v.fill(valore, k, fine);
-      else for (let j = k; j < fine; ++j) v[j] = valore;
-      // The runs from cell 1 on, for the step lines (cell 0 is before the line).
-      if (a[i + 1] > 0 && k + a[i + 1] > 1) inizi.push(Math.max(1, k));
+    const inizi = [], valori = [];
+    let k = 0;
+    for (let i = 0; i < a.length; i += 2) {
+      if (a[i + 1] > 0 && k + a[i + 1] > 1) { inizi.push(Math.max(1, k)); valori.push(a[i]); }
       k += a[i + 1];
     }
-    v.tratti = Int32Array.from(inizi);
-    return v;
+    return { n: k, inizi: Int32Array.from(inizi), valori: Float64Array.from(valori) };
   }
+  // The value of list l at cell c (from cell 1 on).
+  function valore(l, c) { return l.valori[trattoDi(l.inizi, c)]; }
+  // The last cell of run r of list l.
+  function fineTratto(l, r) { return r + 1 < l.inizi.length ? l.inizi[r + 1] - 1 : l.n - 1; }
   function prepara() {
     if (!D.espanso) {
       for (const k of ['pendenza', 'limite', 'vigore', 'aderenza', 'montagna', 'curva']) D[k] = espandi(D[k]);
+      // The plan as the changes of its steps: summed twice, exactly, in whole tenths.
       const a = D.piano, p = new Float64Array(a.length);
-      let x = 0, y = 0;
-      for (let i = 0; i < p.length; i += 2) { x += a[i]; y += a[i + 1]; p[i] = x / 10; p[i + 1] = y / 10; }
+      let x = 0, y = 0, dx = 0, dy = 0;
+      for (let i = 0; i < p.length; i += 2) { dx += a[i]; dy += a[i + 1]; x += dx; y += dy; p[i] = x / 10; p[i + 1] = y / 10; }
       D.piano = p;
-      const g = D.pendenza, q = new Float64Array(g.length);
+      // The heights are sums of the gradients, kept at the start of each run of one
+      // gradient only: within a run the height is a straight line.
+      const g = D.pendenza, t = g.inizi, q = new Float64Array(t.length);
       let somma = 0;
-      for (let i = 1; i < q.length; ++i) { somma += g[i]; q[i] = somma / 20; }
+      for (let r = 0; r < t.length; ++r) {
+        q[r] = somma;
+        somma += (fineTratto(g, r) + 1 - t[r]) * g.valori[r];
+      }
       D.quota = q;
+      D.segni = espandiSegni(D.segni);
       D.espanso = true;
     }
-    celle = D.pendenza.length;
+    celle = D.pendenza.n;
     lunghezza = Math.max(1, D.lunghezza);
-    // The program writes the features in order along the line: sorted only if not.
-    let ordinati = true;
-    for (let i = 1; i < D.segni.length && ordinati; ++i) ordinati = D.segni[i - 1].m <= D.segni[i].m;
-    segni = ordinati ? D.segni.slice() : D.segni.slice().sort((p, q) => p.m - q.m);
+    segni = D.segni;
+  }
+  // The features as the program writes them, in order along the line, in columns: the
+  // kinds as letters, the metres as steps, the labels of all but the signals (a
+  // signal's is its km), the boards' speeds, and each description as a list of words
+  // (written once for all the features that share it) joined with its numbers.
+  const GENERI = { s: 'segnale', c: 'cartello', t: 'tabella', r: 'rallentamento', o: 'codice' };
+  function espandiSegni(c) {
+    const v = new Array(c.g.length);
+    let m = 0, e = 0, t = 0, n = 0;
+    for (let i = 0; i < v.length; ++i) {
+      const g = c.g[i], parole = c.parole[c.d[i]];
+      m += c.m[i];
+      v[i] = { g: GENERI[g], m, e: g === 's' ? km(m) : c.e[e++], v: g === 't' ? c.v[t++] : 0, parole, n };
+      n += parole.length - 1;
+    }
+    v.numeri = c.n;
+    return v;
+  }
+  function descrizioneSegno(s) {
+    let t = s.parole[0];
+    for (let i = 1; i < s.parole.length; ++i) t += segni.numeri[s.n + i - 1] + s.parole[i];
+    return t;
   }
   function cellaDi(m) { return Math.min(celle - 1, Math.max(1, Math.floor(m / 50) + 1)); }
+  // The height at the end of cell i (metre 50 i): the sum of the gradients of cells 1
+  // to i over 20, from the sum at the start of its run.
+  function quotaCella(i) {
+    const t = D.pendenza.inizi;
+    if (i <= 0 || !t.length) return 0;
+    i = Math.min(i, celle - 1);
+    const r = trattoDi(t, i);
+    return (D.quota[r] + (i - t[r] + 1) * D.pendenza.valori[r]) / 20;
+  }
   function quotaA(m) {
-    const q = D.quota, i = Math.floor(m / 50);
-    if (!q.length) return 0;
-    if (i >= q.length - 1) return q[q.length - 1];
-    if (i < 0) return q[0];
-    return q[i] + (q[i + 1] - q[i]) * (m - 50 * i) / 50;
+    const i = Math.floor(m / 50);
+    if (i >= celle - 1) return quotaCella(celle - 1);
+    if (i < 0) return 0;
+    const a = quotaCella(i);
+    return a + (quotaCella(i + 1) - a) * (m - 50 * i) / 50;
+  }
+  // f(i) for the cell ends i0 and i1 and every end of a run of one gradient between them,
+  // in order: the height is a straight line between two of them.
+  function estremiQuota(i0, i1, f) {
+    const t = D.pendenza.inizi;
+    f(i0);
+    for (let r = t.length ? trattoDi(t, Math.max(1, i0 + 1)) : 0; r < t.length; ++r) {
+      const b = t[r] - 1;
+      if (b <= i0) continue;
+      if (b >= i1) break;
+      f(b);
+    }
+    if (i1 > i0) f(i1);
   }
   function pianoA(m) {
     const p = D.piano, n = p.length / 2;
@@ -271,12 +353,13 @@
     if (i >= n - 1) return [p[2 * n - 2], p[2 * n - 1]];
     return [p[2 * i] + (p[2 * i + 2] - p[2 * i]) * t, p[2 * i + 1] + (p[2 * i + 3] - p[2 * i + 1]) * t];
   }
-  // The run of equal values around cell c: its first and last cells.
-  function tratto(v, c) {
-    let a = c, b = c;
-    while (a > 1 && v[a - 1] === v[c]) --a;
-    while (b < v.length - 1 && v[b + 1] === v[c]) ++b;
-    return [a, b];
+  // The stretch of equal values of list l around cell c: its first and last cells.
+  function tratto(l, c) {
+    const r = trattoDi(l.inizi, c), v = l.valori;
+    let a = r, b = r;
+    while (a > 0 && v[a - 1] === v[r]) --a;
+    while (b + 1 < v.length && v[b + 1] === v[r]) ++b;
+    return [l.inizi[a], fineTratto(l, b)];
   }
   // Features between metres da and a, by binary search in the sorted list.
   function primoDa(m) {
@@ -365,17 +448,6 @@
     return p;
   }
 
-  // The runs of equal values of a list per cell: the first cell of each, from cell 1.
-  // Kept on the list itself, so new data brings new runs; the lists read from runs
-  // bring theirs (two runs of one value side by side draw as one).
-  function tratti(v) {
-    if (!v.tratti) {
-      const s = [];
-      for (let c = 1; c < v.length; ++c) if (c === 1 || v[c] !== v[c - 1]) s.push(c);
-      v.tratti = Int32Array.from(s);
-    }
-    return v.tratti;
-  }
   // The run that holds cell c.
   function trattoDi(s, c) {
     let lo = 0, hi = s.length - 1;
@@ -391,14 +463,14 @@
     const punti = [];
     if (c1 < c0) return punti;
     const pixel = (vista.a - vista.da) / (ctx.destra - SINISTRA);
-    const s = tratti(v), fine = i => (i + 1 < s.length ? s[i + 1] - 1 : v.length - 1);
+    const s = v.inizi, fine = i => fineTratto(v, i);
     let i = trattoDi(s, c0);
     if ((c1 - c0) * 50 < 2 * (vista.a - vista.da) && 50 > pixel) {
       for (; i < s.length && s[i] <= c1; ++i) {
         const a = Math.max(s[i], c0), b = Math.min(fine(i), c1);
         const m0 = Math.max(vista.da, 50 * (a - 1)), m1 = Math.min(vista.a, 50 * b);
         if (m1 < m0) continue;
-        const y = p.y(v[a]);
+        const y = p.y(v.valori[i]);
         punti.push(x(m0), y, x(m1), y);
       }
     } else {
@@ -406,7 +478,7 @@
       const chiudi = () => { if (col >= 0) { const xx = SINISTRA + col; punti.push(xx, p.y(primo), xx, p.y(giu ? hi : lo), xx, p.y(giu ? lo : hi), xx + 1, p.y(ultimo)); } };
       const colonna = c => Math.floor(x(50 * (c - 1)) - SINISTRA);
       for (; i < s.length && s[i] <= c1; ++i) {
-        const a = Math.max(s[i], c0), b = Math.min(fine(i), c1), val = v[a];
+        const a = Math.max(s[i], c0), b = Math.min(fine(i), c1), val = v.valori[i];
         const ka = colonna(a), kb = colonna(b);
         if (ka !== col) { chiudi(); col = ka; lo = hi = primo = val; }
         lo = Math.min(lo, val); hi = Math.max(hi, val); ultimo = val;
@@ -420,8 +492,8 @@
     let m = 0;
     const c0 = Math.max(1, cellaDi(vista.da)), c1 = Math.min(celle - 1, cellaDi(vista.a));
     if (c1 < c0) return m;
-    const s = tratti(v);
-    for (let i = trattoDi(s, c0); i < s.length && s[i] <= c1; ++i) m = Math.max(m, v[Math.max(s[i], c0)]);
+    const s = v.inizi;
+    for (let i = trattoDi(s, c0); i < s.length && s[i] <= c1; ++i) m = Math.max(m, v.valori[i]);
     return m;
   }
 
@@ -449,23 +521,33 @@
     const passo = Math.max(1, Math.floor((i1 - i0) / (2 * (destra - SINISTRA))));
     for (let i = i0; i <= i1; i += passo) metri.push(Math.min(Math.max(50 * i, vista.da), fine));
     if (metri[metri.length - 1] !== fine) metri.push(fine);
-    const girati = metri.map(m => gira(pianoA(m)));
+    // The sampled points turned, then placed, in one flat array: the overview of a long
+    // line samples thousands of them.
+    const punti = new Float64Array(2 * metri.length), P = D.piano;
     let lu = Infinity, hu = -Infinity, lv = Infinity, hv = -Infinity;
-    for (const g of girati) { lu = Math.min(lu, g[0]); hu = Math.max(hu, g[0]); lv = Math.min(lv, g[1]); hv = Math.max(hv, g[1]); }
+    for (let i = 0; i < metri.length; ++i) {
+      // pianoA(metri[i]), inlined: the overview samples thousands of points.
+      const f = Math.min(Math.max(metri[i] / 50, 0), n - 1), j = Math.floor(f), t = f - j;
+      const qx = j >= n - 1 ? P[2 * n - 2] : P[2 * j] + (P[2 * j + 2] - P[2 * j]) * t;
+      const qy = j >= n - 1 ? P[2 * n - 1] : P[2 * j + 1] + (P[2 * j + 3] - P[2 * j + 1]) * t;
+      const u = qy * co + qx * si, v = -qy * si + qx * co;
+      punti[2 * i] = u; punti[2 * i + 1] = v;
+      if (u < lu) lu = u; if (u > hu) hu = u; if (v < lv) lv = v; if (v > hv) hv = v;
+    }
     const au = Math.max(hu - lu, 1), av = Math.max(hv - lv, 1e-9), disp = destra - SINISTRA;
     const scala = Math.min(disp / au, altezzaMassima / av);
     const ox = SINISTRA + (disp - au * scala) / 2, oy = cima + 20 + bandaSopra + (altezzaMassima - av * scala) / 2;
     const proietta = m => { const g = gira(pianoA(m)); return [ox + (g[0] - lu) * scala, oy + (g[1] - lv) * scala]; };
-    ctx.piano = { proietta, metri, punti: girati.map(g => [ox + (g[0] - lu) * scala, oy + (g[1] - lv) * scala]) };
-    const punti = [];
+    for (let i = 0; i < punti.length; i += 2) { punti[i] = ox + (punti[i] - lu) * scala; punti[i + 1] = oy + (punti[i + 1] - lv) * scala; }
+    ctx.piano = { proietta, metri, punti };
     // The line keeps labels off it: a 6 px box every 2 px of its course covers it as
     // a box at every point would.
     let ux = -1e9, uy = -1e9;
-    for (const p of ctx.piano.punti) {
-      punti.push(p[0], p[1]);
-      if (Math.abs(p[0] - ux) < 2 && Math.abs(p[1] - uy) < 2) continue;
-      d.occupa({ x0: p[0] - 3, y0: p[1] - 3, x1: p[0] + 3, y1: p[1] + 3 });
-      ux = p[0]; uy = p[1];
+    for (let i = 0; i < punti.length; i += 2) {
+      const px = punti[i], py = punti[i + 1];
+      if (Math.abs(px - ux) < 2 && Math.abs(py - uy) < 2) continue;
+      d.occupa({ x0: px - 3, y0: py - 3, x1: px + 3, y1: py + 3 });
+      ux = px; uy = py;
     }
     T.poli(punti, 'linea', false, 0.7);
     // Scale bar.
@@ -510,11 +592,17 @@
       l.push({ p, n: [s] });
     }
     // The marks of each kind one path: a triangle a signal, a square a sign, a diamond a board.
-    const sagoma = { segnale: 'm0 -4.5l-3.5 7h7z', cartello: 'm-2.5 -2.5h5v5h-5z', tabella: 'm0 -4l4 4l-4 4l-4 -4z' };
+    // Each mark is a move to its place, to a tenth of a pixel, from where the mark
+    // before closed (its shape's first point: the offset, in tenths, after the shape).
+    const sagoma = { segnale: ['m0 -4.5l-3.5 7h7z', 0, -45], cartello: ['m-2.5 -2.5h5v5h-5z', -25, -25],
+      tabella: ['m0 -4l4 4l-4 4l-4 -4z', 0, -40] };
     for (const g of ['tabella', 'segnale', 'cartello']) {
-      let dd = '';
+      let dd = '', cx = 0, cy = 0;
+      const [forma, ox, oy] = sagoma[g];
       for (const k of marchi[g]) {
-        dd += 'M' + f1(k.p[0]) + ' ' + f1(k.p[1]) + sagoma[g];
+        const X = Math.round(k.p[0] * 10), Y = Math.round(k.p[1] * 10);
+        dd += (dd ? 'm' + (X - cx) / 10 + ' ' + (Y - cy) / 10 : 'M' + X / 10 + ' ' + Y / 10) + forma;
+        cx = X + ox; cy = Y + oy;
         d.occupa({ x0: k.p[0] - 4, y0: k.p[1] - 4, x1: k.p[0] + 4, y1: k.p[1] + 4 });
       }
       if (dd) T.add('<path d="' + dd + '" class="' + g + '"/>');
@@ -569,43 +657,64 @@
   }
 
   function disegnaQuota(ctx, cima) {
-    const T = ctx.tela, x = ctx.x, q = D.quota;
-    const i0 = Math.max(0, Math.floor(vista.da / 50)), i1 = Math.min(q.length - 1, Math.ceil(vista.a / 50));
+    const T = ctx.tela, x = ctx.x;
+    const i0 = Math.max(0, Math.floor(vista.da / 50)), i1 = Math.min(celle - 1, Math.ceil(vista.a / 50));
     let lo = Infinity, hi = -Infinity;
-    for (let i = i0; i <= i1; ++i) { const v = q[i]; if (v < lo) lo = v; if (v > hi) hi = v; }
+    estremiQuota(i0, i1, i => { const v = quotaCella(i); if (v < lo) lo = v; if (v > hi) hi = v; });
     const d = apri(ctx, 'pannello-quota', 'Quota dalle pendenze (m sopra l\u2019inizio della linea), pendenze in \u2030', cima, cima + 120);
     const p = pannello(ctx, d, cima, 120, lo, hi, 'quota (m)', true);
-    const punti = [];
+    // The line from the bottom up and down again at its ends (the first x set below).
+    const punti = [0, p.basso];
     const pixel = (vista.a - vista.da) / (ctx.destra - SINISTRA);
     if (i1 - i0 > 2 * (ctx.destra - SINISTRA)) {
-      let col = -1, a = 0, b = 0;
-      // x(50 i), inlined: this loop runs over every cell of the line.
+      // The lowest and highest height of each pixel column: the column of cell end i is
+      // x(50 i). The height is straight between the ends of the runs, so only they and
+      // the first and last cell end of each column they cross are looked at.
+      let col = -1, a = 0, b = 0, prima = -1;
       const ax = 50 * (ctx.destra - SINISTRA) / (vista.a - vista.da), bx = SINISTRA - vista.da / 50 * ax;
-      for (let i = i0; i <= i1; ++i) {
-        const k = Math.floor(bx + i * ax);
-        const v = q[i];
+      const colonna = i => Math.floor(bx + i * ax);
+      const vedi = i => {
+        const k = colonna(i), v = quotaCella(i);
         if (k !== col) { if (col >= 0) punti.push(col, p.y(a), col, p.y(b)); col = k; a = b = v; }
         if (v < a) a = v; if (v > b) b = v;
-      }
+      };
+      estremiQuota(i0, i1, i => {
+        if (prima >= 0) {
+          for (let k = colonna(prima) + 1; k <= colonna(i); ++k) {
+            let j = Math.max(prima + 1, Math.ceil((k - bx) / ax));
+            while (j > prima + 1 && colonna(j - 1) >= k) --j;
+            while (j < i && colonna(j) < k) ++j;
+            if (j - 1 > prima) vedi(j - 1);
+            if (j < i) vedi(j);
+          }
+        }
+        vedi(i);
+        prima = i;
+      });
       punti.push(col, p.y(a), col, p.y(b));
     } else {
       for (let i = i0; i <= i1; ++i) punti.push(x(Math.min(Math.max(50 * i, vista.da), vista.a)), p.y(quotaA(Math.min(Math.max(50 * i, vista.da), vista.a))));
     }
-    if (punti.length >= 4) {
-      // The area under the line is the line closed along the bottom: its points are
-      // written once for both.
-      const linea = T.punti(punti);
-      T.add('<polygon points="' + linea + f1(punti[punti.length - 2]) + ',' + f1(p.basso) + ' ' + f1(punti[0]) + ',' +
-        f1(p.basso) + '" class="quota-area"/>');
-      T.add('<polyline points="' + linea + '" class="quota"/>');
+    punti[0] = punti[2];
+    punti.push(punti[punti.length - 2], p.basso);
+    if (punti.length >= 8) {
+      // The line's points written once for the line and the area under it: one path
+      // from the bottom up to the line, along it and down again, filled (the fill closes
+      // it along the bottom) and stroked, the stroke clipped off the two drops, which lie
+      // on the frame's sides.
+      const linea = T.tracciato(punti);
+      T.add('<defs><clipPath id="quota-taglio"><rect x="' + (SINISTRA + 1) + '" y="' + (cima - 2) + '" width="' +
+        (ctx.destra - SINISTRA - 2) + '" height="' + (p.alto + 4) + '"/></clipPath><path id="quota-linea" d="' +
+        linea + '"/></defs>' +
+      '<use href="#quota-linea" class="quota-area"/><use href="#quota-linea" class="quota" clip-path="url(#quota-taglio)"/>');
     }
     // Gradient values of the sections wide enough for them, along the bottom.
     const c0 = Math.max(1, cellaDi(vista.da)), c1 = Math.min(celle - 1, cellaDi(vista.a));
     if (pixel < 400) {
       for (let c = c0; c <= c1;) {
-        const [a, b] = tratto(D.pendenza, c);
+        const [a, b] = tratto(D.pendenza, c), g = valore(D.pendenza, c);
         const m0 = Math.max(vista.da, 50 * (a - 1)), m1 = Math.min(vista.a, 50 * b);
-        const t = (D.pendenza[c] > 0 ? '+' : '') + D.pendenza[c] + '\u2030';
+        const t = (g > 0 ? '+' : '') + g + '\u2030';
         if (x(m1) - x(m0) > larghezzaTesto(t, 9) + 8) T.etichetta(d, (x(m0) + x(m1)) / 2, p.basso - 2, t, 9, 'n-valore', -1, 1);
         c = b + 1;
       }
@@ -614,11 +723,28 @@
     return p.basso;
   }
 
+  // f(c, b, piu, i, j) for every stretch of cells c to b within c0 to c1 that turns one
+  // way, walked run by run (runs i to j of list k): piu is its sharpest turn, the first
+  // of the sharpest where several are as sharp.
+  function curveDellaVista(k, c0, c1, f) {
+    const s = k.inizi, v = k.valori;
+    for (let i = trattoDi(s, c0); i < s.length && s[i] <= c1;) {
+      if (!v[i]) { ++i; continue; }
+      let j = i, piu = v[i];
+      while (j + 1 < s.length && s[j + 1] <= c1 && v[j + 1] && (v[j + 1] > 0) === (v[i] > 0)) {
+        ++j;
+        if (Math.abs(v[j]) > Math.abs(piu)) piu = v[j];
+      }
+      f(Math.max(s[i], c0), Math.min(fineTratto(k, j), c1), piu, i, j);
+      i = j + 1;
+    }
+  }
   function disegnaCurve(ctx, cima) {
     const T = ctx.tela, x = ctx.x, k = D.curva;
     const c0 = Math.max(1, cellaDi(vista.da)), c1 = Math.min(celle - 1, cellaDi(vista.a));
     let lim = 0.5;
-    for (let c = c0; c <= c1; ++c) lim = Math.max(lim, Math.abs(k[c]));
+    const tk = k.inizi;
+    for (let i = trattoDi(tk, c0); i < tk.length && tk[i] <= c1; ++i) lim = Math.max(lim, Math.abs(k.valori[i]));
     const d = apri(ctx, 'pannello-curve', 'Curvatura dalla pianta (1/km; curve a destra in alto), raggi in metri', cima, cima + 70);
     const p = pannello(ctx, d, cima, 70, -lim, lim, '1/km', false);
     // One bar per run of cells turning the same way; where cells are narrower than
@@ -641,26 +767,21 @@
       const ax = 50 * (ctx.destra - SINISTRA) / (vista.a - vista.da), bx = SINISTRA - vista.da / 50 * ax;
       const alto = [new Float64Array(larghezza + 2), new Float64Array(larghezza + 2)];
       let kmin = Infinity, kmax = -Infinity;
-      for (let c = c0; c <= c1; ++c) {
-        if (!k[c]) continue;
-        let b = c, piu = k[c];
-        while (b < c1 && k[b + 1] && (k[b + 1] > 0) === (k[c] > 0)) {
-          ++b;
-          if (Math.abs(k[b]) > Math.abs(piu)) piu = k[b];
-        }
+      // A cell's column, from the start of the cell (x(50 (e - 1)), inlined), within the
+      // frame; cells are narrower than pixels here, so the cells of a run reach every
+      // column from the first cell's to the last's.
+      const colonna = e => Math.min(ctx.destra - 1, Math.max(SINISTRA, Math.floor(bx + (e - 1) * ax)));
+      curveDellaVista(k, c0, c1, (c, b, piu, i, j) => {
         raggio(c, b, piu);
-        // Each cell's column, from the start of the cell (x(50 (c - 1)), inlined), within
-        // the frame.
-        const lato = piu > 0 ? 0 : 1, h = alto[lato];
-        for (let e = c; e <= b; ++e) {
-          const col = Math.min(ctx.destra - 1, Math.max(SINISTRA, Math.floor(bx + (e - 1) * ax)));
-          const v = Math.abs(k[e]);
-          if (v > h[col]) h[col] = v;
-          if (col < kmin) kmin = col;
-          if (col > kmax) kmax = col;
+        const h = alto[piu > 0 ? 0 : 1];
+        for (let r = i; r <= j; ++r) {
+          const v = Math.abs(k.valori[r]);
+          const ka = colonna(Math.max(k.inizi[r], c)), kb = colonna(Math.min(fineTratto(k, r), b));
+          for (let col = ka; col <= kb; ++col) if (v > h[col]) h[col] = v;
+          if (ka < kmin) kmin = ka;
+          if (kb > kmax) kmax = kb;
         }
-        c = b;
-      }
+      });
       for (let lato = 0; lato < 2; ++lato) {
         const h = alto[lato], segno = lato ? -1 : 1;
         let dd = '', aperto = false;
@@ -675,17 +796,13 @@
       }
     } else {
       let ultimaX = -10;
-      for (let c = c0; c <= c1; ++c) {
-        if (!k[c]) continue;
-        let b = c, piu = k[c];
-        while (b < c1 && k[b + 1] && Math.sign(k[b + 1]) === Math.sign(k[c])) { ++b; if (Math.abs(k[b]) > Math.abs(piu)) piu = k[b]; }
+      curveDellaVista(k, c0, c1, (c, b, piu) => {
         const [x0, w] = raggio(c, b, piu);
         if (x0 + w > ultimaX + 0.5 || w > 1) {
           barre[piu > 0 ? 0 : 1] += 'M' + f1(x0) + ' ' + zero + 'V' + f1(p.y(piu)) + 'h' + f1(w) + 'V' + zero + 'z';
           ultimaX = x0 + w;
         }
-        c = b;
-      }
+      });
     }
     if (barre[0]) T.add('<path class="curva-destra" d="' + barre[0] + '"/>');
     if (barre[1]) T.add('<path class="curva-sinistra" d="' + barre[1] + '"/>');
@@ -747,26 +864,30 @@
       T.fisso(d, SINISTRA - 7, cima + i * h + h - 4, c[1], 11, 'asse', 'end');
     });
     const c0 = Math.max(1, cellaDi(vista.da)), c1 = Math.min(celle - 1, cellaDi(vista.a));
-    for (let c = c0; c <= c1; ++c) {
-      const v = D.montagna[c];
-      if (!v) continue;
+    const tm = D.montagna.inizi;
+    for (let i = trattoDi(tm, c0), dopo = 0; i < tm.length && tm[i] <= c1; ++i) {
+      const c = Math.max(tm[i], c0), v = D.montagna.valori[i];
+      if (!v || c <= dopo) continue;
       const [, b] = tratto(D.montagna, c);
+      dopo = b;
       const m0 = Math.max(vista.da, 50 * (c - 1)), m1 = Math.min(vista.a, 50 * Math.min(b, c1));
       T.rett(x(m0), cima + 3, Math.max(1.5, x(m1) - x(m0)), h - 6, 'montagna' + Math.min(3, Math.max(1, v)),
         'tratto di montagna di tipo ' + v + ' dal km ' + km(50 * (c - 1)) + ' al km ' + km(50 * b));
-      c = b;
     }
     const classi = { segnale: 'tacca-segnale', cartello: 'tacca-cartello', tabella: 'tacca-tabella', rallentamento: 'codice', codice: 'codice' };
-    // The ticks of each lane one path, a tick a pixel at most.
+    // The ticks of each lane one path, a tick a pixel at most, each a step to a tenth of
+    // a pixel from the bottom of the tick before.
     const ultimo = {}, tacche = {};
     for (let i = primoDa(vista.da); i < segni.length && segni[i].m <= vista.a; ++i) {
       const s = segni[i], px = x(s.m);
       if (ultimo[s.g] !== undefined && px - ultimo[s.g] < 1) continue;
       ultimo[s.g] = px;
+      const X = Math.round(px * 10), t = tacche[s.g];
+      if (t) { t.d += 'm' + (X - t.X) / 10 + ' ' + (4 - h) + 'v' + (h - 4); t.X = X; continue; }
       const r = CORSIE.findIndex(c => c[0] === s.g);
-      tacche[s.g] = (tacche[s.g] || '') + 'M' + f1(px) + ' ' + (cima + r * h + 2) + 'v' + (h - 4);
+      tacche[s.g] = { d: 'M' + X / 10 + ' ' + (cima + r * h + 2) + 'v' + (h - 4), X };
     }
-    for (const g in tacche) T.add('<path d="' + tacche[g] + '" class="' + classi[g] + '"/>');
+    for (const g in tacche) T.add('<path d="' + tacche[g].d + '" class="' + classi[g] + '"/>');
     ctx.pannelli.push({ nome: 'elementi', cima, basso });
     T.add('</g>');
     return basso;
@@ -873,18 +994,20 @@
   function descrizioneAlMetro(m, raggio) {
     const c = cellaDi(m);
     const righe = ['km ' + km(m)];
-    righe.push('quota ' + quotaA(m).toFixed(2) + ' m, pendenza ' + (D.pendenza[c] > 0 ? '+' : '') + D.pendenza[c] + ' \u2030');
+    const g = valore(D.pendenza, c), vigore = valore(D.vigore, c), limite = valore(D.limite, c);
+    const curva = valore(D.curva, c), montagna = valore(D.montagna, c);
+    righe.push('quota ' + quotaA(m).toFixed(2) + ' m, pendenza ' + (g > 0 ? '+' : '') + g + ' \u2030');
     const [a, b] = tratto(D.pendenza, c);
     righe.push('tratto di pendenza costante dal km ' + km(50 * (a - 1)) + ' al km ' + km(50 * b) + ' (' + (50 * (b - a + 1)) + ' m)');
-    righe.push('velocit\u00e0 in vigore ' + D.vigore[c] + ' km/h' + (D.vigore[c] !== D.limite[c] ? ' (limite della linea ' + D.limite[c] + ' km/h)' : ''));
-    righe.push('aderenza ' + D.aderenza[c] + ' %');
-    righe.push(D.curva[c] ? 'curva ' + (D.curva[c] > 0 ? 'a destra' : 'a sinistra') + ', raggio ' + Math.round(1000 / Math.abs(D.curva[c])) + ' m' : 'rettifilo');
-    if (D.montagna[c]) righe.push('tratto di montagna di tipo ' + D.montagna[c]);
+    righe.push('velocit\u00e0 in vigore ' + vigore + ' km/h' + (vigore !== limite ? ' (limite della linea ' + limite + ' km/h)' : ''));
+    righe.push('aderenza ' + valore(D.aderenza, c) + ' %');
+    righe.push(curva ? 'curva ' + (curva > 0 ? 'a destra' : 'a sinistra') + ', raggio ' + Math.round(1000 / Math.abs(curva)) + ' m' : 'rettifilo');
+    if (montagna) righe.push('tratto di montagna di tipo ' + montagna);
     for (const s of D.stazioni) if (m >= s.da && m <= s.a) righe.push('zona della stazione ' + s.n);
     let n = 0;
     for (let i = primoDa(m - raggio); i < segni.length && segni[i].m <= m + raggio; ++i) {
       if (++n > 8) { righe.push('\u2026'); break; }
-      righe.push(segni[i].d);
+      righe.push(descrizioneSegno(segni[i]));
     }
     for (const s of D.stazioni) if (Math.abs(s.m - m) <= raggio) righe.push(descriviStazione(s));
     return righe.join('\n');
@@ -896,8 +1019,8 @@
     else if (py < disegno.cimaLungo && disegno.piano) {
       let best = 1e9;
       const P = disegno.piano;
-      for (let i = 0; i < P.punti.length; ++i) {
-        const dd = Math.hypot(P.punti[i][0] - px, P.punti[i][1] - py);
+      for (let i = 0; i < P.metri.length; ++i) {
+        const dd = Math.hypot(P.punti[2 * i] - px, P.punti[2 * i + 1] - py);
         if (dd < best) { best = dd; m = P.metri[i]; }
       }
       if (best > 30) m = null;
@@ -925,7 +1048,7 @@
     D.stazioni.forEach((s, i) => {
       const tr = document.createElement('tr');
       const c = cellaDi(s.m);
-      for (const t of [km(s.m), s.n, orario(D.orari[i]), String(D.vigore[c] !== undefined ? D.vigore[c] : '')]) {
+      for (const t of [km(s.m), s.n, orario(D.orari[i]), String(celle > 1 ? valore(D.vigore, c) : '')]) {
         const td = document.createElement('td'); td.textContent = t; tr.appendChild(td);
       }
       tr.addEventListener('click', () => imposta(s.m - 2500, s.m + 2500));
@@ -1010,11 +1133,13 @@
 
   window.pagina = { vista: (da, a) => imposta(da, a), stato: () => ({ da: vista.da, a: vista.a, disegno }),
     descrizioneAlMetro, nuoviDati, ultimoDisegno: 0 };
+  // The width read before the page holds the table and the picture, when the browser
+  // lays out only the header; the table after the picture, which the first screen shows.
+  misuraLarghezza();
   prepara();
   titoli();
-  tabella();
-  misuraLarghezza();
   if (D.vista) imposta(D.vista[0], D.vista[1] === null ? Infinity : D.vista[1]);
   else imposta(0, Infinity);
+  tabella();
   if (window.OSSERVA && window.osserva) window.osserva();
 })();
