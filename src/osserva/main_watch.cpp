@@ -1,7 +1,6 @@
 // scenario-watch [--out DIR] [--port N] LINE_FILE TRAIN_FILE: the page of the scenario on
 // 127.0.0.1, checked, compiled and redrawn on every save of either description.
 #include <httplib.h>
-#include <sys/stat.h>
 
 #include <atomic>
 #include <chrono>
@@ -14,6 +13,7 @@
 #include "app/riga_comando.h"
 #include "dump/json.h"
 #include "osserva/osserva.h"
+#include "platform/file.h"
 #include "platform/programma.h"
 #include "plot/pagina.h"
 
@@ -68,23 +68,8 @@ extern "C" void al_segnale(int) {
     fermati = true;
 }
 
-// What tells a save: the file's identity, size and time of change (a rename over it or
-// a rewrite changes one of them), or its absence.
-struct Impronta {
-    bool presente = false;
-    dev_t dispositivo = 0;
-    ino_t inode = 0;
-    off_t byte = 0;
-    long long ns = 0;
-    bool operator==(const Impronta&) const = default;
-};
-
-Impronta impronta(const std::string& file) {
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) return {};
-    return {true, st.st_dev, st.st_ino, st.st_size,
-            static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
-}
+// What tells a save: the file's identity, size and time of change, or its absence.
+using Impronta = std::optional<Disco::Impronta>;
 
 std::string stato_json(const StatoOsserva& s) {
     return "{\"versione\":" + std::to_string(s.versione) +
@@ -165,10 +150,10 @@ int osserva(const Avvio& a) {
     std::signal(SIGTERM, al_segnale);
     std::thread servizio([&] { srv.listen_after_bind(); });
     std::cout << "pagina: http://127.0.0.1:" << porta << "/" << std::endl;
-    Impronta linea = impronta(a.o.file_linea), treno = impronta(a.o.file_treno);
+    Impronta linea = impronta_file(a.o.file_linea), treno = impronta_file(a.o.file_treno);
     while (!fermati) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const Impronta l = impronta(a.o.file_linea), t = impronta(a.o.file_treno);
+        const Impronta l = impronta_file(a.o.file_linea), t = impronta_file(a.o.file_treno);
         if (l == linea && t == treno) continue;
         linea = l;
         treno = t;
@@ -177,7 +162,7 @@ int osserva(const Avvio& a) {
         // half a second of changes, so a half-written file is rarely taken for a save.
         for (int i = 0; i < 25 && !fermati; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            const Impronta l2 = impronta(a.o.file_linea), t2 = impronta(a.o.file_treno);
+            const Impronta l2 = impronta_file(a.o.file_linea), t2 = impronta_file(a.o.file_treno);
             if (l2 == linea && t2 == treno) break;
             linea = l2;
             treno = t2;

@@ -100,6 +100,7 @@ TEST_F(FileInCartella, OnlyAnOrdinaryFileIsReadAndNothingWaits) {
         const auto f = dir_ / c.nome;
         c.prepara(f);
         EXPECT_EQ(motivo_se_illeggibile(f), c.motivo);
+        EXPECT_EQ(impronta_file(f).has_value(), c.nome != "missing");
         if (c.motivo) {
             try {
                 leggi_file(f);
@@ -107,8 +108,21 @@ TEST_F(FileInCartella, OnlyAnOrdinaryFileIsReadAndNothingWaits) {
             } catch (const ErroreFile& e) {
                 EXPECT_EQ(e.motivo(), *c.motivo);
             }
+            try {
+                apri_in_lettura(f);
+                ADD_FAILURE() << "no error";
+            } catch (const ErroreFile& e) {
+                EXPECT_EQ(e.motivo(), "non si apre in lettura: " + *c.motivo);
+            }
         } else {
             EXPECT_EQ(leggi_file(f), "abc");
+            // Read a piece at a time: the size when opened, fewer bytes only at the end.
+            const auto pezzi = apri_in_lettura(f);
+            unsigned char dove[5] = {};
+            EXPECT_EQ(pezzi->dimensione(), 3u);
+            ASSERT_EQ(pezzi->leggi(1, dove, sizeof dove), 2u);
+            EXPECT_EQ(std::string(dove, dove + 2), "bc");
+            EXPECT_EQ(pezzi->leggi(7, dove, sizeof dove), 0u);
         }
     }
 }
