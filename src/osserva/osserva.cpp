@@ -14,6 +14,7 @@
 #include "dump/lettura_file.h"
 #include "platform/file.h"
 #include "plot/pagina.h"
+#include "verifica/testi.h"
 
 namespace scenario::strumenti {
 namespace {
@@ -27,8 +28,9 @@ public:
     std::vector<std::string> messaggi;
 };
 
-// The text of line `n` (1-based) of `file`, for showing a finding's place; empty when
-// the file or the line is not there.
+// The text of line `n` (1-based) of `file`, for showing a finding's place, as the
+// checker quotes what it read (UTF-8 as it is, else Windows-1252); empty when the file
+// or the line is not there.
 std::string riga_del_file(const std::string& file, int32_t n) {
     if (n < 1) return "";
     std::string byte;
@@ -45,7 +47,13 @@ std::string riga_del_file(const std::string& file, int32_t n) {
     }
     std::string r = byte.substr(inizio, byte.find('\n', inizio) - inizio);
     if (!r.empty() && r.back() == '\r') r.pop_back();
-    return r.size() > 400 ? r.substr(0, 400) : r;
+    if (r.size() > 400) {
+        // Cut before a character, never inside one, so that UTF-8 stays UTF-8.
+        size_t fine = 400;
+        while (fine > 0 && (static_cast<unsigned char>(r[fine]) & 0xC0) == 0x80) --fine;
+        r.resize(fine);
+    }
+    return verifica::leggibile(r);
 }
 
 std::string segnalazione_json(const std::string& file, int32_t riga, int32_t colonna,

@@ -107,6 +107,8 @@ TEST(Osserva, WritesTheFolderAsTheCompileDoesAndListsTheNotesFindings) {
     std::string dopo = sostituito(prima, "CALDONAZZO", "CALDONAZZO NUOVA");
     dopo = sostituito(dopo, "rallentamento,   22300,   30,  300",
                       "rallentamento,   22300,   20,  500");
+    // And a line of an unknown key with a Windows-1252 letter: quoted as the author sees it.
+    dopo = sostituito(dopo, "[segnali]", "caff\xe8, 1\r\n[segnali]");
     scrivi(c.dir / treno, dopo);
     Nodo s;
     ASSERT_TRUE(entro_un_minuto([&] {
@@ -138,6 +140,12 @@ TEST(Osserva, WritesTheFolderAsTheCompileDoesAndListsTheNotesFindings) {
         EXPECT_EQ(campo(f, "linea").testo, "Cambio a \xC5\x81odz.");
     }
     EXPECT_EQ(dalle_note, 1) << in_json(campo(s, "segnalazioni"));
+    const auto chiave =
+        std::find_if(campo(s, "segnalazioni").lista.begin(), campo(s, "segnalazioni").lista.end(),
+                     [](const Nodo& f) { return campo(f, "linea").testo == "caff\xc3\xa8, 1"; });
+    ASSERT_NE(chiave, campo(s, "segnalazioni").lista.end()) << in_json(campo(s, "segnalazioni"));
+    EXPECT_NE(campo(*chiave, "testo").testo.find("letto \"caff\xc3\xa8\""), std::string::npos)
+        << campo(*chiave, "testo").testo;
     EXPECT_NE(w.uscita().find(note + ":2:10: avviso: carattere U+0141"), std::string::npos)
         << w.uscita();
 

@@ -221,7 +221,7 @@ void Passeggiata::ignorata(std::string_view tipo_file, std::string_view extra) {
     linea_segnalata_ = linea_chiave_;
     if (!prima_sul_rigo() && linea_chiave_ == linea_ultimo_valore_) {
         avviso(linea_chiave_, colonna_chiave_,
-               "valore in piu' dopo il record, letto come chiave e ignorato", std::string(k),
+               "valore in piu' dopo il record, letto come chiave e ignorato", leggibile(k),
                "nessun altro valore sulla riga",
                "togliere il valore o controllare il numero dei valori del record");
         return;
@@ -239,7 +239,7 @@ void Passeggiata::ignorata(std::string_view tipo_file, std::string_view extra) {
         for (const auto& r : regole_caratteristiche) dell_altra = dell_altra || vale(r, k, m);
     if (dell_altra) ++l_.altrui[file_];
     if (dell_altra && extra.empty()) {
-        avviso(linea_chiave_, colonna_chiave_, "chiave sconosciuta, riga ignorata", std::string(k),
+        avviso(linea_chiave_, colonna_chiave_, "chiave sconosciuta, riga ignorata", leggibile(k),
                "una chiave " + std::string(tipo_file),
                std::string("e' una chiave della descrizione ") +
                    (file_ == 0 ? "del treno" : "della linea") + ": spostare la riga in quel file");
@@ -249,7 +249,7 @@ void Passeggiata::ignorata(std::string_view tipo_file, std::string_view extra) {
         vicina.empty() ? "scrivere una chiave " + std::string(tipo_file) + " o togliere la riga"
                        : "correggere la chiave in \"" + vicina + "\"";
     if (!extra.empty()) rimedio = extra;
-    avviso(linea_chiave_, colonna_chiave_, "chiave sconosciuta, riga ignorata", std::string(k),
+    avviso(linea_chiave_, colonna_chiave_, "chiave sconosciuta, riga ignorata", leggibile(k),
            "una chiave " + std::string(tipo_file), rimedio);
 }
 

@@ -97,6 +97,12 @@ const Caso casi[] = {
      LF + ":6:1: avviso: chiave sconosciuta, riga ignorata (letto \"pendenze\""},
     {"unknown key", "xyz, 1, 2", "",
      LF + ":6:1: avviso: chiave sconosciuta, riga ignorata (letto \"xyz\""},
+    // What was read is quoted as the author sees it: a Windows-1252 byte as its character.
+    {"unknown key in Windows-1252", "caff\xe8, 1, 2", "",
+     LF + ":6:1: avviso: chiave sconosciuta, riga ignorata (letto \"caff\xc3\xa8\""},
+    {"value left over read as a key, in Windows-1252", "", "velocita, 6000, 60, caff\xe8",
+     TF + ":8:21: avviso: valore in piu' dopo il record, letto come chiave e ignorato (letto "
+          "\"caff\xc3\xa8\""},
     {"curve key by containment", "curvaz4, 2000, 100", "",
      LF + ":6:1: avviso: chiave letta come \"curvad4\""},
     {"speed key by containment", "", "velocitx, 6000, 50",
