@@ -46,6 +46,13 @@ bool LettoreMessaggi::riga(std::string& r, bool& troppo_lunga) {
 }
 
 Letto LettoreMessaggi::prossimo() {
+    char scarto[65536];
+    while (da_saltare_ > 0) {
+        const auto n =
+            in_.sgetn(scarto, static_cast<std::streamsize>(std::min(da_saltare_, sizeof scarto)));
+        if (n <= 0) return {};
+        da_saltare_ -= static_cast<size_t>(n);
+    }
     std::string r;
     bool lunga = false;
     std::string errore;
@@ -79,24 +86,19 @@ Letto LettoreMessaggi::prossimo() {
     if (errore.empty() && lunghezza > byte_massimi_corpo) {
         errore = "corpo di " + std::to_string(lunghezza) + " byte, oltre il massimo di " +
                  std::to_string(byte_massimi_corpo);
-        // Its bytes are dropped as they come, so that the next message is read from its
-        // own header.
-        char scarto[65536];
-        while (lunghezza > 0) {
-            const auto n =
-                in_.sgetn(scarto, static_cast<std::streamsize>(std::min(lunghezza, sizeof scarto)));
-            if (n <= 0) return {};
-            lunghezza -= static_cast<size_t>(n);
-        }
+        // Its bytes are dropped as they come, after the error is answered, so that the
+        // next message is read from its own header.
+        da_saltare_ = lunghezza;
     }
     if (!errore.empty()) return {Letto::Tipo::intestazione_errata, {}, errore};
-    Letto m{Letto::Tipo::messaggio, std::string(lunghezza, '\0'), {}};
-    size_t letti = 0;
-    while (letti < lunghezza) {
-        const auto n =
-            in_.sgetn(m.corpo.data() + letti, static_cast<std::streamsize>(lunghezza - letti));
+    // Grown as the bytes come: a length announced takes no memory before its bytes.
+    Letto m{Letto::Tipo::messaggio, {}, {}};
+    m.corpo.reserve(std::min(lunghezza, sizeof scarto));
+    while (m.corpo.size() < lunghezza) {
+        const auto n = in_.sgetn(scarto, static_cast<std::streamsize>(
+                                             std::min(lunghezza - m.corpo.size(), sizeof scarto)));
         if (n <= 0) return {};
-        letti += static_cast<size_t>(n);
+        m.corpo.append(scarto, static_cast<size_t>(n));
     }
     return m;
 }

@@ -33,6 +33,7 @@ public:
 private:
     bool riga(std::string& r, bool& troppo_lunga);  // false at the end of the stream
     std::streambuf& in_;
+    size_t da_saltare_ = 0;  // the bytes of a body refused unread
 };
 
 // "Content-Length: N\r\n\r\n" and the body.
