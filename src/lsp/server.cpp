@@ -58,7 +58,8 @@ std::vector<std::string> Server::ricevi(std::string_view corpo) {
     const bool con_id = m.is_object() && m.contains("id");
     const json id = con_id && id_valido(m["id"]) ? m["id"] : json(nullptr);
     if (!m.is_object() || m.value("jsonrpc", json()) != "2.0" || (con_id && !id_valido(m["id"])) ||
-        (m.contains("params") && !m["params"].is_object() && !m["params"].is_array())) {
+        (m.contains("params") && !m["params"].is_object() && !m["params"].is_array() &&
+         !m["params"].is_null())) {
         uscita_.push_back(
             errore(id, codice::richiesta_non_valida, "non e' un messaggio JSON-RPC 2.0 valido"));
         return std::move(uscita_);
@@ -71,7 +72,9 @@ std::vector<std::string> Server::ricevi(std::string_view corpo) {
         return std::move(uscita_);
     }
     const std::string metodo = m["method"];
-    const json parametri = m.value("params", json::object());
+    // Some clients write "params": null for none.
+    const json parametri =
+        m.contains("params") && !m["params"].is_null() ? m["params"] : json::object();
     try {
         if (con_id) {
             json r = richiesta(metodo, parametri);
