@@ -79,7 +79,9 @@ json voce_chiave(const Regola& r, std::string_view chiave, const json& modifica)
     const VoceRiferimento* v = voce_riferimento(r.canonica);
     json e = modifica;
     e["newText"] = snippet(r, chiave);
+    // The keys before the headers, which the clients would sort first by their "[".
     json j = {{"label", std::string(chiave)},
+              {"sortText", "0" + std::string(chiave)},
               {"kind", 14},
               {"detail", std::to_string(r.campi.size()) + " valori"},
               {"insertTextFormat", 2},
@@ -128,7 +130,10 @@ json completamento(const Documento& d, Ruolo ruolo, Posizione p, Codifica c) {
     for (const Sezione& s : tutte) {
         json e = modifica;
         e["newText"] = std::string(s.intestazione);
-        voci.push_back({{"label", std::string(s.intestazione)}, {"kind", 9}, {"textEdit", e}});
+        voci.push_back({{"label", std::string(s.intestazione)},
+                        {"sortText", "1" + std::string(s.intestazione)},
+                        {"kind", 9},
+                        {"textEdit", e}});
     }
     return voci;
 }

@@ -277,8 +277,7 @@ std::string testo_chiave(const Record& r, const VoceRiferimento* voce) {
         if (s != 0.0) t += b;
     }
     if (!voce) return t;
-    const size_t primo = voce->testo.find_first_not_of('\n');
-    if (primo != std::string::npos) t += voce->testo.substr(primo) + "\n";
+    if (!voce->testo.empty()) t += voce->testo + "\n\n";
     for (size_t i = 0; i < voce->campi.size(); ++i)
         t += std::to_string(i + 1) + ". " + voce->campi[i].valore + " (" +
              voce->campi[i].larghezza + ")\n";

@@ -183,7 +183,7 @@ TEST_F(Funzioni, HoversAreThePagesText) {
     s.apri(uri_treno, coppia.testo_treno);
     const uint32_t l = riga_di(coppia.testo_treno, "stazione,    1650");
     const std::string chiave = hover(s, uri_treno, l, 3);
-    EXPECT_NE(chiave.find(voce_riferimento("stazione")->testo.substr(1, 60)), std::string::npos)
+    EXPECT_NE(chiave.find(voce_riferimento("stazione")->testo.substr(0, 60)), std::string::npos)
         << chiave;
     // The type of BORGO MORLACENA, 12: a centred zone of 300 m, as the reference says.
     const std::string tipo = hover(s, uri_treno, l, 19);

@@ -67,6 +67,12 @@ std::vector<Sezione> sezioni() {
         }
         if (v.campi.empty()) v.testo += riga + "\n";
     }
+    // The paragraphs without the blank lines around them.
+    for (Sezione& s : tutte) {
+        std::string& t = s.voce.testo;
+        t.erase(0, std::min(t.find_first_not_of('\n'), t.size()));
+        t.erase(std::min(t.find_last_not_of('\n') + 1, t.size()));
+    }
     return tutte;
 }
 
