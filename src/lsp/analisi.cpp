@@ -3,6 +3,7 @@
 #include "app/compila.h"
 #include "app/controllo.h"
 #include "app/documenti.h"
+#include "app/nomi_file.h"
 #include "platform/cp1252.h"
 
 namespace scenario::lsp {
@@ -32,6 +33,35 @@ std::optional<verifica::Segnalazione> nome_illeggibile(const Coppia& c) {
     return std::nullopt;
 }
 
+// The other description of the pair, when no file of its name is there: the train's is
+// what scenario-compile cannot go without; a line without a train is checked alone.
+std::optional<verifica::Segnalazione> coppia_incompleta(const Coppia& c) {
+    if (c.linea.empty())
+        return verifica::Segnalazione{
+            c.treno.string(),
+            1,
+            1,
+            verifica::Gravita::errore,
+            "descrizione della linea \"" + nome_descrizione_linea(c.nome_linea) +
+                "\" non trovata nella cartella del treno",
+            "nessun file",
+            "\"" + nome_descrizione_linea(c.nome_linea) + "\" accanto al treno",
+            "salvare la descrizione della linea nella stessa cartella, con quel nome"};
+    if (c.treno.empty())
+        return verifica::Segnalazione{
+            c.linea.string(),
+            1,
+            1,
+            verifica::Gravita::avviso,
+            "nessuna descrizione del treno \"" + nome_descrizione_treno(c.nome_linea, "TRENO") +
+                "\" nella cartella: la linea e' controllata da sola",
+            "nessun file",
+            "\"" + nome_descrizione_treno(c.nome_linea, "TRENO") + "\" accanto alla linea",
+            "salvare la descrizione del treno nella stessa cartella: senza, scenario-compile "
+            "non compila"};
+    return std::nullopt;
+}
+
 }  // namespace
 
 Analisi::Analisi(Coppia coppia, TestoDescrizione linea, TestoDescrizione treno)
@@ -42,6 +72,11 @@ Analisi::Analisi(Coppia coppia, TestoDescrizione linea, TestoDescrizione treno)
         segnalazioni_.push_back(std::move(*s));
         return;
     }
+    if (auto s = coppia_incompleta(coppia_)) {
+        const bool ferma = s->gravita == verifica::Gravita::errore;
+        segnalazioni_.push_back(std::move(*s));
+        if (ferma) return;
+    }
     const IngressoCompilazione letto{coppia_.nome_linea, coppia_.nome_treno, 1, descrizioni_};
     const Compilato compilato = compila(letto);
     tabelle_ = compilato.tabelle;
@@ -51,7 +86,8 @@ Analisi::Analisi(Coppia coppia, TestoDescrizione linea, TestoDescrizione treno)
     o.nome_treno = coppia_.nome_treno;
     o.file_linea = descrizioni_.linea.nome;
     o.file_treno = descrizioni_.treno.nome;
-    segnalazioni_ = verifica_compilato(o, letto, compilato);
+    auto tutte = verifica_compilato(o, letto, compilato);
+    segnalazioni_.insert(segnalazioni_.end(), tutte.begin(), tutte.end());
     // The author's notes beside the train description, as scenario-check reads them.
     if (!coppia_.treno.empty()) {
         auto note = controlla_note(o.file_treno, o.nome_linea, o.nome_treno);

@@ -336,3 +336,42 @@ TEST(Colonne, FollowTheEditorsEncodingAndTheFilesCodePage) {
 
 }  // namespace
 }  // namespace scenario::lsp
+
+namespace scenario::lsp {
+namespace {
+
+// A description whose other half is not in its folder, and a file named by neither form,
+// each get the one finding that says so, and no other.
+TEST(Coppie, ADescriptionWithoutItsPairSaysSo) {
+    CartellaTemporanea c;
+    const auto coppia = prova::coppia_incorporata(c.dir);
+    const fs::path linea = c.dir / "A_linea.txt", treno = c.dir / "B_T-.txt",
+                   altro = c.dir / "x.txt";
+    fs::rename(coppia.linea, linea);
+    fs::rename(coppia.treno, treno);
+    Sessione s;
+    s.inizializza();
+    struct Caso {
+        fs::path file;
+        std::string testo;
+        int gravita;
+        std::string inizio;
+    };
+    const Caso casi[] = {
+        {linea, coppia.testo_linea, 2, "nessuna descrizione del treno \"A_TRENO-.txt\""},
+        {treno, coppia.testo_treno, 1, "descrizione della linea \"B_linea.txt\" non trovata"},
+        {altro, coppia.testo_treno, 2, "nome del file fuori dalla regola"},
+    };
+    for (const Caso& k : casi) {
+        SCOPED_TRACE(k.file.string());
+        const std::string uri = prova::uri_di(k.file);
+        const auto d = prova::diagnostiche_di(s.apri(uri, k.testo), uri);
+        ASSERT_TRUE(d);
+        ASSERT_EQ(d->size(), 1u) << d->dump(1);
+        EXPECT_EQ((*d)[0]["severity"], k.gravita);
+        EXPECT_TRUE((*d)[0]["message"].get<std::string>().starts_with(k.inizio)) << d->dump(1);
+    }
+}
+
+}  // namespace
+}  // namespace scenario::lsp

@@ -255,7 +255,7 @@ void Server::analizza_documento(const std::string& uri,
             if (!f.empty() && doc.percorso == f) return &doc;
         return nullptr;
     };
-    const Presente presente = [&](const fs::path& f) { return aperto(f) || leggi_se_c_e(f); };
+    const Presente presente = [&](const fs::path& f) { return aperto(f) || file_esiste(f); };
     const Treni treni = [&](const fs::path& cartella) {
         std::vector<fs::path> aperti, su_disco;
         for (const auto& [u, doc] : documenti_)
