@@ -15,7 +15,9 @@ const char* const uso =
     "Cronometra la compilazione di una linea di 1000000 m: la compilazione in\n"
     "memoria, la codifica, la scrittura dei tre file e il passo intero; e il controllo\n"
     "delle descrizioni di quella linea e di quelle incorporate; la compilazione e il\n"
-    "controllo delle descrizioni al limite dei byte che costano di piu' al controllo.\n"
+    "controllo delle descrizioni al limite dei byte che costano di piu' al controllo;\n"
+    "la risposta di scenario-lsp a una modifica, sulle descrizioni incorporate e su\n"
+    "quella linea.\n"
     "Le opzioni --benchmark_... sono quelle della libreria Google Benchmark\n"
     "(per esempio --benchmark_filter=REGEX, --benchmark_format=json).\n";
 

@@ -195,7 +195,7 @@ TEST(ScenarioCompile, AnInputThatCannotBeReadEndsWith66BeforeAnythingElse) {
 TEST(Programmi, AnswerHelpAndVersionAndDoNothingElse) {
     for (const std::string nome :
          {"scenario-build", "scenario-compile", "scenario-check", "scenario-dump", "scenario-plot",
-          "scenario-watch", "scenario-bench-linea", "scenario-bench"}) {
+          "scenario-watch", "scenario-lsp", "scenario-bench-linea", "scenario-bench"}) {
         SCOPED_TRACE(nome);
         if (!fs::exists(cartella_programmi() / nome)) {
             // Benchmarks are optional, and so is the watch where cpp-httplib is missing.
@@ -233,7 +233,7 @@ TEST(Programmi, AnswerHelpAndVersionAndDoNothingElse) {
 TEST(Programmi, AnUnknownOptionIsToldTheSameWayByEveryProgram) {
     for (const std::string nome :
          {"scenario-build", "scenario-compile", "scenario-check", "scenario-dump", "scenario-plot",
-          "scenario-watch", "scenario-bench-linea", "scenario-bench"}) {
+          "scenario-watch", "scenario-lsp", "scenario-bench-linea", "scenario-bench"}) {
         SCOPED_TRACE(nome);
         if (!fs::exists(cartella_programmi() / nome)) continue;  // benchmarks, the watch: optional
         CartellaTemporanea c;

@@ -55,7 +55,8 @@ void AvvisiDeiRecord::chiave(const Record& r) {
            "chiave letta come \"" + std::string(r.canonica) + "\" perche' ne contiene le parole",
            leggibile(k), "\"" + std::string(r.canonica) + "\"",
            "scrivere \"" + std::string(r.canonica) +
-               "\" se e' questo il record voluto, altrimenti correggere la chiave");
+               "\" se e' questo il record voluto, altrimenti correggere la chiave",
+           false, std::string(r.canonica), k.size());
 }
 
 void AvvisiDeiRecord::numeri(const Record& r) {
@@ -104,7 +105,8 @@ void AvvisiDeiRecord::arrotondata(const Record& r, size_t i, int64_t a) {
            "posizione di \"" + std::string(r.canonica) + "\" non multipla di 50 m: arrotondata a " +
                metri(a),
            metri(v.valore), "un multiplo di 50",
-           "scrivere " + metri(a) + " o la posizione voluta, multipla di 50");
+           "scrivere " + metri(a) + " o la posizione voluta, multipla di 50", false,
+           std::to_string(a), v.lunghezza);
 }
 
 void AvvisiDeiRecord::arrotondamenti(const Record& r) {

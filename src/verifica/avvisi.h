@@ -37,9 +37,15 @@ private:
     const std::string& nome(int file) const { return file == 0 ? d_.linea.nome : d_.treno.nome; }
     void avviso(const Record& r, int32_t linea, int32_t colonna, std::string cosa,
                 std::string letto, std::string atteso, std::string rimedio,
-                bool non_numerico = false) {
-        out_.push_back({nome(r.file), linea, colonna, Gravita::avviso, std::move(cosa),
-                        std::move(letto), std::move(atteso), std::move(rimedio), non_numerico});
+                bool non_numerico = false, std::string sostituto = {}, size_t byte_sostituiti = 0) {
+        Segnalazione s{nome(r.file),      linea,
+                       colonna,           Gravita::avviso,
+                       std::move(cosa),   std::move(letto),
+                       std::move(atteso), std::move(rimedio),
+                       non_numerico};
+        s.sostituto = std::move(sostituto);
+        s.byte_sostituiti = static_cast<uint32_t>(byte_sostituiti);
+        out_.push_back(std::move(s));
     }
     void chiave(const Record& r);
     void numeri(const Record& r);

@@ -46,9 +46,15 @@ private:
     void chiave_presa(const Record& r, std::string_view valore);
     void ignorata(std::string_view tipo_file, std::string_view suggerimento_extra = "");
     void avviso(int32_t linea, int32_t colonna, std::string cosa, std::string letto,
-                std::string atteso, std::string rimedio) {
-        l_.avvisi.push_back({d_.nome, linea, colonna, Gravita::avviso, std::move(cosa),
-                             std::move(letto), std::move(atteso), std::move(rimedio)});
+                std::string atteso, std::string rimedio, std::string sostituto = {},
+                size_t byte_sostituiti = 0) {
+        Segnalazione s{d_.nome,           linea,
+                       colonna,           Gravita::avviso,
+                       std::move(cosa),   std::move(letto),
+                       std::move(atteso), std::move(rimedio)};
+        s.sostituto = std::move(sostituto);
+        s.byte_sostituiti = static_cast<uint32_t>(byte_sostituiti);
+        l_.avvisi.push_back(std::move(s));
     }
 
     const TestoDescrizione& d_;
@@ -248,9 +254,12 @@ void Passeggiata::ignorata(std::string_view tipo_file, std::string_view extra) {
     std::string rimedio =
         vicina.empty() ? "scrivere una chiave " + std::string(tipo_file) + " o togliere la riga"
                        : "correggere la chiave in \"" + vicina + "\"";
+    // The nearest key is the one fix, unless the walk has another word for the line.
+    const bool correggibile = !vicina.empty() && extra.empty();
     if (!extra.empty()) rimedio = extra;
     avviso(linea_chiave_, colonna_chiave_, "chiave sconosciuta, riga ignorata", leggibile(k),
-           "una chiave " + std::string(tipo_file), rimedio);
+           "una chiave " + std::string(tipo_file), rimedio, correggibile ? vicina : std::string(),
+           correggibile ? k.size() : 0);
 }
 
 bool Passeggiata::cerca_generale(bool linea) {

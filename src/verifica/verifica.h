@@ -33,6 +33,10 @@ struct Segnalazione {
     bool resto = false;
     bool altri_tipi = false;  // the rest of every kind past the report's size
     size_t byte_letto = 0;    // the length of `letto` before it was cut; 0: not cut
+    // The one fix, when the finding has exactly one: the `byte_sostituiti` bytes from
+    // linea and colonna become `sostituto`. None when byte_sostituiti is 0.
+    std::string sostituto{};
+    uint32_t byte_sostituiti = 0;
 };
 
 // What a compile of a pair of descriptions ends with.
