@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "verifica/testi.h"
+
 namespace scenario::verifica {
 
 namespace {
@@ -19,14 +21,17 @@ void conta_ancora(Segnalazione& insieme, const Segnalazione& s) {
 }  // namespace
 
 void taglia_citazione(Segnalazione& s) {
-    if (s.letto.size() <= byte_citati) return;
-    size_t n = byte_citati;
-    // Not inside a UTF-8 sequence: the continuation bytes go with the cut.
-    while (n > 0 && (static_cast<unsigned char>(s.letto[n]) & 0xC0) == 0x80) --n;
-    s.byte_letto = s.letto.size();
-    s.letto.resize(n);
-    s.letto.shrink_to_fit();
-    s.letto += "...";
+    if (s.letto.size() > byte_citati) {
+        size_t n = byte_citati;
+        // Not inside a UTF-8 sequence: the continuation bytes go with the cut.
+        while (n > 0 && (static_cast<unsigned char>(s.letto[n]) & 0xC0) == 0x80) --n;
+        s.byte_letto = s.letto.size();
+        s.letto.resize(n);
+        s.letto.shrink_to_fit();
+        s.letto = leggibile(s.letto) + "...";
+        return;
+    }
+    s.letto = leggibile(s.letto);
 }
 
 void Raccolta::push_back(Segnalazione s) {

@@ -22,7 +22,9 @@ inline constexpr size_t gruppi_massimi = 500;
 // The bytes of a quoted value shown; the rest is cut and its length told.
 inline constexpr size_t byte_citati = 60;
 
-// `letto` cut to byte_citati bytes, at a character's boundary, its full length noted.
+// `letto` cut to byte_citati bytes, at a character's boundary, its full length noted; and
+// quoted as the author sees it (UTF-8 as it is, else Windows-1252: the findings quote the
+// bytes of the file, and every report of them is UTF-8).
 void taglia_citazione(Segnalazione& s);
 
 class Raccolta {

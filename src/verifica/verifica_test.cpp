@@ -100,6 +100,9 @@ const Caso casi[] = {
     // What was read is quoted as the author sees it: a Windows-1252 byte as its character.
     {"unknown key in Windows-1252", "caff\xe8, 1, 2", "",
      LF + ":6:1: avviso: chiave sconosciuta, riga ignorata (letto \"caff\xc3\xa8\""},
+    {"curve key without its digit, in Windows-1252", "curvad\xe8, 2000, 100", "",
+     LF + ":6:1: errore: codice_errore 103: curva senza cifra da 1 a 6 o profilo oltre 1000000 m "
+          "(letto \"curvad\xc3\xa8\""},
     {"value left over read as a key, in Windows-1252", "", "velocita, 6000, 60, caff\xe8",
      TF + ":8:21: avviso: valore in piu' dopo il record, letto come chiave e ignorato (letto "
           "\"caff\xc3\xa8\""},
