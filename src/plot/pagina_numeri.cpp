@@ -40,6 +40,30 @@ double arrotonda(double v) {
     return r == 0 && v < 0 ? -0.0 : r;
 }
 
+// toFixed(3): the nearest of the numbers of three decimals, away from zero between two as
+// near (printf would take the even one), from the value's exact decimals.
+std::string fisso3(double v) {
+    char b[400];
+    std::snprintf(b, sizeof b, "%.60f", v);
+    std::string s = b;
+    const size_t punto = s.find('.');
+    std::string out = s.substr(0, punto + 4);
+    const bool negativo = v < 0;
+    const bool su = s[punto + 4] >= '5';
+    if (!su) return out;
+    // One more in the last decimal, carried leftwards over the nines.
+    size_t i = out.size();
+    while (i-- > 0) {
+        if (out[i] == '.' || out[i] == '-') continue;
+        if (out[i] != '9') {
+            ++out[i];
+            return out;
+        }
+        out[i] = '0';
+    }
+    return (negativo ? "-1" : "1") + out.substr(negativo ? 1 : 0);
+}
+
 std::string km(double m) {
     if (std::floor(m) == m && std::abs(m) < 1e15) {
         const double a = std::abs(m), r = std::fmod(a, 1000);
@@ -53,9 +77,7 @@ std::string km(double m) {
         }
         return m < 0 ? "-" + s : s;
     }
-    char b[64];
-    std::snprintf(b, sizeof b, "%.3f", m / 1000);
-    std::string s = b;
+    std::string s = fisso3(m / 1000);
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();
     return s == "-0" ? "0" : s;

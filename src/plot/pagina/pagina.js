@@ -1144,6 +1144,7 @@
   function prendi() {
     if (preso) return false;
     preso = true;
+    const t0 = performance.now();
     D = JSON.parse(document.getElementById('dati').textContent);
     svg.removeAttribute('style');  // the first picture's width
     // The width read before the page holds the table, when the browser lays out only
@@ -1154,6 +1155,7 @@
     if (D.vista) imposta(D.vista[0], D.vista[1] === null ? Infinity : D.vista[1]);
     else imposta(0, Infinity);
     tabella();
+    window.pagina.presa = performance.now() - t0;
     if (window.OSSERVA && window.osserva) window.osserva();
     return true;
   }
@@ -1162,7 +1164,7 @@
     descrizioneAlMetro: preso1(descrizioneAlMetro), nuoviDati: preso1(nuoviDati), prendi,
     // The opening view drawn at width w, as a window of that width would draw it.
     apertaA: preso1(w => { larghezza = w; if (D.vista) imposta(D.vista[0], D.vista[1] === null ? Infinity : D.vista[1]); else imposta(0, Infinity); }),
-    ultimoDisegno: 0 };
+    ultimoDisegno: 0, presa: null };
   // A page without a first picture (the watch's) is drawn at once; else the script takes
   // over in the task after the first frame painted once the page has loaded.
   if (!svg.firstChild) prendi();
