@@ -97,6 +97,26 @@ await prova('the script takes over at the page\'s width, and its redraw at the f
 });
 await primaPagina.close();
 
+await prova('in a narrower window, resized before the script takes over, the picture ends at the window\'s width', async () => {
+  const stretta = await browser.newPage();
+  await stretta.setViewport({ width: 1000, height: 1200 });
+  // A resize while the page is still being read, before the load event.
+  await stretta.evaluateOnNewDocument(() => document.addEventListener('DOMContentLoaded', () => window.dispatchEvent(new Event('resize'))));
+  await stretta.goto(new URL('file://' + fs.realpathSync(pagina)).href, { waitUntil: 'load' });
+  await stretta.waitForFunction(() => window.pagina.presa !== null);
+  const w = await stretta.evaluate(() => {
+    const svg = document.getElementById('svg');
+    return { disegno: svg.viewBox.baseVal.width, grafico: svg.parentElement.clientWidth, larga: svg.getBoundingClientRect().width };
+  });
+  assert.ok(w.grafico < primo.larghezza, 'the window is narrower than the first picture: ' + w.grafico);
+  assert.equal(w.disegno, Math.max(700, w.grafico));
+  assert.equal(w.larga, w.grafico);
+  const m = await testiSovrapposti(stretta);
+  assert.ok(m.testi > 100, 'texts drawn: ' + m.testi);
+  assert.equal(m.problemi.length, 0, m.problemi.join('\n'));
+  await stretta.close();
+});
+
 let panoramica = [];
 await prova('every station name shown, in its strip and on the plan', async () => {
   const nomi = await page.evaluate(() => JSON.parse(document.getElementById('dati').textContent).stazioni.map(s => s.n));
