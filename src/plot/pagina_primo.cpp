@@ -405,15 +405,22 @@ std::optional<Dati> prepara(const ValoreJson& j) {
         if (s["fine"].tipo == ValoreJson::numero) t.fine = s["fine"].n;
         D.stazioni.push_back(t);
     }
+    // The columns of the features, as long as their kinds say (else the script draws).
     const auto& c = j["segni"];
+    const std::string& generi = c["g"].s;
+    if (c["m"].v.size() != generi.size() ||
+        c["e"].v.size() !=
+            generi.size() - static_cast<size_t>(std::count(generi.begin(), generi.end(), 's')) ||
+        c["v"].v.size() != static_cast<size_t>(std::count(generi.begin(), generi.end(), 't')))
+        return std::nullopt;
     double m = 0;
     size_t e = 0, t = 0;
     for (size_t i = 0; i < c["g"].s.size(); ++i) {
         const char k = c["g"].s[i];
-        m += c["m"].v.at(i).n;
+        m += c["m"].v[i].n;
         Segno s{lettera(k), "", m, 0};
-        s.e = k == 's' ? km(m) : c["e"].v.at(e++).s;
-        if (k == 't') s.v = c["v"].v.at(t++).n;
+        s.e = k == 's' ? km(m) : c["e"].v[e++].s;
+        if (k == 't') s.v = c["v"].v[t++].n;
         D.segni.push_back(s);
     }
     return D;
