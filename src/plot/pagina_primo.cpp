@@ -1200,7 +1200,7 @@ std::optional<PrimoDisegno> primo_disegno(const std::string& dati, double larghe
     const auto& v = (*j)["vista"];
     if (v.tipo == ValoreJson::lista && v.v.size() == 2) {
         da = v.v[0].n;
-        a = v.v[1].tipo == ValoreJson::nullo ? infinito : v.v[1].n;
+        a = v.v[1].tipo == ValoreJson::nullo ? D->lunghezza : v.v[1].n;  // to the line's end
     }
     const double totale = D->lunghezza;
     double w = std::max(MINIMO, std::min(a - da, totale));

@@ -83,6 +83,12 @@ TEST(PaginaPrimo, ThePageHoldsItsFirstPictureWhereEveryLabelCanBeMeasured) {
     EXPECT_NE(pagina.find("style=\"max-width:1200px\"><g id=\"pianta\""), std::string::npos);
     EXPECT_NE(pagina.find("<div id=\"sottotitolo\">percorso di 1 km: 1 stazione"),
               std::string::npos);
+    // The view the page opens on, as the script sets it: within the line, 200 m at least.
+    std::string vista = dati("Alfa");
+    vista.insert(vista.size() - 1, R"(,"vista":[900,null])");
+    ASSERT_TRUE(primo_disegno(vista, 1000));
+    EXPECT_EQ(primo_disegno(vista, 1000)->finestra, "km 0.8 \u2013 1");
+    EXPECT_EQ(primo_disegno(vista, 1000)->viewbox.rfind("0 0 1000 ", 0), 0u);
     // The watch's page changes on every save: its script draws it.
     EXPECT_NE(pagina_html("Linea", dati("Alfa"), true)
                   .find("<svg id=\"svg\" xmlns=\"http://www.w3.org/2000/svg\"></svg>"),

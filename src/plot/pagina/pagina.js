@@ -1140,6 +1140,12 @@
   // page's width, the same picture where the page is as wide as the one written into it.
   // Any use of the page before then (a pointer, a key, a resize) takes over first.
   // Returns whether it took over now.
+  // The view the page opens on: the stretch scenario-plot was given (to the line's end
+  // where only its start was), else the whole line.
+  function vistaIniziale() {
+    if (D.vista) imposta(D.vista[0], D.vista[1] === null ? lunghezza : D.vista[1]);
+    else imposta(0, Infinity);
+  }
   let preso = false;
   function prendi() {
     if (preso) return false;
@@ -1152,8 +1158,7 @@
     misuraLarghezza();
     prepara();
     titoli();
-    if (D.vista) imposta(D.vista[0], D.vista[1] === null ? Infinity : D.vista[1]);
-    else imposta(0, Infinity);
+    vistaIniziale();
     tabella();
     window.pagina.presa = performance.now() - t0;
     if (window.OSSERVA && window.osserva) window.osserva();
@@ -1163,7 +1168,7 @@
   window.pagina = { vista: preso1((da, a) => imposta(da, a)), stato: preso1(() => ({ da: vista.da, a: vista.a, disegno })),
     descrizioneAlMetro: preso1(descrizioneAlMetro), nuoviDati: preso1(nuoviDati), prendi,
     // The opening view drawn at width w, as a window of that width would draw it.
-    apertaA: preso1(w => { larghezza = w; if (D.vista) imposta(D.vista[0], D.vista[1] === null ? Infinity : D.vista[1]); else imposta(0, Infinity); }),
+    apertaA: preso1(w => { larghezza = w; vistaIniziale(); }),
     ultimoDisegno: 0, presa: null };
   // A page without a first picture (the watch's) is drawn at once; else the script takes
   // over in the task after the first frame painted once the page has loaded.
