@@ -89,7 +89,8 @@ await prova('the script takes over at the page\'s width, and its redraw at the f
   if (ridisegno.svg !== primo.svg) {
     let i = 0;
     while (ridisegno.svg[i] === primo.svg[i]) ++i;
-    assert.fail('the first picture and the script\'s differ at ' + i + ':\n' + primo.svg.slice(i - 100, i + 100) +
+    assert.fail('the first picture and the script\'s differ at ' + i + ' (where the browser\'s font is not the ' +
+      'DejaVu Sans of src/plot/pagina_avanzamenti.cpp, node test/browser/avanzamenti.mjs writes its table):\n' + primo.svg.slice(i - 100, i + 100) +
       '\n' + ridisegno.svg.slice(i - 100, i + 100));
   }
   // Back to the page's own width, as a resize would measure it.
