@@ -31,7 +31,8 @@ void riempi(std::string& corpo, const std::string& vuoto, const std::string& tes
 
 // The body with the first picture in it: the browser paints the opened page without
 // running the script. The picture is drawn at the script's default width and shown at
-// most that wide until the script takes over and draws it at the page's width.
+// most that wide, its height from its proportions (narrower in a narrower window), until
+// the script takes over and draws it at the page's width.
 std::string corpo_con_disegno(const std::string& dati) {
     std::string corpo = corpo_pagina;
     const auto d = primo_disegno(dati, larghezza_primo_disegno);
@@ -43,8 +44,7 @@ std::string corpo_con_disegno(const std::string& dati) {
            "<span id=\"finestra\">" + xml(d->finestra) + "</span>");
     riempi(corpo, "<svg id=\"svg\" xmlns=\"http://www.w3.org/2000/svg\"></svg>",
            "<svg id=\"svg\" xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" + d->viewbox +
-               "\" height=\"" + d->altezza + "\" style=\"max-width:" + js::testo(d->larghezza) +
-               "px\">" + d->svg + "</svg>");
+               "\" style=\"max-width:" + js::testo(d->larghezza) + "px\">" + d->svg + "</svg>");
     return corpo;
 }
 

@@ -456,7 +456,6 @@ public:
         PrimoDisegno p;
         p.larghezza = larghezza;
         p.viewbox = "0 0 " + testo(larghezza) + " " + testo(y + 6);
-        p.altezza = testo(y + 6);
         p.svg = T.unisci();
         p.finestra = "km " + km(da) + " \u2013 " + km(a);
         p.sottotitolo = sottotitolo();

@@ -11,7 +11,6 @@ struct PrimoDisegno {
     std::string titolo;
     std::string svg;  // the SVG's content
     std::string viewbox;
-    std::string altezza;
     std::string finestra;     // "km 0 – 12.5"
     std::string sottotitolo;  // the counts of what the view shows
     double larghezza = 0;

@@ -46,7 +46,7 @@ await primaPagina.setViewport({ width: 1500, height: 1200 });
 await primaPagina.goto(new URL('file://' + fs.realpathSync(pagina)).href, { waitUntil: 'load' });
 const primo = await primaPagina.evaluate(() => {
   const svg = document.getElementById('svg');
-  return { svg: svg.innerHTML, larghezza: svg.viewBox.baseVal.width, viewBox: svg.getAttribute('viewBox'),
+  return { svg: svg.innerHTML, larghezza: svg.viewBox.baseVal.width, viewBox: svg.getAttribute('viewBox'), altezza: svg.getAttribute('height'),
     titolo: document.getElementById('titolo').textContent, sottotitolo: document.getElementById('sottotitolo').textContent,
     finestra: document.getElementById('finestra').textContent };
 });
@@ -76,6 +76,7 @@ await prova('the script takes over at the page\'s width, and its redraw at the f
   });
   assert.equal(presa.larghezza, Math.max(700, presa.grafico));
   assert.equal(presa.stile, null);
+  assert.equal(primo.altezza, null, 'the first picture takes its height from its proportions');
   const ridisegno = await page.evaluate(w => {
     window.pagina.apertaA(w);
     const svg = document.getElementById('svg');
