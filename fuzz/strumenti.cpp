@@ -153,6 +153,9 @@ void verifica_pagina(const fs::path& p, const fs::path& c, const fs::path& v,
     esigi(fine != std::string::npos, "dati non chiusi");
     const std::string dati = g.svg.substr(inizio, fine - inizio);
     esigi(dati.find('<') == std::string::npos, "un < nei dati della pagina");
+    // The first picture written before the data holds the authors' names escaped: no
+    // element of theirs opens before the page's own scripts.
+    esigi(g.svg.find("<script") == da, "uno script prima dei dati della pagina");
     senza_controlli(dati, "controllo nei dati della pagina", false);
     try {
         (void)prova::leggi_json(dati);

@@ -16,8 +16,11 @@ namespace scenario::strumenti {
 // plan every 50 m, the stations and every point feature with its label and description.
 std::string dati_pagina(const Piano& piano, const std::vector<Cella>& celle, const Voci& voci);
 
-// The page: the built-in script and style with `dati` (a JSON object) in it. With
-// `osserva`, the script also asks the server that sent it for new data and findings.
+// The page: the built-in script and style with `dati` (a JSON object) in it, and the
+// picture of the view it opens on, drawn as its script draws it (pagina_primo.h), so that
+// the browser shows it before the script runs. With `osserva`, the page has no first
+// picture (its script draws at once) and its script also asks the server that sent it for
+// new data and findings.
 std::string pagina_html(const std::string& titolo, const std::string& dati, bool osserva = false);
 
 }  // namespace scenario::strumenti

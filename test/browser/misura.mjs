@@ -1,9 +1,17 @@
-// The page's speed in headless Chromium, measured in the browser: the time to open it
-// (navigation start to the end of the load event, the first drawing included) against
-// a blank page's, each opened from an empty tab (about:blank first, so that neither
-// time holds the unloading of the page before it), and the time of one zoom step (a
-// wheel event to the next frame painted), at every step from the whole line down to a
-// 1 km window.
+// The page's speed in headless Chromium, measured in the browser, against a blank page's,
+// each opened from an empty tab (about:blank first, so that neither time holds the
+// unloading of the page before it):
+// - opened: navigation start to the task after the first frame that begins after the
+//   load event, the frame in which the browser styles, lays out and paints the whole
+//   page, its picture included (a requestAnimationFrame callback set at load, then a
+//   task set from it). The raster that follows on the browser's other threads is not
+//   in it, for either page.
+// - the end of the load event, as the earlier figures were taken;
+// - the page's script taking over (reading the data, drawing the view it opened on),
+//   which runs in the task after that frame;
+// - the first zoom step, given in that task, before the script has taken over;
+// - one zoom step (a wheel event to the next frame painted), at every step from the
+//   whole line down to a 1 km window.
 //   node misura.mjs PAGE.html [ROUNDS]
 import fs from 'node:fs';
 import os from 'node:os';
@@ -16,19 +24,50 @@ fs.writeFileSync(vuota, '<!DOCTYPE html><html><head><meta charset="utf-8"><title
 const mediana = v => { const s = v.slice().sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 
 const { browser, page, errori } = await apri(null);
+// Set before any of the page's own listeners, so that its own work after the first
+// frame comes after this mark.
+// With "#zoom", a wheel step in that task instead, before the script has taken over:
+// the step holds the taking over.
+await page.evaluateOnNewDocument(() => {
+  const fotogramma = f => requestAnimationFrame(() => setTimeout(f, 0));
+  window.addEventListener('load', () => fotogramma(() => {
+    window.__aperta = performance.now();
+    if (location.hash !== '#zoom') return;
+    const svg = document.getElementById('svg'), r = svg.getBoundingClientRect(), t0 = performance.now();
+    svg.dispatchEvent(new WheelEvent('wheel', { deltaY: -200, clientX: r.left + r.width / 2, clientY: r.top + 200, bubbles: true, cancelable: true }));
+    fotogramma(() => { window.__zoom = performance.now() - t0; });
+  }));
+});
 async function apertura(file) {
-  const t = [];
+  const t = [], carico = [], presa = [];
   for (let i = 0; i < Number(giri); ++i) {
     await page.goto('about:blank');
     await page.goto('file://' + path.resolve(file), { waitUntil: 'load' });
-    t.push(await page.evaluate(() => { const n = performance.getEntriesByType('navigation')[0]; return n.loadEventEnd - n.startTime; }));
+    await page.waitForFunction(() => window.__aperta !== undefined && (!window.pagina || window.pagina.presa !== null));
+    const m = await page.evaluate(() => {
+      const n = performance.getEntriesByType('navigation')[0];
+      return { aperta: window.__aperta - n.startTime, carico: n.loadEventEnd - n.startTime, presa: window.pagina ? window.pagina.presa : 0 };
+    });
+    t.push(m.aperta); carico.push(m.carico); presa.push(m.presa);
   }
-  return t;
+  return { t, carico, presa };
 }
 const tv = await apertura(vuota), tp = await apertura(pagina);
 if (errori.length) { console.log('la pagina ha errori: ' + errori.join('\n')); process.exit(1); }
-console.log('apertura (ms): pagina vuota ' + mediana(tv).toFixed(1) + ', pagina ' + mediana(tp).toFixed(1) +
-  ' (rapporto ' + (mediana(tp) / mediana(tv)).toFixed(2) + '); mediane di ' + giri);
+console.log('apertura fino al primo fotogramma dopo il caricamento (ms): pagina vuota ' + mediana(tv.t).toFixed(1) +
+  ', pagina ' + mediana(tp.t).toFixed(1) + ' (rapporto ' + (mediana(tp.t) / mediana(tv.t)).toFixed(2) + '); mediane di ' + giri);
+console.log('fine dell\'evento load (ms): pagina vuota ' + mediana(tv.carico).toFixed(1) + ', pagina ' + mediana(tp.carico).toFixed(1) +
+  ' (rapporto ' + (mediana(tp.carico) / mediana(tv.carico)).toFixed(2) + ')');
+console.log('lo script prende la pagina (ms): mediana ' + mediana(tp.presa).toFixed(1) + ', massimo ' + Math.max(...tp.presa).toFixed(1));
+const primi = [];
+for (let i = 0; i < Number(giri); ++i) {
+  await page.goto('about:blank');
+  await page.goto('file://' + path.resolve(pagina) + '#zoom', { waitUntil: 'load' });
+  await page.waitForFunction(() => window.__zoom !== undefined);
+  primi.push(await page.evaluate(() => window.__zoom));
+}
+console.log('primo passo di zoom, prima che lo script prenda la pagina, fino al fotogramma (ms): mediana ' +
+  mediana(primi).toFixed(1) + ', massimo ' + Math.max(...primi).toFixed(1));
 const passi = await page.evaluate(async () => {
   const svg = document.getElementById('svg'), r = svg.getBoundingClientRect();
   const fotogramma = () => new Promise(f => requestAnimationFrame(() => setTimeout(f, 0)));

@@ -1,5 +1,7 @@
 // The interactive page of the built-in line in headless Chromium, driven as an author
-// drives it: every station name shown and no two texts overlapping, a 5 km window
+// drives it: the first picture written into the page shown whole with no script run
+// and the same as the script's own redraw of that view, every station name shown and
+// no two texts overlapping, a 5 km window
 // dragged out shows labels the overview leaves out, the readout over the height panel
 // gives that km's height and gradient, and the browser's console stays clean.
 //   node pagina_test.mjs PAGE.html CELLS.json
@@ -33,6 +35,89 @@ async function prova(nome, f) {
 }
 
 const testiPianta = () => page.$$eval('#pianta text', t => t.map(x => x.textContent));
+const PANNELLI = ['pianta', 'nomi-stazioni', 'pannello-quota', 'pannello-curve', 'pannello-velocita',
+  'pannello-aderenza', 'pannello-corsie', 'asse-percorso'];
+
+// The page as the browser shows it before any script runs: the first picture that
+// scenario-plot wrote into it.
+const primaPagina = await browser.newPage();
+await primaPagina.setJavaScriptEnabled(false);
+await primaPagina.setViewport({ width: 1500, height: 1200 });
+await primaPagina.goto(new URL('file://' + fs.realpathSync(pagina)).href, { waitUntil: 'load' });
+const primo = await primaPagina.evaluate(() => {
+  const svg = document.getElementById('svg');
+  return { svg: svg.innerHTML, larghezza: svg.viewBox.baseVal.width, viewBox: svg.getAttribute('viewBox'), altezza: svg.getAttribute('height'),
+    titolo: document.getElementById('titolo').textContent, sottotitolo: document.getElementById('sottotitolo').textContent,
+    finestra: document.getElementById('finestra').textContent };
+});
+
+await prova('the page opens on its whole first picture with no script run', async () => {
+  const nomi = JSON.parse(await primaPagina.$eval('#dati', e => e.textContent)).stazioni.map(s => s.n);
+  for (const id of PANNELLI) assert.ok(await primaPagina.$('#' + id), 'panel ' + id + ' missing');
+  const striscia = await primaPagina.$$eval('#nomi-stazioni text', t => t.map(x => x.textContent));
+  const pianta = await primaPagina.$$eval('#pianta text', t => t.map(x => x.textContent));
+  for (const n of nomi) {
+    assert.ok(striscia.includes(n), 'strip lacks ' + n);
+    assert.ok(pianta.includes(n), 'plan lacks ' + n);
+  }
+  assert.match(primo.titolo, /\S/);
+  assert.match(primo.sottotitolo, /^percorso di [0-9.]+ km: [0-9]+ stazioni, .*etichett/);
+  assert.match(primo.finestra, /^km 0 \u2013 [0-9.]+$/);
+  const m = await testiSovrapposti(primaPagina);
+  assert.ok(m.testi > 100, 'texts drawn: ' + m.testi);
+  assert.equal(m.problemi.length, 0, m.problemi.join('\n'));
+});
+
+await prova('the script takes over at the page\'s width, and its redraw at the first picture\'s width is that picture', async () => {
+  await page.evaluate(() => window.pagina.prendi());
+  const presa = await page.evaluate(() => {
+    const svg = document.getElementById('svg');
+    return { larghezza: svg.viewBox.baseVal.width, grafico: svg.parentElement.clientWidth, stile: svg.getAttribute('style') };
+  });
+  assert.equal(presa.larghezza, Math.max(700, presa.grafico));
+  assert.equal(presa.stile, null);
+  assert.equal(primo.altezza, null, 'the first picture takes its height from its proportions');
+  const ridisegno = await page.evaluate(w => {
+    window.pagina.apertaA(w);
+    const svg = document.getElementById('svg');
+    return { svg: svg.innerHTML, viewBox: svg.getAttribute('viewBox'), titolo: document.getElementById('titolo').textContent,
+      sottotitolo: document.getElementById('sottotitolo').textContent, finestra: document.getElementById('finestra').textContent };
+  }, primo.larghezza);
+  assert.equal(ridisegno.viewBox, primo.viewBox);
+  assert.equal(ridisegno.titolo, primo.titolo);
+  assert.equal(ridisegno.sottotitolo, primo.sottotitolo);
+  assert.equal(ridisegno.finestra, primo.finestra);
+  if (ridisegno.svg !== primo.svg) {
+    let i = 0;
+    while (ridisegno.svg[i] === primo.svg[i]) ++i;
+    assert.fail('the first picture and the script\'s differ at ' + i + ' (where the browser\'s font is not the ' +
+      'DejaVu Sans of src/plot/pagina_avanzamenti.cpp, node test/browser/avanzamenti.mjs writes its table):\n' + primo.svg.slice(i - 100, i + 100) +
+      '\n' + ridisegno.svg.slice(i - 100, i + 100));
+  }
+  // Back to the page's own width, as a resize would measure it.
+  await page.evaluate(() => window.dispatchEvent(new Event('resize')));
+});
+await primaPagina.close();
+
+await prova('in a narrower window, resized before the script takes over, the picture ends at the window\'s width', async () => {
+  const stretta = await browser.newPage();
+  await stretta.setViewport({ width: 1000, height: 1200 });
+  // A resize while the page is still being read, before the load event.
+  await stretta.evaluateOnNewDocument(() => document.addEventListener('DOMContentLoaded', () => window.dispatchEvent(new Event('resize'))));
+  await stretta.goto(new URL('file://' + fs.realpathSync(pagina)).href, { waitUntil: 'load' });
+  await stretta.waitForFunction(() => window.pagina.presa !== null);
+  const w = await stretta.evaluate(() => {
+    const svg = document.getElementById('svg');
+    return { disegno: svg.viewBox.baseVal.width, grafico: svg.parentElement.clientWidth, larga: svg.getBoundingClientRect().width };
+  });
+  assert.ok(w.grafico < primo.larghezza, 'the window is narrower than the first picture: ' + w.grafico);
+  assert.equal(w.disegno, Math.max(700, w.grafico));
+  assert.equal(w.larga, w.grafico);
+  const m = await testiSovrapposti(stretta);
+  assert.ok(m.testi > 100, 'texts drawn: ' + m.testi);
+  assert.equal(m.problemi.length, 0, m.problemi.join('\n'));
+  await stretta.close();
+});
 
 let panoramica = [];
 await prova('every station name shown, in its strip and on the plan', async () => {
@@ -135,6 +220,14 @@ await prova('a row of the station table moves the view to its station', async ()
   const v = await page.evaluate(() => window.pagina.stato());
   const m = await page.evaluate(() => JSON.parse(document.getElementById('dati').textContent).stazioni[4].m);
   assert.ok(v.da <= m && m <= v.a && v.a - v.da <= 5000, 'view ' + v.da + '-' + v.a + ' for ' + m);
+});
+
+await prova('a resize redraws the picture at the new width', async () => {
+  await page.setViewport({ width: 1000, height: 1200 });
+  await page.waitForFunction(() => document.getElementById('svg').viewBox.baseVal.width === Math.max(700, document.getElementById('grafico').clientWidth));
+  const m = await testiSovrapposti(page);
+  assert.equal(m.problemi.length, 0, m.problemi.join('\n'));
+  await page.setViewport({ width: 1500, height: 1200 });
 });
 
 await prova('no error in the console and nothing fetched', async () => {

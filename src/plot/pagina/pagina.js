@@ -4,7 +4,9 @@
 // near its mark or is left out, so no two texts overlap and a closer view shows more.
 'use strict';
 (function () {
-  let D = JSON.parse(document.getElementById('dati').textContent);
+  // The data are read when the script takes over the page (prendi): the page opens on
+  // the first picture scenario-plot wrote into it, painted with no script work.
+  let D = null;
   const svg = document.getElementById('svg');
   const lettura = document.getElementById('lettura');
   const SINISTRA = 96, DESTRA_MARGINE = 24, MINIMO = 200;  // px; the narrowest view in m
@@ -933,6 +935,7 @@
   }
   svg.addEventListener('wheel', ev => {
     ev.preventDefault();
+    prendi();
     const [px] = puntoSvg(ev);
     zoom(Math.pow(1.0015, ev.deltaY * (ev.deltaMode === 1 ? 30 : 1)), px);
   }, { passive: false });
@@ -940,6 +943,7 @@
   let trascina = null;
   const tocchi = new Map();
   svg.addEventListener('pointerdown', ev => {
+    prendi();
     const [px, py] = puntoSvg(ev);
     tocchi.set(ev.pointerId, px);
     svg.setPointerCapture(ev.pointerId);
@@ -948,6 +952,7 @@
     trascina = { x: px, da: vista.da, a: vista.a, finestra };
   });
   svg.addEventListener('pointermove', ev => {
+    prendi();
     const [px, py] = puntoSvg(ev);
     if (tocchi.has(ev.pointerId)) tocchi.set(ev.pointerId, px);
     if (trascina && trascina.pizzico && tocchi.size === 2) {
@@ -1056,13 +1061,13 @@
     });
   }
 
-  document.getElementById('tutto').addEventListener('click', () => imposta(0, Infinity));
-  document.getElementById('piu').addEventListener('click', () => zoom(0.5));
-  document.getElementById('meno').addEventListener('click', () => zoom(2));
+  document.getElementById('tutto').addEventListener('click', () => { prendi(); imposta(0, Infinity); });
+  document.getElementById('piu').addEventListener('click', () => { prendi(); zoom(0.5); });
+  document.getElementById('meno').addEventListener('click', () => { prendi(); zoom(2); });
   // The width is read once and on every resize: read in each redraw, it would make the
   // browser lay out the previous picture first.
   function misuraLarghezza() { larghezza = Math.max(700, svg.parentElement.clientWidth || 1200); }
-  window.addEventListener('resize', () => { misuraLarghezza(); ridisegna(); });
+  window.addEventListener('resize', () => { if (!prendi()) { misuraLarghezza(); ridisegna(); } });
 
   function titoli() {
     const t = D.linea + (D.treno ? ' \u2014 ' + D.treno : '');
@@ -1131,15 +1136,43 @@
     }
   };
 
-  window.pagina = { vista: (da, a) => imposta(da, a), stato: () => ({ da: vista.da, a: vista.a, disegno }),
-    descrizioneAlMetro, nuoviDati, ultimoDisegno: 0 };
-  // The width read before the page holds the table and the picture, when the browser
-  // lays out only the header; the table after the picture, which the first screen shows.
-  misuraLarghezza();
-  prepara();
-  titoli();
-  if (D.vista) imposta(D.vista[0], D.vista[1] === null ? Infinity : D.vista[1]);
-  else imposta(0, Infinity);
-  tabella();
-  if (window.OSSERVA && window.osserva) window.osserva();
+  // The script takes over the page: it reads the data and draws the opening view at the
+  // page's width, the same picture where the page is as wide as the one written into it.
+  // Any use of the page before then (a pointer, a key, a resize) takes over first.
+  // Returns whether it took over now.
+  // The view the page opens on: the stretch scenario-plot was given (to the line's end
+  // where only its start was), else the whole line.
+  function vistaIniziale() {
+    if (D.vista) imposta(D.vista[0], D.vista[1] === null ? lunghezza : D.vista[1]);
+    else imposta(0, Infinity);
+  }
+  let preso = false;
+  function prendi() {
+    if (preso) return false;
+    preso = true;
+    const t0 = performance.now();
+    D = JSON.parse(document.getElementById('dati').textContent);
+    svg.removeAttribute('style');  // the first picture's width
+    // The width read before the page holds the table, when the browser lays out only
+    // what it shows; the table after the picture, which the first screen shows.
+    misuraLarghezza();
+    prepara();
+    titoli();
+    vistaIniziale();
+    tabella();
+    window.pagina.presa = performance.now() - t0;
+    if (window.OSSERVA && window.osserva) window.osserva();
+    return true;
+  }
+  const preso1 = f => (...a) => { prendi(); return f(...a); };
+  window.pagina = { vista: preso1((da, a) => imposta(da, a)), stato: preso1(() => ({ da: vista.da, a: vista.a, disegno })),
+    descrizioneAlMetro: preso1(descrizioneAlMetro), nuoviDati: preso1(nuoviDati), prendi,
+    // The opening view drawn at width w, as a window of that width would draw it.
+    apertaA: preso1(w => { larghezza = w; vistaIniziale(); }),
+    ultimoDisegno: 0, presa: null };
+  // A page without a first picture (the watch's) is drawn at once; else the script takes
+  // over in the task after the first frame painted once the page has loaded.
+  if (!svg.firstChild) prendi();
+  else if (document.readyState === 'complete') requestAnimationFrame(() => setTimeout(prendi, 0));
+  else window.addEventListener('load', () => requestAnimationFrame(() => setTimeout(prendi, 0)));
 })();
