@@ -37,7 +37,6 @@ struct Testo {
 // False when the bytes on the disk are UTF-8 or hold no byte above 0x7F, or there is no
 // file: the editor saves in UTF-8 then.
 bool salvato_in_cp1252(const std::optional<std::string>& su_disco);
-bool utf8_valido(std::string_view t);
 
 Testo prepara(std::string editor, bool cp1252);
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "platform/testo.h"
 
 namespace scenario {
@@ -21,6 +24,54 @@ TEST(Cp1252, CharacterOutsideTheCodePageIsAnError) {
 TEST(Cp1252, LowerCaseFollowsTheCodePage) {
     EXPECT_EQ(minuscolo_cp1252("Borgo MORLACENA - Lurnio"), "borgo morlacena - lurnio");
     EXPECT_EQ(minuscolo_cp1252("\xC0\xC8\xD7\xDE\x8A\x9F"), "\xE0\xE8\xD7\xFE\x9A\xFF");
+}
+
+TEST(Utf8, OnlyWellFormedCharactersAreRead) {
+    struct Caso {
+        const char* byte;
+        std::optional<uint32_t> punto;  // none: no character starts there
+        size_t lunghezza;
+    };
+    const Caso casi[] = {
+        {"a", 'a', 1},
+        {"\xC3\xA8", 0xE8, 2},
+        {"\xE2\x82\xAC", 0x20AC, 3},
+        {"\xF0\x9F\x9A\x82", 0x1F682, 4},
+        {"\xC0\x80", std::nullopt, 0},          // overlong
+        {"\xE0\x80\x80", std::nullopt, 0},      // overlong
+        {"\xED\xA0\x80", std::nullopt, 0},      // a surrogate
+        {"\xF4\x90\x80\x80", std::nullopt, 0},  // past U+10FFFF
+        {"\xC3", std::nullopt, 0},              // cut short
+        {"\xA8", std::nullopt, 0},              // a continuation alone
+        {"\xE8, 1", std::nullopt, 0},           // Windows-1252
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.byte);
+        const auto r = carattere_utf8(c.byte);
+        ASSERT_EQ(r.has_value(), c.punto.has_value());
+        if (r) {
+            EXPECT_EQ(r->punto, *c.punto);
+            EXPECT_EQ(r->byte, c.lunghezza);
+        }
+        EXPECT_EQ(utf8_valido(std::string("x") + c.byte), c.punto.has_value());
+    }
+}
+
+TEST(Cp1252, AConversionWithPlaceholdersSaysWhereEachOneStands) {
+    std::vector<CarattereMancante> mancanti;
+    const std::string byte =
+        a_cp1252_con_segnaposto("\xC3\xA8 \xC5\x81odz \xF0\x9F\x9A\x82\xE8",
+                                [&](const CarattereMancante& c) { mancanti.push_back(c); });
+    // The letter of the code page converted, the two it lacks as "?", a stray byte kept.
+    EXPECT_EQ(byte, "\xE8 ?odz ?\xE8");
+    ASSERT_EQ(mancanti.size(), 2u);
+    EXPECT_EQ(mancanti[0].nel_testo, 3u);
+    EXPECT_EQ(mancanti[0].nei_byte, 2u);
+    EXPECT_EQ(mancanti[0].punto, 0x141u);
+    EXPECT_EQ(mancanti[0].utf8, "\xC5\x81");
+    EXPECT_EQ(mancanti[1].nel_testo, 9u);
+    EXPECT_EQ(mancanti[1].nei_byte, 7u);
+    EXPECT_EQ(mancanti[1].punto, 0x1F682u);
 }
 
 TEST(TestoDaRighe, StopsAtTheEndMarkerAndEndsEveryLineWithCrLf) {

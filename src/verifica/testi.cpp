@@ -42,19 +42,6 @@ size_t sequenza_a(std::string_view t, size_t i) {
     return n;
 }
 
-bool tutto_utf8(std::string_view t) {
-    for (size_t i = 0; i < t.size();) {
-        if (static_cast<unsigned char>(t[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const size_t n = sequenza_a(t, i);
-        if (n == 0) return false;
-        i += n;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string piu_vicina(std::string_view parola, const std::vector<std::string>& nomi) {
@@ -76,7 +63,8 @@ std::string piu_vicina(std::string_view parola, const std::vector<std::string>& 
 }
 
 std::string leggibile(std::string_view byte) {
-    return tutto_utf8(byte) ? std::string(byte) : da_cp1252(byte);
+    // Strictly UTF-8, or the quote would hand a report bytes no UTF-8 reader takes.
+    return utf8_valido(byte) ? std::string(byte) : da_cp1252(byte);
 }
 
 SequenzaUtf8 prima_sequenza_utf8(std::string_view riga) {

@@ -100,6 +100,10 @@ const Caso casi[] = {
     // What was read is quoted as the author sees it: a Windows-1252 byte as its character.
     {"unknown key in Windows-1252", "caff\xe8, 1, 2", "",
      LF + ":6:1: avviso: chiave sconosciuta, riga ignorata (letto \"caff\xc3\xa8\""},
+    // Bytes of a surrogate look like UTF-8 but are none: read as Windows-1252 too.
+    {"unknown key with a surrogate's bytes", "x\xed\xa0\x80, 1, 2", "",
+     LF + ":6:1: avviso: chiave sconosciuta, riga ignorata (letto "
+          "\"x\xc3\xad\xc2\xa0\xe2\x82\xac\""},
     {"curve key without its digit, in Windows-1252", "curvad\xe8, 2000, 100", "",
      LF + ":6:1: errore: codice_errore 103: curva senza cifra da 1 a 6 o profilo oltre 1000000 m "
           "(letto \"curvad\xc3\xa8\""},
