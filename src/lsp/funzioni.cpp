@@ -215,12 +215,15 @@ std::string diventa(const Record& r, size_t i, const Voci* voci) {
             if (i == 1 || i == 2) return zona(r);
             break;
         case Genere::velocita:
-            if (i == 1)
-                return "vel_limite " + std::to_string(int64_t{arrotonda(v / 5.0)} * 5) + " km/h";
+            if (i == 1 && velocita_nel_byte(static_cast<int32_t>(v)))
+                return "vel_limite " +
+                       std::to_string(km_h(quinto_della_velocita(static_cast<int32_t>(v)))) +
+                       " km/h";
             break;
         case Genere::pendenza:
             if (i == 1)
-                return "pendenza scritta " + std::to_string(((v + 100) & 0xFF) - 100) +
+                return "pendenza scritta " +
+                       std::to_string(per_mille(byte_pendenza(static_cast<int32_t>(v)))) +
                        " per mille";
             break;
         case Genere::aderenza:
