@@ -62,6 +62,21 @@ bool entro_un_minuto(F fatto) {
     return true;
 }
 
+// The port of the address scenario-watch prints once its first round is done; 0 when
+// it prints none within a minute.
+int porta_di(Figlio& w) {
+    const std::regex pagina("pagina: http://127\\.0\\.0\\.1:([0-9]+)/");
+    // The match points into `uscita`, which outlives it.
+    std::string uscita;
+    std::smatch indirizzo;
+    const bool stampato = entro_un_minuto([&] {
+        uscita = w.uscita();
+        return std::regex_search(uscita, indirizzo, pagina);
+    });
+    EXPECT_TRUE(stampato) << uscita << w.errori();
+    return stampato ? std::stoi(indirizzo[1]) : 0;
+}
+
 TEST(Osserva, WritesTheFolderAsTheCompileDoesAndListsTheNotesFindings) {
     const fs::path watch = cartella_programmi() / "scenario-watch";
     const std::string compile = (cartella_programmi() / "scenario-compile").string();
@@ -81,15 +96,9 @@ TEST(Osserva, WritesTheFolderAsTheCompileDoesAndListsTheNotesFindings) {
     };
 
     Figlio w({watch.string(), "--out", "out", linea, treno}, std::nullopt, c.dir);
-    std::smatch indirizzo;
-    const std::regex pagina("pagina: http://127\\.0\\.0\\.1:([0-9]+)/");
-    std::string uscita;
-    ASSERT_TRUE(entro_un_minuto([&] {
-        uscita = w.uscita();
-        return std::regex_search(uscita, indirizzo, pagina);
-    })) << w.uscita()
-        << w.errori();
-    httplib::Client server("127.0.0.1", std::stoi(indirizzo[1]));
+    const int porta = porta_di(w);
+    ASSERT_NE(porta, 0);
+    httplib::Client server("127.0.0.1", porta);
     server.set_read_timeout(std::chrono::seconds(30));
     const auto stato = [&] {
         const auto r = server.Get("/stato");
@@ -205,17 +214,10 @@ TEST(Osserva, TakesTheCompilesOptionsAndWritesTheFolderAsItWould) {
         a[0] = watch.string();
         a[a.size() - 3] = da_watch;
         Figlio w(a, std::nullopt, c.dir);
-        std::smatch indirizzo;
-        const std::regex pagina("pagina: http://127\\.0\\.0\\.1:([0-9]+)/");
-        // The match points into `uscita`, which outlives it.
-        std::string uscita;
-        ASSERT_TRUE(entro_un_minuto([&] {
-            uscita = w.uscita();
-            return std::regex_search(uscita, indirizzo, pagina);
-        })) << w.uscita()
-            << w.errori();
+        const int porta = porta_di(w);
+        ASSERT_NE(porta, 0);
         EXPECT_EQ(contenuto(c.dir / da_watch), contenuto(c.dir / da_compile));
-        httplib::Client server("127.0.0.1", std::stoi(indirizzo[1]));
+        httplib::Client server("127.0.0.1", porta);
         const auto r = server.Get("/stato");
         ASSERT_TRUE(r && r->status == 200);
         const Nodo s = prova::leggi_json(r->body);
