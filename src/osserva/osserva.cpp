@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -28,40 +29,62 @@ public:
     std::vector<std::string> messaggi;
 };
 
-// The text of line `n` (1-based) of `file`, for showing a finding's place, as the
-// checker quotes what it read (UTF-8 as it is, else Windows-1252); empty when the file
-// or the line is not there.
-std::string riga_del_file(const std::string& file, int32_t n) {
-    if (n < 1) return "";
-    std::string byte;
-    try {
-        byte = leggi_file(file);
-    } catch (const ErroreFile&) {
-        return "";
+// The lines shown under the findings, each file read and cut into lines once a round:
+// the descriptions as the round compiled them, any other (the notes) from the disk.
+class RigheDeiFile {
+public:
+    explicit RigheDeiFile(const Descrizioni& d) {
+        for (const TestoDescrizione* t : {&d.linea, &d.treno})
+            if (t->byte) testi_.emplace(t->nome, Testo::di(*t->byte));
     }
-    size_t inizio = 0;
-    for (int32_t i = 1; i < n; ++i) {
-        inizio = byte.find('\n', inizio);
-        if (inizio == std::string::npos) return "";
-        ++inizio;
+
+    // Line `n` (1-based) of `file`, as the checker quotes what it read (UTF-8 as it is,
+    // else Windows-1252); empty when the file or the line is not there.
+    std::string riga(const std::string& file, int32_t n) {
+        if (n < 1) return "";
+        auto t = testi_.find(file);
+        if (t == testi_.end()) {
+            std::string byte;
+            try {
+                byte = leggi_file(file);
+            } catch (const ErroreFile&) {
+            }
+            t = testi_.emplace(file, Testo::di(std::move(byte))).first;
+        }
+        const Testo& testo = t->second;
+        if (static_cast<size_t>(n) > testo.inizi.size()) return "";
+        const size_t inizio = testo.inizi[static_cast<size_t>(n) - 1];
+        std::string r = testo.byte.substr(inizio, testo.byte.find('\n', inizio) - inizio);
+        if (!r.empty() && r.back() == '\r') r.pop_back();
+        if (r.size() > 400) {
+            // Cut before a character, never inside one, so that UTF-8 stays UTF-8.
+            size_t fine = 400;
+            while (fine > 0 && (static_cast<unsigned char>(r[fine]) & 0xC0) == 0x80) --fine;
+            r.resize(fine);
+        }
+        return verifica::leggibile(r);
     }
-    std::string r = byte.substr(inizio, byte.find('\n', inizio) - inizio);
-    if (!r.empty() && r.back() == '\r') r.pop_back();
-    if (r.size() > 400) {
-        // Cut before a character, never inside one, so that UTF-8 stays UTF-8.
-        size_t fine = 400;
-        while (fine > 0 && (static_cast<unsigned char>(r[fine]) & 0xC0) == 0x80) --fine;
-        r.resize(fine);
-    }
-    return verifica::leggibile(r);
-}
+
+private:
+    struct Testo {
+        std::string byte;
+        std::vector<size_t> inizi;  // where each line starts
+        static Testo di(std::string byte) {
+            Testo t{std::move(byte), {0}};
+            for (size_t i = t.byte.find('\n'); i != std::string::npos; i = t.byte.find('\n', i + 1))
+                t.inizi.push_back(i + 1);
+            return t;
+        }
+    };
+    std::map<std::string, Testo> testi_;
+};
 
 std::string segnalazione_json(const std::string& file, int32_t riga, int32_t colonna,
-                              const char* gravita, const std::string& testo) {
+                              const char* gravita, const std::string& testo,
+                              const std::string& linea) {
     return "{\"file\":" + stringa_json(file) + ",\"riga\":" + std::to_string(riga) +
            ",\"colonna\":" + std::to_string(colonna) + ",\"gravita\":\"" + gravita +
-           "\",\"testo\":" + stringa_json(testo) +
-           ",\"linea\":" + stringa_json(riga_del_file(file, riga)) + "}";
+           "\",\"testo\":" + stringa_json(testo) + ",\"linea\":" + stringa_json(linea) + "}";
 }
 
 std::string elenco(const std::vector<std::string>& v) {
@@ -89,7 +112,7 @@ std::string Osservatore::ricompila() {
     std::string terminale;  // the findings as scenario-check prints them, for the terminal
     for (const std::string& f : {o_.file_linea, o_.file_treno})
         if (const auto perche = motivo_descrizione_rifiutata(f)) {
-            trovate.push_back(segnalazione_json(f, 0, 0, "errore", *perche));
+            trovate.push_back(segnalazione_json(f, 0, 0, "errore", *perche, ""));
             terminale += "\n" + f + ": " + *perche;
         }
     if (trovate.empty()) {
@@ -114,11 +137,12 @@ std::string Osservatore::ricompila() {
                     controllato = false;
                 }
                 tutte.insert(tutte.end(), dalle_note.begin(), dalle_note.end());
+                RigheDeiFile righe(letto.descrizioni);
                 for (const auto& x : tutte) {
                     const bool errore = x.gravita == verifica::Gravita::errore;
-                    trovate.push_back(segnalazione_json(x.file, x.linea, x.colonna,
-                                                        errore ? "errore" : "avviso",
-                                                        testo_senza_posto(x)));
+                    trovate.push_back(
+                        segnalazione_json(x.file, x.linea, x.colonna, errore ? "errore" : "avviso",
+                                          testo_senza_posto(x), righe.riga(x.file, x.linea)));
                     if (errore || !o_.silenzioso) terminale += "\n" + verifica::riga(x);
                 }
                 // With --werror, any finding holds the files back, and so does a checker
