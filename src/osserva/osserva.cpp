@@ -1,7 +1,6 @@
 #include "osserva/osserva.h"
 
 #include <chrono>
-#include <exception>
 #include <map>
 #include <optional>
 #include <vector>
@@ -128,14 +127,9 @@ std::string Osservatore::ricompila() {
              o_.cartella, o_.con_documenti, o_.scrivi_con_stato},
             [&](const IngressoCompilazione& letto, const Compilato& c,
                 const std::vector<verifica::Segnalazione>& dalle_note) {
-                std::vector<verifica::Segnalazione> tutte;
-                bool controllato = true;
-                try {
-                    tutte = verifica_compilato(ov, letto, c);
-                } catch (const std::exception& e) {
-                    esito = std::string("controllo delle descrizioni non riuscito: ") + e.what();
-                    controllato = false;
-                }
+                // As in scenario-compile, a checker that runs out of memory is no finding:
+                // std::bad_alloc goes on to the run's fatal report.
+                std::vector<verifica::Segnalazione> tutte = verifica_compilato(ov, letto, c);
                 tutte.insert(tutte.end(), dalle_note.begin(), dalle_note.end());
                 RigheDeiFile righe(letto.descrizioni);
                 for (const auto& x : tutte) {
@@ -145,12 +139,8 @@ std::string Osservatore::ricompila() {
                                           testo_senza_posto(x), righe.riga(x.file, x.linea)));
                     if (errore || !o_.silenzioso) terminale += "\n" + verifica::riga(x);
                 }
-                // With --werror, any finding holds the files back, and so does a checker
-                // that could not tell.
-                if (o_.avvisi_errori && !controllato)
-                    trattenuti =
-                        std::string("nessun file scritto: con --werror serve il controllo");
-                else if (o_.avvisi_errori && !tutte.empty())
+                // With --werror, any finding holds the files back.
+                if (o_.avvisi_errori && !tutte.empty())
                     trattenuti =
                         "nessun file scritto: con --werror gli avvisi contano come errori (" +
                         verifica::riepilogo(tutte) + ")";
