@@ -66,23 +66,8 @@ std::string nome_base(const std::string& file) {
 
 // The length of the UTF-8 character at byte i of s, or 0 when the bytes there are none.
 size_t lunghezza_utf8(const std::string& s, size_t i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const size_t n = b < 0x80                 ? 1
-                     : b >= 0xC2 && b <= 0xDF ? 2
-                     : b >= 0xE0 && b <= 0xEF ? 3
-                     : b >= 0xF0 && b <= 0xF4 ? 4
-                                              : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    for (size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
-    return n;
-}
-
-uint32_t punto_codice(const std::string& s, size_t i, size_t n) {
-    static constexpr unsigned char bit_iniziali[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    uint32_t c = static_cast<unsigned char>(s[i]) & bit_iniziali[n];
-    for (size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    return c;
+    const auto c = carattere_utf8(std::string_view(s).substr(i));
+    return c ? c->byte : 0;
 }
 
 std::string esadecimale(uint32_t valore, int cifre) {
@@ -132,7 +117,8 @@ std::optional<std::string> fuori_codice(const std::string& nome) {
         try {
             a_cp1252(std::string_view(nome).substr(i, n));
         } catch (const ErroreCodifica&) {
-            return "\"" + nome.substr(i, n) + "\" (U+" + esadecimale(punto_codice(nome, i, n), 4) +
+            const uint32_t punto = carattere_utf8(std::string_view(nome).substr(i))->punto;
+            return "\"" + nome.substr(i, n) + "\" (U+" + esadecimale(punto, 4) +
                    "), che Windows-1252, il codice dei nomi nello scenario, non ha";
         }
         i += n;
