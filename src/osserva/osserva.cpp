@@ -12,6 +12,7 @@
 #include "app/rapporto.h"
 #include "dump/json.h"
 #include "dump/lettura_file.h"
+#include "platform/cp1252.h"
 #include "platform/file.h"
 #include "plot/pagina.h"
 #include "verifica/testi.h"
@@ -55,12 +56,8 @@ public:
         const size_t inizio = testo.inizi[static_cast<size_t>(n) - 1];
         std::string r = testo.byte.substr(inizio, testo.byte.find('\n', inizio) - inizio);
         if (!r.empty() && r.back() == '\r') r.pop_back();
-        if (r.size() > 400) {
-            // Cut before a character, never inside one, so that UTF-8 stays UTF-8.
-            size_t fine = 400;
-            while (fine > 0 && (static_cast<unsigned char>(r[fine]) & 0xC0) == 0x80) --fine;
-            r.resize(fine);
-        }
+        // Cut before a character, never inside one, so that UTF-8 stays UTF-8.
+        if (r.size() > 400) r.resize(taglio_utf8(r, 400));
         return verifica::leggibile(r);
     }
 

@@ -85,6 +85,11 @@ bool utf8_valido(std::string_view s) {
     return true;
 }
 
+size_t taglio_utf8(std::string_view s, size_t n) {
+    while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+    return n;
+}
+
 std::string a_cp1252_con_segnaposto(std::string_view utf8,
                                     const std::function<void(const CarattereMancante&)>& mancante) {
     std::string out;

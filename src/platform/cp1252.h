@@ -36,6 +36,10 @@ std::optional<CarattereUtf8> carattere_utf8(std::string_view s);
 // Whether the whole of `s` is UTF-8 by that rule.
 bool utf8_valido(std::string_view s);
 
+// Where to cut `s` at or before byte `n` (n < s.size()) so as not to split a UTF-8
+// character: the continuation bytes go with the cut.
+size_t taglio_utf8(std::string_view s, size_t n);
+
 // A character of a UTF-8 text that Windows-1252 lacks: where it starts in the text and
 // where its "?" stands in the converted bytes, its code point and its UTF-8 bytes.
 struct CarattereMancante {

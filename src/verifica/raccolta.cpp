@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/cp1252.h"
 #include "verifica/testi.h"
 
 namespace scenario::verifica {
@@ -22,9 +23,7 @@ void conta_ancora(Segnalazione& insieme, const Segnalazione& s) {
 
 void taglia_citazione(Segnalazione& s) {
     if (s.letto.size() > byte_citati) {
-        size_t n = byte_citati;
-        // Not inside a UTF-8 sequence: the continuation bytes go with the cut.
-        while (n > 0 && (static_cast<unsigned char>(s.letto[n]) & 0xC0) == 0x80) --n;
+        const size_t n = taglio_utf8(s.letto, byte_citati);
         s.byte_letto = s.letto.size();
         s.letto.resize(n);
         s.letto.shrink_to_fit();
