@@ -72,9 +72,13 @@ void LuoghiPerdite::record(const Record& r) {
         std::lower_bound(luoghi_.begin(), luoghi_.end(), std::pair{r.file, r.linea}, prima);
     if (l == luoghi_.end() || l->file != r.file || l->linea != r.linea || l->visto) return;
     l->visto = true;
+    l->linea_valore = r.valori[0].linea;
     l->colonna = r.valori[0].colonna;
     l->posizione = r.valori[0].valore;
-    l->colonna_due = r.valori.size() > 1 ? r.valori[1].colonna : 0;
+    if (r.valori.size() > 1) {
+        l->linea_due = r.valori[1].linea;
+        l->colonna_due = r.valori[1].colonna;
+    }
 }
 
 const LuoghiPerdite::Luogo* LuoghiPerdite::di(int file, int32_t linea) const {
@@ -86,10 +90,11 @@ void perdite(const IngressoVerifica& in, const EsitoCompilazione& e, const Luogh
              std::vector<Segnalazione>& out) {
     for (const Perdita& p : e.perdite.prime) {
         const LuoghiPerdite::Luogo* rec = dove.di(file_di(in, p), p.linea);
+        const int32_t linea = rec ? rec->linea_valore : p.linea;
         const int32_t colonna = rec ? rec->colonna : 1;
         const std::string letto = rec ? metri(rec->posizione) : "";
         const std::string cosa(nome_di(p.cosa));
-        Segnalazione s{p.file, p.linea, colonna, Gravita::avviso, {}, letto, {}, {}};
+        Segnalazione s{p.file, linea, colonna, Gravita::avviso, {}, letto, {}, {}};
         if (p.cella != 0 && p.al_posto) {
             s.cosa = "la cella " + std::to_string(p.cella) + " e' " + descritto(*p.al_posto, true) +
                      ": " + cosa + " non compare";
@@ -103,7 +108,7 @@ void perdite(const IngressoVerifica& in, const EsitoCompilazione& e, const Luogh
         } else if (p.motivo == MotivoPerdita::fine_prima_dell_inizio) {
             s.cosa = cosa + " non compare: la fine (" + metri(p.b) + ") non viene dopo l'inizio (" +
                      metri(p.a) + ") di almeno una cella di 50 m";
-            if (rec && rec->colonna_due > 0) s.colonna = rec->colonna_due;
+            if (rec && rec->colonna_due > 0) s.linea = rec->linea_due, s.colonna = rec->colonna_due;
             s.letto = metri(p.b);
             s.atteso = "una fine di almeno " + metri(int64_t{p.a} + 50);
             s.rimedio = "scrivere l'inizio e poi la fine, in ordine di percorso";

@@ -18,9 +18,13 @@ public:
         int file = 0;
         int32_t linea = 0;
         bool visto = false;
-        int32_t colonna = 1;      // of the record's first value
-        int64_t posizione = 0;    // its first value
-        int32_t colonna_due = 0;  // of its second value, 0 for none
+        // Where the record's first and second values stand: a value lent by a line
+        // below stands on that line.
+        int32_t linea_valore = 0;
+        int32_t colonna = 1;
+        int64_t posizione = 0;  // its first value
+        int32_t linea_due = 0;
+        int32_t colonna_due = 0;  // 0 for no second value
     };
     const Luogo* di(int file, int32_t linea) const;
 

@@ -218,6 +218,11 @@ const Caso casi[] = {
     {"mountain stretch ending before its start", "montagna, 3000, 2000, 2", "",
      LF + ":6:17: avviso: il tratto di montagna non compare: la fine (2000 m) non viene dopo "
           "l'inizio (3000 m)"},
+    // Its end lent by the line below: the finding stands where the end is written.
+    {"mountain stretch ending before its start, its end on the next line",
+     "montagna, 3000\r\n2000, 2", "",
+     LF + ":7:1: avviso: il tratto di montagna non compare: la fine (2000 m) non viene dopo "
+          "l'inizio (3000 m)"},
     {"speed replaced before any cell took it", "", "velocita, 10, 50",
      TF + ":5:11: avviso: il limite di velocita' non compare: il limite di velocita' (" + TF +
          ":8) ne prende il posto"},
