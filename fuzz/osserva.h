@@ -28,9 +28,11 @@ inline void esigi_json(const std::string& testo, const char* cosa) {
 
 inline void verifica_osserva(std::string_view linea, std::string_view treno, bool senza_treno) {
     namespace fs = std::filesystem;
-    // In the folder the fuzzer runs in (fuzz/run's work folder, removed after the run).
+    // In the temporary folder, never the one the fuzzer is started in: a reproducer run
+    // by hand from the repository left its folders there, and they were committed.
     static const fs::path cartella = [] {
-        const fs::path c = fs::current_path() / ("osserva-" + std::to_string(::getpid()));
+        const fs::path c =
+            fs::temp_directory_path() / ("scenario-osserva-" + std::to_string(::getpid()));
         fs::create_directories(c);
         return c;
     }();
