@@ -1,6 +1,8 @@
 // scenario-check as a program, and the checker's report inside scenario-compile.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -97,10 +99,12 @@ TEST(ScenarioCheck, WrongUsageAndUnreadableInput) {
     EXPECT_EQ(e.stato, 66);
     EXPECT_EQ(e.errori, "scenario-check: S_manca-.txt: file o cartella inesistente\n");
     fs::create_directory(dir.dir / "cartella");
+#ifndef _WIN32  // a FIFO is POSIX's
     ASSERT_EQ(mkfifo((dir.dir / "fifo").c_str(), 0644), 0);
     e = check(dir.dir, {"--line-name", "S", "fifo", "S_T-.txt"});
     EXPECT_EQ(e.stato, 66);
     EXPECT_EQ(e.errori, "scenario-check: fifo: non e' un file ordinario\n");
+#endif
     e = check(dir.dir, {"--train-name", "T", "S_linea.txt", "cartella"});
     EXPECT_EQ(e.stato, 66);
     EXPECT_EQ(e.errori, "scenario-check: cartella: e' una cartella\n");

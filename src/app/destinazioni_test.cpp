@@ -2,8 +2,10 @@
 // socket or a link to one at an output's name is a wrong command line (status 64),
 // refused before anything is written, and left as it was.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,8 @@ namespace fs = std::filesystem;
 
 using namespace prova;
 
+// FIFOs, device nodes and a link to /dev/null are POSIX: a Windows folder holds none.
+#ifndef _WIN32
 TEST(Destinazioni, NoOutputLandsOnADeviceFifoOrALinkToOne) {
     CartellaTemporanea c;
     const auto build = copia_programma("scenario-build", c.dir);
@@ -80,6 +84,8 @@ TEST(Destinazioni, NoOutputLandsOnADeviceFifoOrALinkToOne) {
             EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 1);
         }
 }
+
+#endif
 
 // The plot sweeps only the leftovers of its own output name in the folder --out names:
 // an author's file there shaped like a dead writer's temporary stays.

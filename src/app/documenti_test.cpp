@@ -2,7 +2,6 @@
 // left out with --no-documents, the author's notes beside the train description.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -46,6 +45,9 @@ Esito compila(const fs::path& cartella, const std::vector<std::string>& opzioni,
     return esegui(argomenti((cartella_programmi() / programma).string(), opzioni), cartella);
 }
 
+// The kills at a byte of a file run the compile as a function in a child process, which
+// Windows cannot fork (there the kill would end the test program): POSIX hosts only.
+#ifndef _WIN32
 // The same compile run as a function in a child process, on `guasto`'s disk.
 Esito compila_su(DiscoGuasto& guasto, const fs::path& cartella,
                  const std::vector<std::string>& opzioni) {
@@ -60,6 +62,7 @@ Esito compila_su(DiscoGuasto& guasto, const fs::path& cartella,
         },
         cartella);
 }
+#endif
 
 // A line of the file split at CR LF.
 std::vector<std::string> righe_di(const std::string& testo) {
@@ -188,6 +191,7 @@ TEST(DocumentiCompilati, ADocumentOverAnInputIsWrongUsage) {
     EXPECT_EQ(senza.stato, 0) << senza.errori;
 }
 
+#ifndef _WIN32
 // A compile killed while it writes any of its files, the documents among them, leaves
 // every file of the earlier compile: the documents are never of another compile than
 // the binary files beside them.
@@ -212,12 +216,13 @@ TEST(DocumentiCompilati, AKillInAnyFileLeavesTheDocumentsAndTheBinaryFilesAllOld
         DiscoGuasto guasto;
         guasto.uccidi_dopo(coda, n);
         const auto e = compila_su(guasto, c.dir, {"--out", "out"});
-        EXPECT_EQ(e.stato, 128 + SIGKILL) << e.errori;
+        EXPECT_EQ(e.stato, stato_ucciso) << e.errori;
         for (const auto& f : tutti) EXPECT_EQ(leggi(c.dir / "out" / f), "di prima: " + f) << f;
     }
     ASSERT_EQ(compila(c.dir, {"--out", "out"}).stato, 0);
     for (const auto& f : tutti) EXPECT_EQ(leggi(c.dir / "out" / f), nuovi[f]) << f;
 }
+#endif
 
 }  // namespace
 }  // namespace scenario

@@ -2,7 +2,6 @@
 // file. In every case no final file is truncated or mixed with old content.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -49,12 +48,21 @@ prova::Esito costruisci_su(DiscoGuasto& guasto, const fs::path& dir) {
         dir);
 }
 
+// The kills at a chosen byte run the program as a function in a child process, which
+// Windows cannot fork: there they would end the test program itself, and only the kills
+// of a whole program at a moment of the test's choosing run.
+#ifndef _WIN32
+#define SCENARIO_UCCISIONI_AL_BYTE 1
+#endif
+
+#ifdef SCENARIO_UCCISIONI_AL_BYTE
 // The same run killed once `byte` bytes of the file whose name ends in `coda` are written.
 prova::Esito costruisci_uccisa(const fs::path& dir, const std::string& coda, size_t byte) {
     DiscoGuasto guasto;
     guasto.uccidi_dopo(coda, byte);
     return costruisci_su(guasto, dir);
 }
+#endif
 
 TEST(GuastiFile, FullDiskEndsWithStatus3AndLeavesNoPartialFile) {
     CartellaTemporanea c;
@@ -75,13 +83,14 @@ TEST(GuastiFile, FullDiskEndsWithStatus3AndLeavesNoPartialFile) {
     EXPECT_TRUE(temporanei(c.dir).empty());
 }
 
+#ifdef SCENARIO_UCCISIONI_AL_BYTE
 TEST(GuastiFile, WriterKilledMidFileLeavesTheOldFileWhole) {
     CartellaTemporanea c;
     auto exe = copia_programma("scenario-build", c.dir);
     const std::string vecchio = "profile of an earlier run";
     std::ofstream(c.dir / nome_file_profilo(L)) << vecchio;
     auto e = costruisci_uccisa(c.dir, "_linea.dat", 500000);
-    EXPECT_EQ(e.stato, 128 + SIGKILL);
+    EXPECT_EQ(e.stato, stato_ucciso);
     EXPECT_EQ(leggi(c.dir / nome_file_profilo(L)), vecchio);
     EXPECT_FALSE(fs::exists(c.dir / nome_file_voci(L, T)));
     EXPECT_EQ(temporanei(c.dir).size(), 1u);  // the killed writer's, under a hidden name
@@ -102,7 +111,7 @@ TEST(GuastiFile, WriterKilledInTheLastBinaryFileLeavesAllThreeOld) {
     for (const auto& nome : {nome_file_profilo(L), nome_file_voci(L, T), nome_file_percorso(L, T)})
         std::ofstream(c.dir / nome) << vecchio;
     auto e = costruisci_uccisa(c.dir, "_Merci.dat", 10000);
-    EXPECT_EQ(e.stato, 128 + SIGKILL);
+    EXPECT_EQ(e.stato, stato_ucciso);
     for (const auto& nome : {nome_file_profilo(L), nome_file_voci(L, T), nome_file_percorso(L, T)})
         EXPECT_EQ(leggi(c.dir / nome), vecchio) << nome;
     EXPECT_EQ(fs::file_size(c.dir / nome_scheda(L, T)), 3733u);  // the documents came before
@@ -113,6 +122,8 @@ TEST(GuastiFile, WriterKilledInTheLastBinaryFileLeavesAllThreeOld) {
     EXPECT_EQ(fs::file_size(c.dir / nome_file_percorso(L, T)), 17415u);
     EXPECT_TRUE(temporanei(c.dir).empty());
 }
+
+#endif
 
 // A final name that cannot take its new file (a folder at the track cells' name, as
 // another user's file in a sticky folder would be) fails the run with status 3 before
@@ -206,7 +217,8 @@ TEST(GuastiFile, AKillAnywhereLeavesTheThreeBinaryFilesAllOldOrAllNew) {
     std::vector<std::string> nuovi;
     for (const auto& nome : nomi_binari()) nuovi.push_back(leggi(solo.dir / nome));
     const auto exe = copia_programma("scenario-build", c.dir);
-
+    int uccisioni_al_byte = 0;
+#ifdef SCENARIO_UCCISIONI_AL_BYTE
     // Each file the run writes, by the end of its name, with its size.
     const std::vector<std::pair<std::string, size_t>> file = {
         {"_linea.txt", testo_da_righe(righe_linea()).size()},
@@ -218,16 +230,16 @@ TEST(GuastiFile, AKillAnywhereLeavesTheThreeBinaryFilesAllOldOrAllNew) {
         {"_Merci.sim", nuovi[1].size()},
         {"_Merci.dat", nuovi[2].size()},
     };
-    int uccisioni_al_byte = 0;
     for (const auto& [coda, byte] : file)
         for (const size_t n : {size_t{0}, size_t{1}, byte / 2, byte - 1}) {
             SCOPED_TRACE(coda + ":" + std::to_string(n));
             const auto vecchi = prepara_vecchi(c.dir);
             const auto e = costruisci_uccisa(c.dir, coda, n);
-            EXPECT_EQ(e.stato, 128 + SIGKILL);
+            EXPECT_EQ(e.stato, stato_ucciso);
             EXPECT_EQ(esito_insieme(c.dir, vecchi, nuovi), Esito::vecchio);
             ++uccisioni_al_byte;
         }
+#endif
 
     // Kills at moments spread over a whole run, measured here on a few runs (to the
     // 10 ms the wait for a child polls at: the later kills find some runs ended).
@@ -248,13 +260,13 @@ TEST(GuastiFile, AKillAnywhereLeavesTheThreeBinaryFilesAllOldOrAllNew) {
         const auto vecchi = prepara_vecchi(c.dir);
         Figlio f({exe.string()}, std::nullopt, c.dir);
         std::this_thread::sleep_for(std::chrono::microseconds(momento(caso)));
-        kill(f.pid(), SIGKILL);
+        f.uccidi();
         const auto stato = f.attendi(std::chrono::seconds(60));
         ASSERT_TRUE(stato) << "a run that does not end: waiting for a killed one?";
         if (*stato == 0)
             ++finiti;
         else
-            EXPECT_EQ(*stato, 128 + SIGKILL) << f.errori();
+            EXPECT_EQ(*stato, stato_ucciso) << f.errori();
         switch (esito_insieme(c.dir, vecchi, nuovi)) {
             case Esito::vecchio:
                 ++vecchi_n;
@@ -290,7 +302,7 @@ TEST(GuastiFile, AKillAnywhereLeavesTheThreeBinaryFilesAllOldOrAllNew) {
 // profile's blocks are freed after the group, so the window between the first and the
 // last rename is a few system calls long.
 TEST(GuastiFile, KillsOfTheLargestCompileRarelyMixTheSet) {
-    const fs::path generatore = cartella_programmi() / "scenario-bench-linea";
+    const fs::path generatore = cartella_programmi() / nome_programma("scenario-bench-linea");
     if (!fs::exists(generatore)) GTEST_SKIP() << "built without the benchmarks";
     CartellaTemporanea c;
     const std::string compile = (cartella_programmi() / "scenario-compile").string();
@@ -344,7 +356,7 @@ TEST(GuastiFile, KillsOfTheLargestCompileRarelyMixTheSet) {
                   (c.dir / "nuovi" / "Linea lunga_Prova-.txt").string()},
                  std::nullopt, c.dir);
         std::this_thread::sleep_for(std::chrono::microseconds(momento(caso)));
-        kill(f.pid(), SIGKILL);
+        f.uccidi();
         ASSERT_TRUE(f.attendi(std::chrono::seconds(60)));
         std::vector<bool> nuovo;
         for (size_t k = 0; k < nomi.size(); ++k) {
@@ -373,6 +385,7 @@ TEST(GuastiFile, KillsOfTheLargestCompileRarelyMixTheSet) {
               static_cast<std::ptrdiff_t>(nomi.size()) + 1);
 }
 
+#ifdef SCENARIO_UCCISIONI_AL_BYTE
 // A run killed in the profile leaves its temporary file; the next run into that folder
 // removes it even when it writes no profile at all.
 TEST(GuastiFile, ARunWithoutProfileRemovesAKilledRunsProfileTemporary) {
@@ -394,7 +407,7 @@ TEST(GuastiFile, ARunWithoutProfileRemovesAKilledRunsProfileTemporary) {
             return scenario_compile(static_cast<int>(comando.size()), argv.data());
         },
         c.dir);
-    ASSERT_EQ(e.stato, 128 + SIGKILL);
+    ASSERT_EQ(e.stato, stato_ucciso);
     ASSERT_EQ(temporanei(c.dir).size(), 1u);
     comando[0] = (cartella_programmi() / "scenario-compile").string();
     comando.insert(comando.begin() + 1, "--no-profile");
@@ -404,6 +417,8 @@ TEST(GuastiFile, ARunWithoutProfileRemovesAKilledRunsProfileTemporary) {
     EXPECT_FALSE(fs::exists(c.dir / nome_file_profilo(L)));
     EXPECT_TRUE(fs::exists(c.dir / nome_file_percorso(L, T)));
 }
+
+#endif
 
 }  // namespace
 }  // namespace scenario

@@ -52,12 +52,14 @@ TEST(LimiteDescrizione, ScenarioCompileRefusesADescriptionOverTheBoundWith66) {
     };
     const std::vector<Caso> casi = {
         {"one byte over the bound", scrivi_oltre_il_limite, troppo_grande},
+#ifndef _WIN32  // /dev/zero is POSIX's
         {"/dev/zero behind a name",
          [](const fs::path& f) {
              fs::remove(f);
              fs::create_symlink("/dev/zero", f);
          },
          "non e' un file ordinario"},
+#endif
     };
     for (const Caso& caso : casi)
         for (const bool linea : {true, false}) {
@@ -67,10 +69,13 @@ TEST(LimiteDescrizione, ScenarioCompileRefusesADescriptionOverTheBoundWith66) {
             const std::string cattivo =
                 linea ? nome_descrizione_linea(L) : nome_descrizione_treno(L, T);
             caso.prepara(c.dir / cattivo);
-            const auto e = esegui(
-                {"/usr/bin/timeout", "20", (cartella_programmi() / "scenario-compile").string(),
-                 nome_descrizione_linea(L), nome_descrizione_treno(L, T)},
-                c.dir);
+            std::vector<std::string> comando = {(cartella_programmi() / "scenario-compile").string(),
+                                                nome_descrizione_linea(L),
+                                                nome_descrizione_treno(L, T)};
+#ifndef _WIN32  // a read of /dev/zero would never end: the test ends it
+            comando.insert(comando.begin(), {"/usr/bin/timeout", "20"});
+#endif
+            const auto e = esegui(comando, c.dir);
             EXPECT_EQ(e.stato, 66);
             EXPECT_EQ(e.errori, "scenario-compile: " + cattivo + ": " + caso.motivo + "\n");
             EXPECT_FALSE(fs::exists(c.dir / nome_file_voci(L, T)));

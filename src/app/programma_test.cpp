@@ -1,7 +1,9 @@
 // Whole runs of the two programs, each in a folder of its own.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -59,7 +61,7 @@ TEST(ScenarioBuild, WritesEveryFileByteForByteAndDeletesTheDescriptions) {
     for (const auto& f : file_attesi())
         EXPECT_EQ(sha256_hex(leggi(c.dir / f.nome)), f.sha256) << f.nome;
     const std::set<std::string> attesi = {
-        "scenario-build",     nome_note(L, T),      nome_rallentamenti(L, T), nome_scheda(L, T),
+        nome_programma("scenario-build"), nome_note(L, T),      nome_rallentamenti(L, T), nome_scheda(L, T),
         nome_file_profilo(L), nome_file_voci(L, T), nome_file_percorso(L, T)};
     EXPECT_EQ(contenuto(c.dir), attesi);
     EXPECT_EQ(fs::file_size(c.dir / nome_file_profilo(L)), 1159964u);
@@ -86,6 +88,10 @@ TEST(ScenarioBuild, ReplacesLongerFilesOfAnEarlierRunWhole) {
     EXPECT_EQ(leggi(c.dir / nome_note(L, T)), note);  // two runs, identical files
 }
 
+// A folder without the right to write in it is a POSIX one: on Windows a folder's
+// read-only attribute does not stop a new file in it, and a test cannot drop its own
+// rights there.
+#ifndef _WIN32
 // Runs `exe` in `dir` without the right to write there: as nobody when we are root.
 Esito esegui_senza_scrittura(const fs::path& exe, const fs::path& dir) {
     if (geteuid() == 0)
@@ -105,6 +111,7 @@ TEST(ScenarioBuild, ReadOnlyFolderEndsWithStatus3AMessageAndNoFile) {
     EXPECT_NE(e.errori.find("permesso negato"), std::string::npos) << e.errori;
     EXPECT_EQ(contenuto(c.dir), std::set<std::string>{"scenario-build"});
 }
+#endif
 
 // The built-in descriptions, written by the program's own writers into `dir`.
 void scrivi_descrizioni(const fs::path& dir) {
@@ -157,6 +164,8 @@ TEST(ScenarioCompile, AnInputThatCannotBeReadEndsWith66BeforeAnythingElse) {
     const std::vector<Caso> casi = {
         {"missing", [](const fs::path&) {}, "file o cartella inesistente"},
         {"folder", [](const fs::path& f) { fs::create_directory(f); }, "e' una cartella"},
+#ifndef _WIN32
+        // No FIFO on Windows, and a file's rights are not taken away with a mode.
         {"FIFO", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); },
          "non e' un file ordinario"},
         {"unreadable",
@@ -165,6 +174,7 @@ TEST(ScenarioCompile, AnInputThatCannotBeReadEndsWith66BeforeAnythingElse) {
              fs::permissions(f, fs::perms::none);
          },
          "permesso negato"},
+#endif
     };
     const std::string LD = nome_descrizione_linea(L), TD = nome_descrizione_treno(L, T);
     for (const auto& caso : casi)
@@ -175,10 +185,14 @@ TEST(ScenarioCompile, AnInputThatCannotBeReadEndsWith66BeforeAnythingElse) {
             fs::remove(c.dir / cattivo);
             caso.prepara(c.dir / cattivo);
             const auto exe = copia_programma("scenario-compile", c.dir);
+#ifdef _WIN32
+            const std::vector<std::string> comando = {exe.string(), LD, TD};
+#else
             std::vector<std::string> comando = {"/usr/bin/timeout", "20", exe.string(), LD, TD};
             if (geteuid() == 0)  // root reads any file: the unreadable one needs another user
                 comando.insert(comando.begin() + 2, {"/usr/bin/setpriv", "--reuid=65534",
                                                      "--regid=65534", "--clear-groups"});
+#endif
             const auto prima = contenuto(c.dir);
             const auto e = esegui(comando, c.dir);
             EXPECT_EQ(e.stato, 66);
@@ -197,7 +211,7 @@ TEST(Programmi, AnswerHelpAndVersionAndDoNothingElse) {
          {"scenario-build", "scenario-compile", "scenario-check", "scenario-dump", "scenario-plot",
           "scenario-watch", "scenario-lsp", "scenario-bench-linea", "scenario-bench"}) {
         SCOPED_TRACE(nome);
-        if (!fs::exists(cartella_programmi() / nome)) {
+        if (!fs::exists(cartella_programmi() / nome_programma(nome))) {
             // Benchmarks are optional, and so is the watch where cpp-httplib is missing.
             EXPECT_TRUE(nome.starts_with("scenario-bench") || nome == "scenario-watch")
                 << "not built";
@@ -213,7 +227,7 @@ TEST(Programmi, AnswerHelpAndVersionAndDoNothingElse) {
         EXPECT_EQ(e.stato, 0) << e.errori;
         EXPECT_EQ(e.uscita, nome + " 1.0.0\n");
         EXPECT_EQ(e.errori, "");
-        EXPECT_EQ(contenuto(c.dir), std::set<std::string>{nome});
+        EXPECT_EQ(contenuto(c.dir), std::set<std::string>{nome_programma(nome)});
     }
     CartellaTemporanea c;
     const auto exe = copia_programma("scenario-build", c.dir);
@@ -224,7 +238,7 @@ TEST(Programmi, AnswerHelpAndVersionAndDoNothingElse) {
         const auto e = esegui(comando, c.dir);
         EXPECT_EQ(e.stato, 64) << argomenti[0];
         EXPECT_NE(e.errori.find("uso: scenario-build"), std::string::npos) << e.errori;
-        EXPECT_EQ(contenuto(c.dir), std::set<std::string>{"scenario-build"});
+        EXPECT_EQ(contenuto(c.dir), std::set<std::string>{nome_programma("scenario-build")});
     }
 }
 
@@ -235,7 +249,8 @@ TEST(Programmi, AnUnknownOptionIsToldTheSameWayByEveryProgram) {
          {"scenario-build", "scenario-compile", "scenario-check", "scenario-dump", "scenario-plot",
           "scenario-watch", "scenario-lsp", "scenario-bench-linea", "scenario-bench"}) {
         SCOPED_TRACE(nome);
-        if (!fs::exists(cartella_programmi() / nome)) continue;  // benchmarks, the watch: optional
+        // benchmarks, the watch: optional
+        if (!fs::exists(cartella_programmi() / nome_programma(nome))) continue;
         CartellaTemporanea c;
         const auto e = esegui({(cartella_programmi() / nome).string(), "--bogus"}, c.dir);
         EXPECT_EQ(e.stato, 64);

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <cmath>
 #include <cstring>
@@ -357,9 +359,11 @@ TEST(Dump, WhatNoCompileWritesIsRefusedWithoutWaitingOrReadingADevice) {
     CartellaTemporanea c;
     const auto nome = [&](const char* n) { return (c.dir / n).string(); };
     for (const char* n : {"V_T.dat", "V_T.sim", "V_linea.dat"}) sostituisci_file(nome(n), "");
-    ASSERT_EQ(::mkfifo(nome("F_T.dat").c_str(), 0600), 0);
     fs::create_directory(nome("D_T.sim"));
+#ifndef _WIN32  // FIFOs and /dev/zero are POSIX's
+    ASSERT_EQ(::mkfifo(nome("F_T.dat").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", nome("Z_linea.dat"));
+#endif
     std::string profilo = codifica_profilo(profilo_spostato(0));
     sostituisci_file(nome("Q_linea.dat"), profilo + std::string(4, '\0'));
     const double infinito = HUGE_VAL;
@@ -369,9 +373,11 @@ TEST(Dump, WhatNoCompileWritesIsRefusedWithoutWaitingOrReadingADevice) {
         {"V_T.dat", ": il file e' vuoto"},
         {"V_T.sim", ": il file e' vuoto"},
         {"V_linea.dat", ": il file e' vuoto"},
-        {"F_T.dat", ": non e' un file ordinario"},
         {"D_T.sim", ": e' una cartella"},
+#ifndef _WIN32
+        {"F_T.dat", ": non e' un file ordinario"},
         {"Z_linea.dat", ": non e' un file ordinario"},
+#endif
         // 2500 points a half: the second half starts 4 bytes later, at point 1 of
         // coordinate 1, and its element 1 is a double where the first half has an integer.
         {"Q_linea.dat", ": byte 24990: le due meta' del profilo non si corrispondono"},

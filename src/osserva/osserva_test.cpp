@@ -77,6 +77,18 @@ int porta_di(Figlio& w) {
     return stampato ? std::stoi(indirizzo[1]) : 0;
 }
 
+// Ends the watch as an author's Ctrl+C does, and sees it end well. On Windows no
+// interrupt reaches a child without a console of its own: it is ended as a crash would.
+void ferma(Figlio& w) {
+#ifdef _WIN32
+    w.uccidi();
+    EXPECT_TRUE(w.attendi(std::chrono::seconds(30))) << w.errori();
+#else
+    kill(w.pid(), SIGINT);
+    EXPECT_EQ(w.attendi(std::chrono::seconds(30)), 0) << w.errori();
+#endif
+}
+
 TEST(Osserva, WritesTheFolderAsTheCompileDoesAndListsTheNotesFindings) {
     const fs::path watch = cartella_programmi() / "scenario-watch";
     const std::string compile = (cartella_programmi() / "scenario-compile").string();
@@ -158,8 +170,7 @@ TEST(Osserva, WritesTheFolderAsTheCompileDoesAndListsTheNotesFindings) {
     EXPECT_NE(w.uscita().find(note + ":2:10: avviso: carattere U+0141"), std::string::npos)
         << w.uscita();
 
-    kill(w.pid(), SIGINT);
-    EXPECT_EQ(w.attendi(std::chrono::seconds(30)), 0) << w.errori();
+    ferma(w);
 }
 
 // The compile's options, read as scenario-compile reads them: on its first round the
@@ -228,8 +239,7 @@ TEST(Osserva, TakesTheCompilesOptionsAndWritesTheFolderAsItWould) {
         const bool documenti =
             std::find(k.opzioni.begin(), k.opzioni.end(), "--no-documents") == k.opzioni.end();
         EXPECT_EQ(r->body.find("U+0141") != std::string::npos, k.con_note && documenti) << r->body;
-        kill(w.pid(), SIGINT);
-        EXPECT_EQ(w.attendi(std::chrono::seconds(30)), 0) << w.errori();
+        ferma(w);
     }
 }
 

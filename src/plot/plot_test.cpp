@@ -3,7 +3,9 @@
 #include "plot/plot.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -597,6 +599,7 @@ TEST(Plot, AProfileNoCompileWritesExits1WithItsOffset) {
             EXPECT_NE(std::string(e.what()).find(k.atteso), std::string::npos) << e.what();
         }
     }
+#ifndef _WIN32  // FIFOs and /dev/zero are POSIX's
     // A FIFO or a device under the profile's name is refused before it is opened.
     fs::remove(s.profilo);
     ASSERT_EQ(::mkfifo(s.profilo.c_str(), 0600), 0);
@@ -605,6 +608,7 @@ TEST(Plot, AProfileNoCompileWritesExits1WithItsOffset) {
     fs::remove(s.profilo);
     fs::create_symlink("/dev/zero", s.profilo);
     EXPECT_EQ(plot({s.profilo, s.dat, s.sim}).stato, 1);
+#endif
 }
 
 TEST(Plot, AProfileFileReadInBlocksGivesThePlanOfTheDecoder) {

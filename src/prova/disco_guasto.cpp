@@ -1,13 +1,20 @@
 #include "prova/disco_guasto.h"
 
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <signal.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/file.h"
 #include "platform/motivo.h"
+#include "prova/processo.h"
 
 namespace scenario::prova {
 
@@ -60,7 +67,22 @@ int DiscoGuasto::scarica(int fd) {
         errno = errore;
         return -1;
     }
+#ifdef _WIN32
+    return ::_commit(fd);
+#else
     return ::fdatasync(fd);
+#endif
+}
+
+// The process ends at once, as a crash or a power cut would end it: no handler, no
+// destructor, no flush runs.
+[[noreturn]] void DiscoGuasto::uccidi_processo() {
+#ifdef _WIN32
+    TerminateProcess(GetCurrentProcess(), stato_ucciso);
+#else
+    ::kill(::getpid(), SIGKILL);
+#endif
+    std::abort();  // never reached
 }
 
 ProduciFile DiscoGuasto::con_guasti(const std::filesystem::path& destinazione,
@@ -77,7 +99,7 @@ ProduciFile DiscoGuasto::con_guasti(const std::filesystem::path& destinazione,
             if (spazio_) *spazio_ -= passano;
             if (prima_di_uccidere != SIZE_MAX) prima_di_uccidere -= passano;
             if (passano == pezzo.size()) return;
-            if (prima_di_uccidere == 0) ::kill(::getpid(), SIGKILL);
+            if (prima_di_uccidere == 0) uccidi_processo();
             throw ErroreFile(destinazione, motivo_di_errno(ENOSPC));
         });
     };

@@ -17,7 +17,8 @@ public:
     DiscoGuasto();
 
     // Each file whose name ends in `coda` gets its first `byte` bytes written, and then
-    // the process is killed (SIGKILL), as a crash or a power cut would end it.
+    // the process is killed (SIGKILL; on Windows TerminateProcess with the status
+    // stato_ucciso of prova/processo.h), as a crash or a power cut would end it.
     void uccidi_dopo(std::string coda, size_t byte);
     // The disk has room for `byte` bytes more of new files in all: a write beyond fails
     // as a full disk's does (ENOSPC), with the bytes that fit written.
@@ -53,6 +54,7 @@ private:
     ProduciFile con_guasti(const std::filesystem::path& destinazione, const ProduciFile& produci);
     // The early flush of the host's disk, failing when the test says.
     int scarica(int fd);
+    [[noreturn]] static void uccidi_processo();
 
     DiscoPosix host_;
     std::string coda_;

@@ -1,6 +1,7 @@
 #pragma once
 // Test support: child programs with their own display setting, working folder and
-// captured output.
+// captured output. The host's half is processo_posix.cpp (fork, exec, waitpid) or
+// processo_windows.cpp (CreateProcessW, WaitForSingleObject).
 #include <sys/types.h>
 
 #include <chrono>
@@ -15,6 +16,9 @@ namespace scenario::prova {
 // The folder of the test programs and of the programs they run.
 std::filesystem::path cartella_programmi();
 
+// The file name of the program `nome` on this host: with ".exe" on Windows.
+std::string nome_programma(const std::string& nome);
+
 // The whole content of a file; empty when it cannot be read.
 std::string leggi(const std::filesystem::path& file);
 
@@ -27,15 +31,20 @@ public:
            const std::filesystem::path& cartella = ".");
     // A child that runs `corpo` in `cartella`, with no display, and ends with what it
     // returns: the run as a function, in a process of its own that a fault of the
-    // disk may kill (prova/disco_guasto.h).
+    // disk may kill (prova/disco_guasto.h). Windows has no fork: there `corpo` runs to
+    // its end in the test's own process, its folder and standard streams the child's
+    // for that time, and a fault that kills ends the test program itself.
     Figlio(const std::function<int()>& corpo, const std::filesystem::path& cartella);
     ~Figlio();
     Figlio(const Figlio&) = delete;
     Figlio& operator=(const Figlio&) = delete;
 
     bool in_corso();
-    // For a signal the test sends it (a kill at a moment of the test's choosing).
+    // For a signal the test sends it (POSIX only: Windows has no signals).
     pid_t pid() const { return pid_; }
+    // Ends it at once, as a crash or a power cut would (SIGKILL; TerminateProcess on
+    // Windows with the same status, stato_ucciso).
+    void uccidi();
     // The exit status (128 + signal when killed by one), or nothing when it has not
     // ended within `limite`.
     std::optional<int> attendi(std::chrono::milliseconds limite);
@@ -43,16 +52,24 @@ public:
     std::string uscita() const;  // its standard output so far
 
 private:
+    pid_t pid_ = -1;
+#ifdef _WIN32
+    void* processo_ = nullptr;  // the child's HANDLE
+    void* ingresso_ = nullptr;  // the write end of its standard input
+#else
     // Forks; in the child, with its streams and folder set, runs `corpo`, never returning.
     void avvia(const std::optional<std::string>& display, const std::filesystem::path& cartella,
                const std::function<int()>& corpo);
 
-    pid_t pid_ = -1;
     int ingresso_ = -1;
+#endif
     std::optional<int> stato_;
     std::filesystem::path errori_;
     std::filesystem::path uscita_;
 };
+
+// The status of a child killed by uccidi or by a fault of the disk: 128 + SIGKILL.
+inline constexpr int stato_ucciso = 128 + 9;
 
 struct Esito {
     int stato = -1;
