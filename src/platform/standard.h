@@ -22,4 +22,8 @@ std::optional<std::string> chiudi_uscita_standard();
 // library would hand a console the UTF-8 bytes for its own code page to misread.
 bool errore_standard_convertito();
 
+// A write to a pipe whose reader has gone fails with a reason, instead of ending the
+// process with a signal (POSIX's SIGPIPE; Windows has no such signal).
+void scritture_senza_segnale();
+
 }  // namespace scenario
