@@ -29,8 +29,10 @@ const Programma programma_lsp{
 
 int servi(const RigaComando&) {
     // An editor that goes away closes the pipe: the write fails, the input ends, and the
-    // session ends with its status rather than a signal.
+    // session ends with its status rather than a signal. The messages' lengths count
+    // bytes, CR LF included.
     scritture_senza_segnale();
+    ingresso_binario();
     return lsp::servi(*std::cin.rdbuf(), std::cout);
 }
 

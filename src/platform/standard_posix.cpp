@@ -31,6 +31,8 @@ bool errore_standard_convertito() {
     return false;
 }
 
+void ingresso_binario() {}
+
 void scritture_senza_segnale() {
     std::signal(SIGPIPE, SIG_IGN);
 }

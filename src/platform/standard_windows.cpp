@@ -1,6 +1,9 @@
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -102,6 +105,10 @@ std::optional<std::string> chiudi_uscita_standard() {
 
 bool errore_standard_convertito() {
     return true;
+}
+
+void ingresso_binario() {
+    _setmode(_fileno(stdin), _O_BINARY);
 }
 
 void scritture_senza_segnale() {}
