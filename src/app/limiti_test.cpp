@@ -69,9 +69,9 @@ TEST(LimiteDescrizione, ScenarioCompileRefusesADescriptionOverTheBoundWith66) {
             const std::string cattivo =
                 linea ? nome_descrizione_linea(L) : nome_descrizione_treno(L, T);
             caso.prepara(c.dir / cattivo);
-            std::vector<std::string> comando = {(cartella_programmi() / "scenario-compile").string(),
-                                                nome_descrizione_linea(L),
-                                                nome_descrizione_treno(L, T)};
+            std::vector<std::string> comando = {
+                (cartella_programmi() / "scenario-compile").string(), nome_descrizione_linea(L),
+                nome_descrizione_treno(L, T)};
 #ifndef _WIN32  // a read of /dev/zero would never end: the test ends it
             comando.insert(comando.begin(), {"/usr/bin/timeout", "20"});
 #endif

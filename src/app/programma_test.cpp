@@ -60,9 +60,13 @@ TEST(ScenarioBuild, WritesEveryFileByteForByteAndDeletesTheDescriptions) {
     EXPECT_EQ(e.errori, "Attendere\ncodice_errore 0 posizione_errore 0: nessun errore\n");
     for (const auto& f : file_attesi())
         EXPECT_EQ(sha256_hex(leggi(c.dir / f.nome)), f.sha256) << f.nome;
-    const std::set<std::string> attesi = {
-        nome_programma("scenario-build"), nome_note(L, T),      nome_rallentamenti(L, T), nome_scheda(L, T),
-        nome_file_profilo(L), nome_file_voci(L, T), nome_file_percorso(L, T)};
+    const std::set<std::string> attesi = {nome_programma("scenario-build"),
+                                          nome_note(L, T),
+                                          nome_rallentamenti(L, T),
+                                          nome_scheda(L, T),
+                                          nome_file_profilo(L),
+                                          nome_file_voci(L, T),
+                                          nome_file_percorso(L, T)};
     EXPECT_EQ(contenuto(c.dir), attesi);
     EXPECT_EQ(fs::file_size(c.dir / nome_file_profilo(L)), 1159964u);
     EXPECT_EQ(fs::file_size(c.dir / nome_file_percorso(L, T)), 17415u);

@@ -250,7 +250,8 @@ std::optional<int> Figlio::attendi(std::chrono::milliseconds limite) {
     const auto ms = std::min<std::chrono::milliseconds::rep>(limite.count(), INFINITE - 1);
     if (WaitForSingleObject(maniglia(processo_), static_cast<DWORD>(ms)) == WAIT_OBJECT_0) {
         DWORD codice = 0;
-        if (!GetExitCodeProcess(maniglia(processo_), &codice)) throw errore_di("GetExitCodeProcess");
+        if (!GetExitCodeProcess(maniglia(processo_), &codice))
+            throw errore_di("GetExitCodeProcess");
         stato_ = static_cast<int>(codice);
     }
     return stato_;
