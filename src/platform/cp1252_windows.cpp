@@ -52,8 +52,8 @@ size_t primo_non_rappresentabile(std::string_view utf8) {
 std::string a_cp1252(std::string_view utf8) {
     if (utf8.empty()) return {};
     // Strict both ways: bytes that are not UTF-8, and characters the code page lacks, fail.
-    const std::wstring largo = utf8_valido(utf8) ? largo_da(CP_UTF8, MB_ERR_INVALID_CHARS, utf8)
-                                                 : std::wstring();
+    const std::wstring largo =
+        utf8_valido(utf8) ? largo_da(CP_UTF8, MB_ERR_INVALID_CHARS, utf8) : std::wstring();
     if (!largo.empty())
         if (auto stretto = stretto_1252(largo)) return std::move(*stretto);
     throw ErroreCodifica("carattere non rappresentabile in Windows-1252 al byte " +

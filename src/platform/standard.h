@@ -22,4 +22,13 @@ std::optional<std::string> chiudi_uscita_standard();
 // library would hand a console the UTF-8 bytes for its own code page to misread.
 bool errore_standard_convertito();
 
+// Standard input read as the bytes that come: on Windows the C library's text mode would
+// drop the CR of CR LF and end the input at a Ctrl-Z, so a framed protocol's byte counts
+// would not hold.
+void ingresso_binario();
+
+// A write to a pipe whose reader has gone fails with a reason, instead of ending the
+// process with a signal (POSIX's SIGPIPE; Windows has no such signal).
+void scritture_senza_segnale();
+
 }  // namespace scenario

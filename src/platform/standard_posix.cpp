@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "platform/motivo.h"
 #include "platform/standard.h"
@@ -28,6 +29,12 @@ std::optional<std::string> chiudi_uscita_standard() {
 
 bool errore_standard_convertito() {
     return false;
+}
+
+void ingresso_binario() {}
+
+void scritture_senza_segnale() {
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 }  // namespace scenario

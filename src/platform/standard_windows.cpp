@@ -1,6 +1,9 @@
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -40,7 +43,8 @@ std::optional<std::string> scrivi_byte(HANDLE h, const char* p, size_t n) {
     while (n > 0) {
         const DWORD pezzo = n > 1u << 30 ? 1u << 30 : static_cast<DWORD>(n);
         DWORD scritti = 0;
-        if (!WriteFile(h, p, pezzo, &scritti, nullptr)) return motivo_di_errore_windows(GetLastError());
+        if (!WriteFile(h, p, pezzo, &scritti, nullptr))
+            return motivo_di_errore_windows(GetLastError());
         p += scritti;
         n -= scritti;
     }
@@ -51,7 +55,8 @@ std::optional<std::string> scrivi_byte(HANDLE h, const char* p, size_t n) {
 size_t fine_intera(std::string_view t) {
     size_t i = t.size();
     size_t indietro = 0;
-    while (i > 0 && indietro < 3 && (static_cast<unsigned char>(t[i - 1]) & 0xC0) == 0x80) --i, ++indietro;
+    while (i > 0 && indietro < 3 && (static_cast<unsigned char>(t[i - 1]) & 0xC0) == 0x80)
+        --i, ++indietro;
     if (i == 0) return t.size();
     const auto c = static_cast<unsigned char>(t[i - 1]);
     const size_t lunghezza = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
@@ -68,7 +73,8 @@ std::optional<std::string> scrivi_console(HANDLE h, Coda& c, const char* p, size
         const int w = MultiByteToWideChar(CP_UTF8, 0, testo.data(), static_cast<int>(testo.size()),
                                           nullptr, 0);
         std::vector<wchar_t> largo(static_cast<size_t>(w));
-        MultiByteToWideChar(CP_UTF8, 0, testo.data(), static_cast<int>(testo.size()), largo.data(), w);
+        MultiByteToWideChar(CP_UTF8, 0, testo.data(), static_cast<int>(testo.size()), largo.data(),
+                            w);
         for (size_t i = 0; i < largo.size() && !motivo;) {
             DWORD scritti = 0;
             const DWORD pezzo = static_cast<DWORD>(std::min<size_t>(largo.size() - i, 1u << 14));
@@ -100,5 +106,11 @@ std::optional<std::string> chiudi_uscita_standard() {
 bool errore_standard_convertito() {
     return true;
 }
+
+void ingresso_binario() {
+    _setmode(_fileno(stdin), _O_BINARY);
+}
+
+void scritture_senza_segnale() {}
 
 }  // namespace scenario
