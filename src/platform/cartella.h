@@ -4,7 +4,7 @@
 
 namespace scenario {
 
-// The folder that holds the running executable, from /proc/self/exe.
+// The folder that holds the running executable (/proc/self/exe, GetModuleFileNameW).
 std::filesystem::path cartella_eseguibile();
 
 // A file of the program's folder: the folder, the host separator and the name.
