@@ -20,10 +20,18 @@ std::wstring largo_da(UINT pagina, DWORD modo, std::string_view testo) {
     return largo;
 }
 
+// The five bytes the code page leaves unassigned, which the system reads as the C1
+// controls of the same numbers and writes back: no character of the code page.
+bool non_assegnato(wchar_t c) {
+    return c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+
 // `largo` in Windows-1252, or none when a character has no byte there (the system's
 // "best fit" forms, 'a' for U+0101, refused).
 std::optional<std::string> stretto_1252(std::wstring_view largo) {
     if (largo.empty()) return std::string();
+    for (const wchar_t c : largo)
+        if (non_assegnato(c)) return std::nullopt;
     const int n = static_cast<int>(largo.size());
     BOOL sostituito = FALSE;
     const int b = WideCharToMultiByte(windows_1252, WC_NO_BEST_FIT_CHARS, largo.data(), n, nullptr,
@@ -63,10 +71,8 @@ std::string a_cp1252(std::string_view utf8) {
 
 std::string da_cp1252(std::string_view cp1252) {
     std::wstring largo = largo_da(windows_1252, 0, cp1252);
-    // The system gives the five bytes the code page leaves unassigned the C1 control of
-    // the same number; they are no character of it.
     for (wchar_t& c : largo)
-        if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) c = 0xFFFD;
+        if (non_assegnato(c)) c = 0xFFFD;
     if (largo.empty()) return {};
     const int n = static_cast<int>(largo.size());
     const int b = WideCharToMultiByte(CP_UTF8, 0, largo.data(), n, nullptr, 0, nullptr, nullptr);
