@@ -6,7 +6,7 @@
 
 namespace scenario {
 
-// The folder that holds the running executable (from /proc/self/exe on Linux).
+// The folder that holds the running executable (/proc/self/exe, GetModuleFileNameW).
 std::filesystem::path cartella_eseguibile();
 
 // A file of a folder: the folder, the host separator and the name, given in UTF-8.

@@ -1,6 +1,8 @@
 // The file operations of file.h, each handed to the Disco in use.
 #include "platform/file.h"
 
+#include "platform/percorso.h"
+
 namespace scenario {
 
 ErroreFile::ErroreFile(const std::filesystem::path& file, const std::string& motivo)

@@ -14,11 +14,6 @@ namespace scenario {
 
 namespace {
 
-// The reason of a failed write (placeholder until the host's reasons for Windows codes).
-std::string motivo_di_errore_windows(DWORD e) {
-    return "errore di sistema " + std::to_string(e);
-}
-
 // The bytes of a UTF-8 character cut by the end of one write, kept for the next: a
 // console is given whole characters only.
 struct Coda {

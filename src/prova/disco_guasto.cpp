@@ -1,7 +1,6 @@
 #include "prova/disco_guasto.h"
 
 #ifdef _WIN32
-#include <io.h>
 #include <windows.h>
 #else
 #include <signal.h>
@@ -46,7 +45,8 @@ private:
     std::unique_ptr<Gruppo> host_;
 };
 
-DiscoGuasto::DiscoGuasto() : host_([this](int fd) { return scarica(fd); }) {}
+DiscoGuasto::DiscoGuasto()
+    : host_([this](ScaricoAnticipato::Descrittore fd) { return scarica(fd); }) {}
 
 void DiscoGuasto::uccidi_dopo(std::string coda, size_t byte) {
     coda_ = std::move(coda);
@@ -61,17 +61,10 @@ void DiscoGuasto::scarico_anticipato_fallisce(int errore) {
     errore_scarico_ = errore;
 }
 
-int DiscoGuasto::scarica(int fd) {
+int DiscoGuasto::scarica(ScaricoAnticipato::Descrittore fd) {
     ++scarichi_;
-    if (const int errore = errore_scarico_) {
-        errno = errore;
-        return -1;
-    }
-#ifdef _WIN32
-    return ::_commit(fd);
-#else
-    return ::fdatasync(fd);
-#endif
+    if (const int errore = errore_scarico_) return errore;
+    return DiscoHost::scarica_file(fd);
 }
 
 // The process ends at once, as a crash or a power cut would end it: no handler, no
