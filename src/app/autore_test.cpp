@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "output/nomi_file.h"
+#include "platform/percorso.h"
 #include "platform/testo.h"
 #include "prova/cartella_temporanea.h"
 #include "prova/processo.h"
@@ -49,11 +50,22 @@ std::string treno_del_modello() {
 // code points the completion adds around the slowdown stand.
 TEST(Modello, TemplateThenCompileGivesTheBuiltInFilesWithTheSlowdown) {
     CartellaTemporanea c;
+#ifdef _WIN32
+    // As an author types it, the folder not there yet; the names as the author reads
+    // them, as Windows has no shell that expands them.
+    const auto m = esegui({compile(), "--template", "t"}, c.dir);
+    ASSERT_EQ(m.stato, 0) << m.errori;
+    auto e = esegui({compile(), "--out", "t", "t/" + nome_descrizione_linea(L),
+                     "t/" + nome_descrizione_treno(L, T)},
+                    c.dir);
+    e.uscita = m.uscita + e.uscita;
+#else
     // As an author types it, the folder not there yet and the names found by the shell.
     const auto e =
         esegui({"/bin/sh", "-c", "\"$0\" --template t && \"$0\" --out t t/*_linea.txt t/*-.txt",
                 compile()},
                c.dir);
+#endif
     ASSERT_EQ(e.stato, 0) << e.errori;
     EXPECT_EQ(e.errori, "codice_errore 0 posizione_errore 0: nessun errore\n");
     EXPECT_EQ(leggi(c.dir / "t" / nome_descrizione_linea(L)), testo_da_righe(righe_linea()));
@@ -62,7 +74,9 @@ TEST(Modello, TemplateThenCompileGivesTheBuiltInFilesWithTheSlowdown) {
               "376deda4dbef6e06576931c427da47e9603b10b44a0d9d6b2a97d442148cca14");
     EXPECT_EQ(sha256_hex(leggi(c.dir / "t" / nome_file_voci(L, T))),
               "0b24580cb499fdfc1e73aa04c46067acc6f7776c9bf2673dac5971a6eb0c2ad1");
-    EXPECT_NE(e.uscita.find("t/" + nome_descrizione_linea(L) + "\n"), std::string::npos);
+    EXPECT_NE(e.uscita.find(utf8_del_percorso(fs::path("t") / nome_descrizione_linea(L)) + "\n"),
+              std::string::npos)
+        << e.uscita;
 
     fs::create_directory(c.dir / "b");
     const auto build = copia_programma("scenario-build", c.dir / "b");
@@ -102,9 +116,10 @@ TEST(Modello, RefusesToReplaceAnAuthorsDescription) {
         scrivi(presente, "edited by the author\r\n");
         const auto e = esegui({compile(), "--template", "t"}, c.dir);
         EXPECT_EQ(e.stato, 73);
-        EXPECT_EQ(e.errori, "scenario-compile: t/" + presente.filename().string() +
-                                ": esiste gia', non lo sovrascrivo: spostarlo o scegliere un'altra "
-                                "cartella per --template\n");
+        EXPECT_EQ(e.errori,
+                  "scenario-compile: " + utf8_del_percorso(fs::path("t") / presente.filename()) +
+                      ": esiste gia', non lo sovrascrivo: spostarlo o scegliere un'altra "
+                      "cartella per --template\n");
         EXPECT_EQ(leggi(presente), "edited by the author\r\n");
         EXPECT_FALSE(fs::exists(assente));
     }

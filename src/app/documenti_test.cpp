@@ -10,6 +10,7 @@
 #include "documents/documenti_treno.h"
 #include "output/nomi_file.h"
 #include "platform/file.h"
+#include "platform/percorso.h"
 #include "platform/testo.h"
 #include "prova/cartella_temporanea.h"
 #include "prova/disco_guasto.h"
@@ -121,7 +122,10 @@ TEST(DocumentiCompilati, TheAuthorsNotesAreWrittenInWindows1252AndALostCharacter
     const auto e = compila(c.dir, {"--out", "out"});
     ASSERT_EQ(e.stato, 0) << e.errori;
     EXPECT_EQ(leggi(c.dir / "out" / nome_note(L, T)), "Il treno \xE8 lento.\r\n\r\nFirmato ?.\r\n");
-    const std::string riga = "in/" + nome_note(L, T) + ":3:9: avviso: carattere U+0141";
+    // The notes' name as the compile makes it beside the train's description: with the
+    // host's separator.
+    const std::string riga =
+        utf8_del_percorso(fs::path("in") / nome_note(L, T)) + ":3:9: avviso: carattere U+0141";
     EXPECT_NE(e.errori.find(riga), std::string::npos) << e.errori;
     EXPECT_NE(e.errori.find("scenario-compile: 0 errori, 1 avviso\n"), std::string::npos)
         << e.errori;

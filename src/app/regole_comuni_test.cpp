@@ -60,10 +60,12 @@ TEST(RegoleComuni, BothProgramsRefuseACommandLineAlikeWithAShortAnswer) {
         {{"--line-name", "Łódź", "--train-name", "T", "linea.txt", "treno.txt"},
          "il nome della linea \"Łódź\" contiene \"Ł\" (U+0141), che Windows-1252, il codice dei "
          "nomi nello scenario, non ha: scegliere un nome senza quel carattere"},
+#ifndef _WIN32  // a Windows command line is UTF-16: no name there holds a lone byte
         {{"Citt\xE0_linea.txt", "Citt\xE0_T-.txt"},
          "il nome della linea \"Citt\\xE0\" contiene il byte 0xE0, che non e' testo UTF-8 (un "
          "nome di file scritto in Latin-1?): rinominare il file o dare il nome con --line-name "
          "NOME"},
+#endif
         {{"S_T-.txt", "S_linea.txt"},
          "i due file sembrano scambiati: S_linea.txt ha il nome di una descrizione di linea, che "
          "va data per prima: S_linea.txt S_T-.txt"},

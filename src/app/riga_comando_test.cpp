@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/controllo.h"
+#include "platform/percorso.h"
 
 namespace scenario {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(NomiDaFile, LineAndTrainFollowTheNamingConvention) {
     EXPECT_EQ(linea_da_nome_file("Borgo Morlacena - Lurnio_linea.txt"), "Borgo Morlacena - Lurnio");
@@ -126,7 +131,8 @@ TEST(NomiScenario, BothProgramsTakeTheSameNamesAndAskForEverythingAtOnce) {
         {{"S_linea.txt", "S_linea-.txt"},
          "",
          "",
-         {"il profilo e il file delle celle si chiamerebbero entrambi ./S_linea.dat"}},
+         {"il profilo e il file delle celle si chiamerebbero entrambi " +
+          utf8_del_percorso(fs::path(".") / "S_linea.dat")}},
         {{"--line-name", "Città", "--train-name", "Prezzo €", "x.txt", "y.txt"},
          "Città",
          "Prezzo €",
@@ -165,12 +171,14 @@ TEST(NomiScenario, BothProgramsTakeTheSameNamesAndAskForEverythingAtOnce) {
          "",
          "",
          {"il nome del treno \"\xF0\x9F\x9A\x82\" contiene \"\xF0\x9F\x9A\x82\" (U+1F682)"}},
+#ifndef _WIN32  // a Windows command line is UTF-16: no name there holds a lone byte
         // A Latin-1 file name is no UTF-8: its byte is shown, and the fix is the file's.
         {{"Citt\xE0_linea.txt", "Citt\xE0_T-.txt"},
          "",
          "",
          {"il nome della linea \"Citt\\xE0\" contiene il byte 0xE0, che non e' testo UTF-8",
           "rinominare il file o dare il nome con --line-name NOME"}},
+#endif
         {{"--line-name", "", "--train-name", "T", "x.txt", "y.txt"},
          "",
          "",

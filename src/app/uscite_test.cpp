@@ -9,6 +9,7 @@
 #include <set>
 
 #include "app/riga_comando.h"
+#include "platform/percorso.h"
 #include "prova/cartella_temporanea.h"
 #include "prova/processo.h"
 
@@ -19,14 +20,17 @@ namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 // D holds the author's two descriptions and a file named like the entry table of
-// train T; E is a link to D; F is another folder.
+// train T; E is a link to D (not on Windows: MinGW-w64's C++ library makes none); F is
+// another folder.
 struct Cartelle {
     CartellaTemporanea c;
     fs::path D = c.dir / "D", E = c.dir / "E", F = c.dir / "F";
     Cartelle() {
         fs::create_directory(D);
         fs::create_directory(F);
+#ifndef _WIN32  // MinGW-w64's C++ library makes no symbolic link
         fs::create_directory_symlink(D, E);
+#endif
         for (const char* f : {"L_linea.txt", "L_T-.txt", "L_T.sim"})
             std::ofstream(D / f) << "file dell'autore " << f;
         std::ofstream(F / "L_T.sim") << "altro";
@@ -56,9 +60,11 @@ TEST(UsciteInConflitto, AnOutputOverAnInputOrTwoOutputsOnOneNameIsWrongUsage) {
         {"the same file through another path",
          [&](const Cartelle& k) { return riga(k.D, k.D / ".." / "D" / "." / "L_T.sim", k); },
          "la tabella delle voci "},
+#ifndef _WIN32
         {"the output folder through a link",
          [&](const Cartelle& k) { return riga(k.E, k.D / "L_T.sim", k); },
          "la tabella delle voci "},
+#endif
         {"a hard link to an output",
          [&](const Cartelle& k) {
              std::ofstream(k.D / "L_T.dat") << "celle vecchie";
@@ -66,6 +72,7 @@ TEST(UsciteInConflitto, AnOutputOverAnInputOrTwoOutputsOnOneNameIsWrongUsage) {
              return riga(k.D, k.F / "collegato", k);
          },
          "il file delle celle "},
+#ifndef _WIN32
         {"a symbolic link to an output",
          [&](const Cartelle& k) {
              std::ofstream(k.D / "L_linea.dat") << "profilo vecchio";
@@ -73,6 +80,7 @@ TEST(UsciteInConflitto, AnOutputOverAnInputOrTwoOutputsOnOneNameIsWrongUsage) {
              return riga(k.D, k.F / "collegamento", k);
          },
          "il profilo "},
+#endif
         {"a missing input under an output's name",
          [&](const Cartelle& k) { return riga(k.D, k.D / "L_T.dat", k); }, "il file delle celle "},
         {"the folder's lock file",
@@ -140,8 +148,11 @@ TEST(UsciteInConflitto, TheProgramRefusesBeforeWritingAnything) {
                                   "--out", "D", "--train-name", "T", "D/L_linea.txt", "D/L_T.sim"},
                                  k.c.dir);
     EXPECT_EQ(e.stato, 64);
-    EXPECT_EQ(e.errori.rfind("scenario-compile: la tabella delle voci D/L_T.sim sostituirebbe il "
-                             "file di ingresso D/L_T.sim: ",
+    // The output's name as the compile makes it in the folder --out gives: with the
+    // host's separator; the input's as given.
+    const std::string uscita = utf8_del_percorso(fs::path("D") / "L_T.sim");
+    EXPECT_EQ(e.errori.rfind("scenario-compile: la tabella delle voci " + uscita +
+                                 " sostituirebbe il file di ingresso D/L_T.sim: ",
                              0),
               0u)
         << e.errori;

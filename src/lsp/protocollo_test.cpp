@@ -171,9 +171,7 @@ TEST(Protocollo, TheProgramOnAPipe) {
     const fs::path programma = scenario::prova::cartella_programmi() / "scenario-lsp";
     auto esegui = [&](const std::string& byte) {
         std::ofstream(ingresso, std::ios::binary) << byte;
-        return scenario::prova::esegui(
-            {"/bin/sh", "-c", "exec \"$0\" < \"$1\"", programma.string(), ingresso.string()},
-            c.dir);
+        return scenario::prova::esegui_con_ingresso({programma.string()}, c.dir, ingresso);
     };
     const std::string init = messaggio(richiesta(1, "initialize"));
     const auto bene = esegui(init + messaggio(richiesta(2, "shutdown")) +

@@ -10,6 +10,7 @@
 
 #include "lsp/server.h"
 #include "platform/cp1252.h"
+#include "platform/percorso.h"
 #include "platform/testo.h"
 #include "sources/descrizioni.h"
 
@@ -57,9 +58,16 @@ private:
     int id_ = 0;
 };
 
+// The URI an editor gives a file: on Windows its drive after the URI's own slash,
+// "file:///C:/...", with forward slashes.
 inline std::string uri_di(const std::filesystem::path& p) {
+#ifdef _WIN32
+    const std::string nome = "/" + utf8_del_percorso(std::filesystem::path(p.generic_wstring()));
+#else
+    const std::string nome = p.string();
+#endif
     std::string u = "file://";
-    for (const char c : p.string()) {
+    for (const char c : nome) {
         if (c == ' ')
             u += "%20";
         else

@@ -18,6 +18,7 @@
 #include "dump/json.h"
 #include "dump/prova_strumenti.h"
 #include "output/nomi_file.h"
+#include "platform/percorso.h"
 #include "prova/cartella_temporanea.h"
 #include "prova/processo.h"
 
@@ -96,7 +97,9 @@ TEST(Osserva, WritesTheFolderAsTheCompileDoesAndListsTheNotesFindings) {
     ASSERT_EQ(esegui({compile, "--template", "d"}, c.dir).stato, 0);
     const std::string linea = "d/" + nome_descrizione_linea(L);
     const std::string treno = "d/" + nome_descrizione_treno(L, T);
-    const std::string note = "d/" + nome_note(L, T);
+    // The notes' name as the compile makes it beside the train's description: with the
+    // host's separator.
+    const std::string note = utf8_del_percorso(fs::path("d") / nome_note(L, T));
     // U+0141 is not in Windows-1252: a warning at line 2, column 10.
     scrivi(c.dir / note, "Treno merci per Lurnio Scalo.\nCambio a \xC5\x81odz.\n");
 

@@ -53,6 +53,12 @@ Esito esegui(const std::vector<std::string>& argomenti, const fs::path& cartella
     return fino_alla_fine(f);
 }
 
+Esito esegui_con_ingresso(const std::vector<std::string>& argomenti, const fs::path& cartella,
+                          const fs::path& ingresso) {
+    Figlio f(argomenti, std::nullopt, cartella, ingresso);
+    return fino_alla_fine(f);
+}
+
 Esito in_figlio(const std::function<int()>& corpo, const fs::path& cartella) {
     Figlio f(corpo, cartella);
     return fino_alla_fine(f);

@@ -27,8 +27,10 @@ std::string leggi(const std::filesystem::path& file);
 class Figlio {
 public:
     // `display`: the DISPLAY the child sees; none unsets it. `cartella`: its working folder.
+    // `ingresso`: a file whose bytes are its standard input, which then ends.
     Figlio(const std::vector<std::string>& argomenti, const std::optional<std::string>& display,
-           const std::filesystem::path& cartella = ".");
+           const std::filesystem::path& cartella = ".",
+           const std::optional<std::filesystem::path>& ingresso = std::nullopt);
     // A child that runs `corpo` in `cartella`, with no display, and ends with what it
     // returns: the run as a function, in a process of its own that a fault of the
     // disk may kill (prova/disco_guasto.h). Windows has no fork: there `corpo` runs to
@@ -81,6 +83,12 @@ struct Esito {
 // is false, in which case the child sees the test's own DISPLAY.
 Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::path& cartella,
              bool senza_display = true);
+
+// Runs `argomenti` in `cartella` to its end, without a display, with the bytes of the
+// file `ingresso` as its standard input: a program on a pipe, as an editor starts one.
+Esito esegui_con_ingresso(const std::vector<std::string>& argomenti,
+                          const std::filesystem::path& cartella,
+                          const std::filesystem::path& ingresso);
 
 // Runs `corpo` in a child (Figlio) in `cartella` to its end.
 Esito in_figlio(const std::function<int()>& corpo, const std::filesystem::path& cartella);

@@ -33,8 +33,9 @@ fs::path file_di_cattura(const std::string& prefisso) {
 }  // namespace
 
 Figlio::Figlio(const std::vector<std::string>& argomenti, const std::optional<std::string>& display,
-               const fs::path& cartella) {
+               const fs::path& cartella, const std::optional<fs::path>& ingresso) {
     avvia(display, cartella, [&] {
+        if (ingresso && !freopen(ingresso->c_str(), "r", stdin)) return 126;
         std::vector<char*> argv;
         for (const auto& a : argomenti) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

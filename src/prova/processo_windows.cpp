@@ -123,7 +123,7 @@ fs::path cartella_programmi() {
 }
 
 Figlio::Figlio(const std::vector<std::string>& argomenti, const std::optional<std::string>& display,
-               const fs::path& cartella) {
+               const fs::path& cartella, const std::optional<fs::path>& ingresso) {
     if (argomenti.empty()) throw std::invalid_argument("Figlio: nessun programma");
     errori_ = file_di_cattura();
     uscita_ = file_di_cattura();
@@ -134,6 +134,15 @@ Figlio::Figlio(const std::vector<std::string>& argomenti, const std::optional<st
     if (!CreatePipe(&lettura, &scrittura, &sa, 0)) throw errore_di("CreatePipe");
     SetHandleInformation(scrittura, HANDLE_FLAG_INHERIT, 0);
     ingresso_ = scrittura;
+    if (ingresso) {
+        // The file in the place of the pipe, whose end the child then never reads.
+        CloseHandle(lettura);
+        lettura = CreateFileW(ingresso->c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &sa,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (lettura == INVALID_HANDLE_VALUE)
+            throw errore_di("CreateFileW " + utf8_del_percorso(*ingresso));
+    }
     const HANDLE errori = apri_cattura(errori_, true);
     const HANDLE uscita = apri_cattura(uscita_, true);
 

@@ -74,7 +74,8 @@ if [ "$contati" -ne 6 ]; then
 fi
 
 # scenario-compile on the author's pair under an accented line name, with the notes beside
-# it: the binary files and the documents in a folder of their own.
+# it: the binary files and the documents in a folder of their own, the descriptions left
+# as they were (the whole folder is compared).
 linea="Città"
 for host in linux windows; do
     d="$lavoro/compile/$host"
@@ -91,8 +92,10 @@ esegui "scenario-compile (Linux)" "$lavoro/compile/linux" "$linux/scenario-compi
 esegui "scenario-compile (Windows)" "$lavoro/compile/windows" \
     wine "$windows/scenario-compile.exe" "${coppia[@]}"
 confronta_cartelle "scenario-compile ${linea}" "$lavoro/compile/linux" "$lavoro/compile/windows"
-if [ ! -f "$lavoro/compile/linux/out/${linea}_linea.dat" ]; then
-    echo "scenario-compile ${linea}: nessun ${linea}_linea.dat" >&2
+# The three binary files and the three documents, the notes among them.
+scritti="$(find "$lavoro/compile/linux/out" -type f | wc -l)"
+if [ "$scritti" -ne 6 ] || [ ! -f "$lavoro/compile/linux/out/${linea}_linea.dat" ]; then
+    echo "scenario-compile ${linea}: $scritti file scritti in out, non i 6 attesi" >&2
     differenze=1
 fi
 exit "$differenze"
