@@ -157,14 +157,16 @@ Figlio::Figlio(const std::vector<std::string>& argomenti, const std::optional<st
     std::wstring riga = riga_di_comando(argomenti);
     std::vector<wchar_t> env = ambiente(display);
     const std::wstring dir = cartella.wstring();
+    // The child shares this process's console, as a forked child its terminal: a console
+    // of its own (CREATE_NO_WINDOW) is, under Wine, a host process that outlives a killed
+    // child and keeps the test's own output open.
     BOOL avviato = FALSE;
     DWORD errore = 0;
     // Wine refuses a start now and then with an internal error while a process of the
     // same program that a test has just killed is still being taken down: tried again.
     for (int tentativo = 0; tentativo < 20; ++tentativo) {
         avviato = CreateProcessW(applicazione.c_str(), riga.data(), nullptr, nullptr, TRUE,
-                                 CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, env.data(),
-                                 dir.c_str(), &si, &pi);
+                                 CREATE_UNICODE_ENVIRONMENT, env.data(), dir.c_str(), &si, &pi);
         errore = GetLastError();
         if (avviato || errore != ERROR_INTERNAL_ERROR) break;
         Sleep(50);
