@@ -314,6 +314,17 @@ void verifica_sostituibile(const std::filesystem::path& destinazione) {
         throw ErroreFile(destinazione, motivo_di_errno(EACCES) +
                                            ": e' un file di sola lettura; togliere l'attributo "
                                            "di sola lettura per sostituirlo");
+    // A file another program holds open without sharing its deletion (as the C library
+    // and most editors open one) cannot be moved over: known before any name changes.
+    const HANDLE h = CreateFileW(destinazione.c_str(), DELETE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+    } else if (GetLastError() == ERROR_SHARING_VIOLATION) {
+        throw ErroreFile(destinazione, motivo_di_errore_windows(ERROR_SHARING_VIOLATION) +
+                                           ": chiuderlo e riprovare");
+    }
 }
 
 // Creates the temporary file `nome`, hidden, shared with readers only, or an invalid
