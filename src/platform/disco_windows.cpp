@@ -589,10 +589,12 @@ void DiscoWindows::elimina_se_esiste(const std::filesystem::path& file) {
     if (DeleteFileW(file.c_str())) return;
     DWORD errore = GetLastError();
     if (assente(errore)) return;
-    // POSIX deletes a read-only file of a folder one may write: so does this.
     const DWORD attributi = GetFileAttributesW(file.c_str());
+    if (attributi != INVALID_FILE_ATTRIBUTES && (attributi & FILE_ATTRIBUTE_DIRECTORY))
+        throw ErroreFile(file, motivo_di_errno(EISDIR));
+    // POSIX deletes a read-only file of a folder one may write: so does this.
     if (errore == ERROR_ACCESS_DENIED && attributi != INVALID_FILE_ATTRIBUTES &&
-        (attributi & FILE_ATTRIBUTE_READONLY) && !(attributi & FILE_ATTRIBUTE_DIRECTORY) &&
+        (attributi & FILE_ATTRIBUTE_READONLY) &&
         SetFileAttributesW(file.c_str(), attributi & ~DWORD{FILE_ATTRIBUTE_READONLY})) {
         if (DeleteFileW(file.c_str())) return;
         errore = GetLastError();

@@ -90,6 +90,16 @@ TEST_F(FileInCartella, ExistenceAndDeletion) {
     elimina_se_esiste(f);
     EXPECT_FALSE(file_esiste(f));
     EXPECT_THROW(leggi_file(f), ErroreFile);
+    // A folder is not deleted as a file, and says so in the same words on every host.
+    fs::create_directory(f);
+    try {
+        elimina_se_esiste(f);
+        ADD_FAILURE() << "no error";
+    } catch (const ErroreFile& e) {
+        EXPECT_EQ(e.file(), f);
+        EXPECT_EQ(e.motivo(), "e' una cartella");
+    }
+    EXPECT_TRUE(fs::is_directory(f));
 }
 
 // Only an ordinary file is read, and only whole: a folder is never an empty file and a
