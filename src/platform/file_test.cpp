@@ -27,7 +27,10 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/motivo.h"
 #include "prova/cartella_temporanea.h"
@@ -46,6 +49,88 @@ uint64_t questo_processo() {
     return static_cast<uint64_t>(getpid());
 #endif
 }
+
+// Three pieces of 1000 bytes each, as an encoder hands them on.
+void tre_pezzi(const ScriviPezzo& scrivi) {
+    for (char c : {'a', 'b', 'c'}) scrivi(std::string(1000, c));
+}
+
+#ifdef _WIN32
+// This test program run again, on the tests `filtro` names, with `ambiente` added to the
+// environment it inherits: a child process of the test's own (no fork on Windows).
+PROCESS_INFORMATION avvia_se_stesso(
+    const std::wstring& filtro,
+    const std::vector<std::pair<std::wstring, std::wstring>>& ambiente) {
+    std::wstring programma(32768, L'\0');
+    programma.resize(GetModuleFileNameW(nullptr, programma.data(), 32768));
+    std::wstring riga =
+        L"\"" + programma + L"\" --gtest_also_run_disabled_tests --gtest_filter=" + filtro;
+    for (const auto& [nome, valore] : ambiente)
+        SetEnvironmentVariableW(nome.c_str(), valore.c_str());
+    STARTUPINFOW avvio{};
+    avvio.cb = sizeof avvio;
+    PROCESS_INFORMATION p{};
+    if (!CreateProcessW(programma.c_str(), riga.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                        nullptr, nullptr, &avvio, &p))
+        p = {};
+    for (const auto& [nome, valore] : ambiente) SetEnvironmentVariableW(nome.c_str(), nullptr);
+    if (p.hThread) CloseHandle(p.hThread);
+    return p;
+}
+
+// A child that has ended: this test program run again with no test to run, waited for.
+// Its handle is returned open (the process's object stays while it is) or null.
+std::pair<DWORD, HANDLE> processo_terminato(bool tieni_aperto) {
+    const PROCESS_INFORMATION p = avvia_se_stesso(L"-*", {});
+    if (!p.hProcess) return {0, nullptr};
+    WaitForSingleObject(p.hProcess, INFINITE);
+    if (!tieni_aperto) CloseHandle(p.hProcess);
+    return {p.dwProcessId, tieni_aperto ? p.hProcess : nullptr};
+}
+
+// The child of scrittore_ucciso: writes the file its environment names with the disk
+// that kills it after the bytes it says.
+TEST(ScrittoreUcciso, DISABLED_WritesThreePiecesUntilTheDiskKillsIt) {
+    const wchar_t* file = _wgetenv(L"SCENARIO_PROVA_FILE");
+    const wchar_t* byte = _wgetenv(L"SCENARIO_PROVA_BYTE");
+    ASSERT_TRUE(file && byte);
+    const fs::path f(file);
+    prova::DiscoGuasto guasto;
+    guasto.uccidi_dopo(f.filename().string(), std::stoul(byte));
+    DiscoInUso in_uso(guasto);
+    sostituisci_file_a_pezzi(f, tre_pezzi);
+}
+
+// Writes tre_pezzi to `f` in a child process whose disk kills it once `byte` bytes of
+// that file are written: true when it was killed, false when it ended by itself.
+bool scrittore_ucciso(const fs::path& f, size_t byte) {
+    const PROCESS_INFORMATION p = avvia_se_stesso(
+        L"ScrittoreUcciso.DISABLED_WritesThreePiecesUntilTheDiskKillsIt",
+        {{L"SCENARIO_PROVA_FILE", f.native()}, {L"SCENARIO_PROVA_BYTE", std::to_wstring(byte)}});
+    if (!p.hProcess) return false;
+    WaitForSingleObject(p.hProcess, INFINITE);
+    DWORD uscita = 0;
+    GetExitCodeProcess(p.hProcess, &uscita);
+    CloseHandle(p.hProcess);
+    return uscita == 137;  // DiscoGuasto's kill
+}
+#else
+// Writes tre_pezzi to `f` in a child process whose disk kills it once `byte` bytes of
+// that file are written: true when it was killed, false when it ended by itself.
+bool scrittore_ucciso(const fs::path& f, size_t byte) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prova::DiscoGuasto guasto;
+        guasto.uccidi_dopo(f.filename().string(), byte);
+        DiscoInUso in_uso(guasto);
+        sostituisci_file_a_pezzi(f, tre_pezzi);
+        _exit(0);
+    }
+    int stato = 0;
+    if (waitpid(pid, &stato, 0) != pid) return false;
+    return WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL;
+}
+#endif
 
 class FileInCartella : public ::testing::Test {
 protected:
@@ -167,11 +252,6 @@ TEST_F(FileInCartella, OnlyAnOrdinaryFileIsReadAndNothingWaits) {
     }
 }
 
-// Three pieces of 1000 bytes each, as an encoder hands them on.
-void tre_pezzi(const ScriviPezzo& scrivi) {
-    for (char c : {'a', 'b', 'c'}) scrivi(std::string(1000, c));
-}
-
 TEST_F(FileInCartella, PiecesAreWrittenInOrderAndAFailingProducerLeavesTheOldFile) {
     auto f = dir_ / "x.dat";
     sostituisci_file_a_pezzi(f, tre_pezzi);
@@ -187,9 +267,6 @@ TEST_F(FileInCartella, PiecesAreWrittenInOrderAndAFailingProducerLeavesTheOldFil
     EXPECT_EQ(voci_nella_cartella(), 1u);  // the temporary file is gone
 }
 
-// The tests of a killed writer need a child process that the disk may kill: on Windows
-// they wait for prova/processo.h there (a child running a function).
-#ifndef _WIN32
 // The disk's kill counts bytes across the pieces of one file: a writer stopped inside a
 // later piece has written exactly the bytes allowed, and one allowed the whole file ends.
 TEST_F(FileInCartella, KilledWriterStopsAfterExactlyTheAllowedBytesAcrossPieces) {
@@ -199,17 +276,7 @@ TEST_F(FileInCartella, KilledWriterStopsAfterExactlyTheAllowedBytesAcrossPieces)
     };
     for (const Caso c : {Caso{2500, true}, Caso{1000, true}, Caso{3000, false}}) {
         const auto f = dir_ / std::string("x").append(std::to_string(c.consentiti)).append(".dat");
-        const pid_t pid = fork();
-        if (pid == 0) {
-            prova::DiscoGuasto guasto;
-            guasto.uccidi_dopo(f.filename().string(), c.consentiti);
-            DiscoInUso in_uso(guasto);
-            sostituisci_file_a_pezzi(f, tre_pezzi);
-            _exit(0);
-        }
-        int stato = 0;
-        ASSERT_EQ(waitpid(pid, &stato, 0), pid);
-        EXPECT_EQ(WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL, c.ucciso) << c.consentiti;
+        EXPECT_EQ(scrittore_ucciso(f, c.consentiti), c.ucciso) << c.consentiti;
         if (!c.ucciso) {
             EXPECT_EQ(fs::file_size(f), 3000u);
             continue;
@@ -222,7 +289,6 @@ TEST_F(FileInCartella, KilledWriterStopsAfterExactlyTheAllowedBytesAcrossPieces)
         EXPECT_EQ(scritti, c.consentiti);
     }
 }
-#endif
 
 // A group changes no final file until it is confirmed; one dropped unconfirmed, or left
 // by a failing producer, takes its temporary files with it and leaves the old files.
@@ -635,24 +701,6 @@ TEST_F(FileInCartella, ReplacedFileKeepsItsModeANewOneGetsTheUmasks) {
 #endif
 
 #ifdef _WIN32
-// A child that has ended: this test program run again with no test to run, waited for.
-// Its handle is returned open (the process's object stays while it is) or null.
-std::pair<DWORD, HANDLE> processo_terminato(bool tieni_aperto) {
-    std::wstring programma(32768, L'\0');
-    programma.resize(GetModuleFileNameW(nullptr, programma.data(), 32768));
-    std::wstring riga = L"\"" + programma + L"\" --gtest_filter=-*";
-    STARTUPINFOW avvio{};
-    avvio.cb = sizeof avvio;
-    PROCESS_INFORMATION p{};
-    if (!CreateProcessW(programma.c_str(), riga.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                        nullptr, nullptr, &avvio, &p))
-        return {0, nullptr};
-    CloseHandle(p.hThread);
-    WaitForSingleObject(p.hProcess, INFINITE);
-    if (!tieni_aperto) CloseHandle(p.hProcess);
-    return {p.dwProcessId, tieni_aperto ? p.hProcess : nullptr};
-}
-
 uint64_t pid_terminato() {
     return processo_terminato(false).first;
 }
@@ -779,8 +827,7 @@ TEST_F(FileInCartella, AZombieWritersTemporaryIsRemoved) {
     waitpid(zombi, nullptr, 0);
 }
 
-// POSIX only from here: Windows has no other user to become, and a killed writer needs
-// a child process running a function (prova/processo.h).
+// POSIX only: Windows has no other user to become.
 
 // Between users of one shared folder: a dead writer's 0600 temporary, which the next
 // user cannot open to look at, still goes on its writer's id; one that folder's
@@ -828,21 +875,10 @@ TEST_F(FileInCartella, AnotherUsersLeftoverGoesOrIsLeftWithANotice) {
 }
 #endif
 
-#ifndef _WIN32
 // A killed writer's temporary file goes with the next write of its name.
 TEST_F(FileInCartella, AKilledWritersTemporaryGoesWithTheNextWriteOfItsName) {
     const auto f = dir_ / "profilo_linea.dat";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        prova::DiscoGuasto guasto;
-        guasto.uccidi_dopo("profilo_linea.dat", 1500);
-        DiscoInUso in_uso(guasto);
-        sostituisci_file_a_pezzi(f, tre_pezzi);
-        _exit(0);
-    }
-    int stato = 0;
-    ASSERT_EQ(waitpid(pid, &stato, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(stato));
+    ASSERT_TRUE(scrittore_ucciso(f, 1500));
     EXPECT_EQ(voci_nella_cartella(), 1u);  // its temporary file
     sostituisci_file(dir_ / "treno.sim", "voci");
     EXPECT_EQ(voci_nella_cartella(), 2u);  // not that name's
@@ -851,7 +887,6 @@ TEST_F(FileInCartella, AKilledWritersTemporaryGoesWithTheNextWriteOfItsName) {
     EXPECT_EQ(voci_nella_cartella(), 1u);
     EXPECT_TRUE(fs::exists(dir_ / "treno.sim"));
 }
-#endif
 
 // A reader with a limit refuses a larger file before reading it (a sparse file of
 // 3 GB costs no disk and no time), and takes one of exactly the limit.
