@@ -17,8 +17,8 @@ PassoCompilazione passo_autore(const CompilazioneAutore& a, ControlloAutore cont
     PassoCompilazione passo{
         a.nome_linea,
         a.nome_treno,
-        a.file_linea,
-        a.file_treno,
+        percorso_utf8(a.file_linea),
+        percorso_utf8(a.file_treno),
         false,
         {nel_cartella(out, nome_file_profilo(a.nome_linea)),
          nel_cartella(out, nome_file_voci(a.nome_linea, a.nome_treno)),

@@ -50,7 +50,7 @@ const Programma programma_verifica{
 int ingressi_leggibili(const std::string& programma, const std::string& file_linea,
                        const std::string& file_treno) {
     for (const std::string* f : {&file_linea, &file_treno})
-        if (auto motivo = motivo_descrizione_rifiutata(*f)) {
+        if (auto motivo = motivo_descrizione_rifiutata(percorso_utf8(*f))) {
             std::cerr << programma << ": " << *f << ": " << *motivo << std::endl;
             return uscita_ingresso;
         }
@@ -69,8 +69,8 @@ verifica::Compilatore compilatore(const std::string& nome_linea, const std::stri
 
 std::vector<verifica::Segnalazione> controlla_file(const OpzioniVerifica& o) {
     verifica::IngressoVerifica in;
-    in.descrizioni.linea = leggi_descrizione(o.file_linea);
-    in.descrizioni.treno = leggi_descrizione(o.file_treno);
+    in.descrizioni.linea = leggi_descrizione(percorso_utf8(o.file_linea));
+    in.descrizioni.treno = leggi_descrizione(percorso_utf8(o.file_treno));
     in.descrizioni.linea.nome = o.file_linea;
     in.descrizioni.treno.nome = o.file_treno;
     in.con_profilo = o.con_profilo ? 1 : 0;

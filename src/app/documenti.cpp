@@ -5,6 +5,7 @@
 #include "documents/documenti_treno.h"
 #include "output/nomi_file.h"
 #include "platform/cartella.h"
+#include "platform/percorso.h"
 
 namespace scenario {
 
@@ -21,7 +22,7 @@ std::string esadecimale(uint32_t codice) {
 
 std::filesystem::path file_note_autore(const std::string& file_treno, const std::string& linea,
                                        const std::string& treno) {
-    return std::filesystem::path(file_treno).parent_path() / nome_note(linea, treno);
+    return nel_cartella(percorso_utf8(file_treno).parent_path(), nome_note(linea, treno));
 }
 
 std::optional<NoteLette> leggi_note_autore(const std::filesystem::path& file) {
@@ -30,7 +31,7 @@ std::optional<NoteLette> leggi_note_autore(const std::filesystem::path& file) {
         throw ErroreFile(file, "file di " + std::to_string(*byte) + " byte, oltre i " +
                                    std::to_string(byte_massimi_note) +
                                    " che bastano a qualunque nota: indicare note piu' brevi");
-    NoteLette n{file.string(), leggi_file(file, byte_massimi_note), {}};
+    NoteLette n{utf8_del_percorso(file), leggi_file(file, byte_massimi_note), {}};
     n.note = converti_note(n.letti);
     return n;
 }
@@ -53,7 +54,7 @@ std::vector<verifica::Segnalazione> controlla_note(const std::string& file_treno
     try {
         if (const auto n = leggi_note_autore(file)) return segnalazioni_note(*n);
     } catch (const ErroreFile& e) {
-        return {{file.string(), 1, 1, verifica::Gravita::errore,
+        return {{utf8_del_percorso(file), 1, 1, verifica::Gravita::errore,
                  "le note non si leggono: " + e.motivo(), "", "un file di testo leggibile",
                  "renderlo leggibile, o toglierlo se lo scenario non ha note"}};
     }

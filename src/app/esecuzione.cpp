@@ -61,7 +61,7 @@ std::string riga_nessun_file(const Compilato& c, const PassoCompilazione& passo,
     const std::string perche = c.rapporto.codice != 0
                                    ? "per il codice_errore " + std::to_string(c.rapporto.codice)
                                    : trattenuti.value_or("");
-    return "nessun file compilato scritto in " + cartella.string() + " " + perche +
+    return "nessun file compilato scritto in " + utf8_del_percorso(cartella) + " " + perche +
            ": i file gia' presenti restano come erano (--write-on-error li scrive lo stesso)";
 }
 
@@ -104,7 +104,7 @@ private:
 std::optional<BloccoCartella> blocca_cartella(const std::filesystem::path& cartella, bool attende) {
     if (!attende) return BloccoCartella::se_libero(cartella);
     return BloccoCartella::attendi(cartella, [&] {
-        std::cerr << "Attendere: la cartella " << cartella.string()
+        std::cerr << "Attendere: la cartella " << utf8_del_percorso(cartella)
                   << " e' in uso da un'altra esecuzione; si prosegue appena finisce" << std::endl;
     });
 }
@@ -118,7 +118,7 @@ std::optional<std::string> motivo_descrizione_rifiutata(const std::filesystem::p
 
 TestoDescrizione leggi_descrizione(const std::filesystem::path& file) {
     TestoDescrizione d;
-    d.nome = file.filename().string();
+    d.nome = utf8_del_percorso(file.filename());
     d.esiste = file_esiste(file);
     if (!d.esiste) return d;
     if (const auto byte = byte_del_file(file); byte && *byte > byte_massimi_descrizione)
@@ -139,8 +139,8 @@ int memorizza_percorso(int32_t j, const PassoCompilazione& passo, Interfaccia& u
     // The train description is read only when there is a line description to read first.
     if (in.descrizioni.linea.esiste) in.descrizioni.treno = leggi_descrizione(passo.treno);
     if (passo.nomi_come_dati) {
-        in.descrizioni.linea.nome = passo.linea.string();
-        in.descrizioni.treno.nome = passo.treno.string();
+        in.descrizioni.linea.nome = utf8_del_percorso(passo.linea);
+        in.descrizioni.treno.nome = utf8_del_percorso(passo.treno);
     }
     const Compilato c = compila(in);
     rapporto = c.rapporto;
@@ -197,12 +197,14 @@ int esegui_e_riporta(const Rapporto& rapporto, Interfaccia& ui,
         stato = esecuzione();
     } catch (const ErroreDestinazione& e) {
         // A name no output may take is a wrong command line, not a failed write.
-        ui.mostra_errore_fatale("Errore sul file " + e.file().string() + ": " + e.motivo());
+        ui.mostra_errore_fatale("Errore sul file " + utf8_del_percorso(e.file()) + ": " +
+                                e.motivo());
         stato = uscita_uso;
     } catch (const ErroreFile& e) {
-        ui.mostra_errore_fatale("Errore sul file " + e.file().string() + ": " + e.motivo());
+        ui.mostra_errore_fatale("Errore sul file " + utf8_del_percorso(e.file()) + ": " +
+                                e.motivo());
         stato = uscita_fatale;
-        guasto = "sul file " + e.file().string();
+        guasto = "sul file " + utf8_del_percorso(e.file());
     } catch (const std::bad_alloc&) {
         ui.mostra_errore_fatale(messaggio_memoria_esaurita);
         stato = uscita_fatale;

@@ -45,7 +45,7 @@ int scrivi_modello(const std::filesystem::path& cartella, std::ostream& uscita,
     bool rifiuto = false;
     for (const auto& m : modello)
         if (voce_presente(m.file)) {
-            errori << "scenario-compile: " << m.file.string()
+            errori << "scenario-compile: " << utf8_del_percorso(m.file)
                    << ": esiste gia', non lo sovrascrivo: spostarlo o scegliere un'altra "
                       "cartella per --template\n";
             rifiuto = true;
@@ -59,15 +59,15 @@ int scrivi_modello(const std::filesystem::path& cartella, std::ostream& uscita,
     if (!nuove.conferma_se_assenti()) {
         for (const auto& m : modello)
             if (voce_presente(m.file))
-                errori << "scenario-compile: " << m.file.string()
+                errori << "scenario-compile: " << utf8_del_percorso(m.file)
                        << ": e' comparso mentre scrivevo le descrizioni, non lo sovrascrivo "
                           "(nessuna descrizione scritta): spostarlo o scegliere un'altra "
                           "cartella per --template\n";
         return uscita_modello_presente;
     }
-    for (const auto& m : modello) uscita << m.file.string() << "\n";
+    for (const auto& m : modello) uscita << utf8_del_percorso(m.file) << "\n";
     uscita << "Descrizioni scritte: modificarle e compilarle con scenario-compile --out "
-           << cartella.string() << " FILE_LINEA FILE_TRENO\n";
+           << utf8_del_percorso(cartella) << " FILE_LINEA FILE_TRENO\n";
     return 0;
 }
 

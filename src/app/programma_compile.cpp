@@ -27,9 +27,9 @@ std::optional<std::string> trattenuti_da_werror(
 int compila_file(const OpzioniCompilazione& o) {
     if (o.cartella_modello) {
         try {
-            return scrivi_modello(*o.cartella_modello, std::cout, std::cerr);
+            return scrivi_modello(percorso_utf8(*o.cartella_modello), std::cout, std::cerr);
         } catch (const ErroreFile& e) {
-            std::cerr << "scenario-compile: " << e.file().string() << ": " << e.motivo()
+            std::cerr << "scenario-compile: " << utf8_del_percorso(e.file()) << ": " << e.motivo()
                       << std::endl;
             return uscita_fatale;
         }
@@ -39,7 +39,7 @@ int compila_file(const OpzioniCompilazione& o) {
     if (const int stato = ingressi_leggibili("scenario-compile", o.file_linea, o.file_treno))
         return stato;
     InterfacciaConsole ui;
-    const std::filesystem::path out = o.cartella_uscita;
+    const std::filesystem::path out = percorso_utf8(o.cartella_uscita);
     // The checker, on standard error, with the findings of the author's notes; it changes
     // nothing the compile does, but with --werror what it finds holds the files back.
     const PassoCompilazione passo =
@@ -58,7 +58,8 @@ int compila_file(const OpzioniCompilazione& o) {
         crea_cartella_uscita(out);
         const auto blocco = blocca_cartella(out, o.attende);
         if (!blocco) {
-            std::cerr << "scenario-compile: " << out.string() << ": la cartella e' in uso da "
+            std::cerr << "scenario-compile: " << utf8_del_percorso(out)
+                      << ": la cartella e' in uso da "
                       << "un'altra esecuzione: riprovare quando e' finita, o senza --no-wait "
                          "per attenderla"
                       << std::endl;

@@ -7,6 +7,7 @@
 #include "app/uscite.h"
 #include "output/nomi_file.h"
 #include "platform/cp1252.h"
+#include "platform/percorso.h"
 
 namespace scenario {
 
@@ -61,7 +62,7 @@ bool finisce_con(const std::string& s, const std::string& coda) {
 }
 
 std::string nome_base(const std::string& file) {
-    return std::filesystem::path(file).filename().string();
+    return utf8_del_percorso(percorso_utf8(file).filename());
 }
 
 // The length of the UTF-8 character at byte i of s, or 0 when the bytes there are none.

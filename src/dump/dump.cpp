@@ -67,11 +67,11 @@ Richiesta richiesta(const RigaComando& c) {
     r.json = c.ha("json");
     r.confronto = c.ha("diff");
     for (const auto& a : c.operandi) {
-        if (!genere_file(a)) {
+        if (!genere_file(percorso_utf8(a))) {
             r.errore =
                 a + ": non e' un file di scenario (il nome deve finire in _linea.dat, .sim o .dat)";
         } else {
-            r.file.emplace_back(a);
+            r.file.push_back(percorso_utf8(a));
         }
     }
     if (r.errore.empty() && r.file.empty()) r.errore = "nessun file indicato";
@@ -79,8 +79,10 @@ Richiesta richiesta(const RigaComando& c) {
         if (r.file.size() != 2)
             r.errore = "--diff confronta esattamente due file";
         else if (genere_file(r.file[0]) != genere_file(r.file[1]))
-            r.errore = "--diff confronta due file dello stesso genere: " + r.file[0].string() +
-                       " e " + r.file[1].string() + " non lo sono (si veda la fine dei loro nomi)";
+            r.errore =
+                "--diff confronta due file dello stesso genere: " + utf8_del_percorso(r.file[0]) +
+                " e " + utf8_del_percorso(r.file[1]) +
+                " non lo sono (si veda la fine dei loro nomi)";
     }
     return r;
 }
@@ -91,14 +93,15 @@ const Voci* voci_per(const FileScenario& celle, const std::vector<FileScenario>&
     for (const auto& f : letti)
         if (f.genere == GenereFile::voci) sim.push_back(&f);
     for (const auto* s : sim)
-        if (std::filesystem::path(s->file).replace_extension(coda_file_percorso) == celle.file)
+        if (std::filesystem::path(s->file).replace_extension(percorso_utf8(coda_file_percorso)) ==
+            celle.file)
             return &s->voci;
     return sim.size() == 1 ? &sim[0]->voci : nullptr;
 }
 
 // The line name of a profile "LINEA_linea.dat".
 std::string linea_del_profilo(const FileScenario& p) {
-    const std::string nome = p.file.filename().string();
+    const std::string nome = utf8_del_percorso(p.file.filename());
     return nome.substr(0, nome.size() - coda_file_profilo.size());
 }
 
@@ -106,7 +109,7 @@ std::string linea_del_profilo(const FileScenario& p) {
 // with "_", begins the name (the longest such), else the only profile given.
 const FileScenario* profilo_per(const std::filesystem::path& file,
                                 const std::vector<FileScenario>& letti) {
-    const std::string nome = file.filename().string();
+    const std::string nome = utf8_del_percorso(file.filename());
     const FileScenario* scelto = nullptr;
     size_t profili = 0;
     const FileScenario* solo = nullptr;
@@ -146,8 +149,9 @@ std::vector<std::string> disaccordi_dei_file(const std::vector<FileScenario>& le
         if (p) parti.L_profilo = p->profilo.dimensionato() ? p->profilo.ultimo_punto() : -1;
         if (c) parti.celle = &c->celle;
         if (v) parti.voci = &v->voci;
-        const FileDelloScenario nomi{p ? p->file.string() : "", c ? c->file.string() : "",
-                                     v ? v->file.string() : ""};
+        const FileDelloScenario nomi{p ? utf8_del_percorso(p->file) : "",
+                                     c ? utf8_del_percorso(c->file) : "",
+                                     v ? utf8_del_percorso(v->file) : ""};
         for (auto& d : disaccordi(nomi, parti)) out.push_back(std::move(d));
     };
     for (const auto& f : letti)
@@ -211,7 +215,9 @@ int confronta(const Richiesta& r, std::ostream& out, std::ostream& err) {
         if (!byte) return uscita_completa;
         diverso.con("primo_byte_diverso", static_cast<int64_t>(*byte));
     }
-    Nodo doc = Nodo::oggetto().con("prima", a.file.string()).con("dopo", b.file.string());
+    Nodo doc = Nodo::oggetto()
+                   .con("prima", utf8_del_percorso(a.file))
+                   .con("dopo", utf8_del_percorso(b.file));
     doc.con("tipo_file", nome_genere(a.genere));
     for (auto& c : diverso.campi) doc.con(c.chiave, std::move(c.valore));
     out << (r.json ? in_json(doc) : in_testo(doc));
@@ -222,7 +228,7 @@ int confronta(const Richiesta& r, std::ostream& out, std::ostream& err) {
 
 Nodo documento(const FileScenario& f, const Voci* voci) {
     Nodo doc = Nodo::oggetto();
-    doc.con("file", f.file.string()).con("tipo_file", nome_genere(f.genere));
+    doc.con("file", utf8_del_percorso(f.file)).con("tipo_file", nome_genere(f.genere));
     doc.con("byte", static_cast<int64_t>(f.byte));
     switch (f.genere) {
         case GenereFile::profilo:

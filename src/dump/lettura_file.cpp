@@ -26,7 +26,7 @@ private:
 // then the size, before a byte is read.
 void leggibile_entro_il_limite(const std::filesystem::path& file, GenereFile genere) {
     if (const auto motivo = motivo_se_illeggibile(file))
-        throw ErroreFileScenario(file.string() + ": " + *motivo);
+        throw ErroreFileScenario(utf8_del_percorso(file) + ": " + *motivo);
     if (const auto byte = byte_del_file(file)) entro_il_limite(file, *byte, genere);
 }
 
@@ -40,7 +40,7 @@ Piano leggi_piano(const std::filesystem::path& file) {
         if (p.L() < 0) throw file_vuoto(file);
         return p;
     } catch (const ErroreFile& e) {
-        throw ErroreFileScenario(file.string() + ": " + e.motivo());
+        throw ErroreFileScenario(utf8_del_percorso(file) + ": " + e.motivo());
     } catch (const ErroreDecodifica& e) {
         throw file_indecifrabile(file, e);
     }
@@ -54,7 +54,7 @@ FileScenario leggi_file_scenario(const std::filesystem::path& file, GenereFile g
         // Bounded again while read: a file that grows meanwhile is not read on.
         byte = leggi_file(file, byte_massimi(genere));
     } catch (const ErroreFile& e) {
-        throw ErroreFileScenario(file.string() + ": " + e.motivo());
+        throw ErroreFileScenario(utf8_del_percorso(file) + ": " + e.motivo());
     }
     return decodifica_file_scenario(file, genere, byte);
 }

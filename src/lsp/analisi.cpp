@@ -5,6 +5,7 @@
 #include "app/documenti.h"
 #include "output/nomi_file.h"
 #include "platform/cp1252.h"
+#include "platform/percorso.h"
 
 namespace scenario::lsp {
 
@@ -18,7 +19,7 @@ std::optional<verifica::Segnalazione> nome_illeggibile(const Coppia& c) {
         try {
             (void)a_cp1252(nome);
         } catch (const ErroreCodifica&) {
-            const std::string f = (file.empty() ? c.linea : file).string();
+            const std::string f = utf8_del_percorso((file.empty() ? c.linea : file));
             return verifica::Segnalazione{
                 f,
                 1,
@@ -38,7 +39,7 @@ std::optional<verifica::Segnalazione> nome_illeggibile(const Coppia& c) {
 std::optional<verifica::Segnalazione> coppia_incompleta(const Coppia& c) {
     if (c.linea.empty())
         return verifica::Segnalazione{
-            c.treno.string(),
+            utf8_del_percorso(c.treno),
             1,
             1,
             verifica::Gravita::errore,
@@ -49,7 +50,7 @@ std::optional<verifica::Segnalazione> coppia_incompleta(const Coppia& c) {
             "salvare la descrizione della linea nella stessa cartella, con quel nome"};
     if (c.treno.empty())
         return verifica::Segnalazione{
-            c.linea.string(),
+            utf8_del_percorso(c.linea),
             1,
             1,
             verifica::Gravita::avviso,
@@ -66,8 +67,8 @@ std::optional<verifica::Segnalazione> coppia_incompleta(const Coppia& c) {
 
 Analisi::Analisi(Coppia coppia, TestoDescrizione linea, TestoDescrizione treno)
     : coppia_(std::move(coppia)), descrizioni_{std::move(linea), std::move(treno)} {
-    descrizioni_.linea.nome = coppia_.linea.string();
-    descrizioni_.treno.nome = coppia_.treno.string();
+    descrizioni_.linea.nome = utf8_del_percorso(coppia_.linea);
+    descrizioni_.treno.nome = utf8_del_percorso(coppia_.treno);
     if (auto s = nome_illeggibile(coppia_)) {
         segnalazioni_.push_back(std::move(*s));
         return;

@@ -4,13 +4,15 @@
 
 #include "app/riga_comando.h"
 #include "output/nomi_file.h"
+#include "platform/cartella.h"
+#include "platform/percorso.h"
 
 namespace scenario::lsp {
 
 namespace fs = std::filesystem;
 
 std::optional<Ruolo> ruolo_di(const fs::path& file) {
-    const std::string nome = file.filename().string();
+    const std::string nome = utf8_del_percorso(file.filename());
     if (linea_da_nome_file(nome)) return Ruolo::linea;
     if (nome.ends_with("-.txt") && nome.find('_') != std::string::npos) return Ruolo::treno;
     return std::nullopt;
@@ -18,14 +20,14 @@ std::optional<Ruolo> ruolo_di(const fs::path& file) {
 
 std::optional<Coppia> coppia_di(const fs::path& file, const Presente& presente,
                                 const Treni& treni) {
-    const std::string nome = file.filename().string();
+    const std::string nome = utf8_del_percorso(file.filename());
     const fs::path cartella = file.parent_path();
     Coppia c;
     if (const auto linea = linea_da_nome_file(nome)) {
         c.linea = file;
         c.nome_linea = *linea;
         for (const fs::path& t : treni(cartella)) {
-            const auto treno = treno_da_nome_file(t.filename().string(), *linea);
+            const auto treno = treno_da_nome_file(utf8_del_percorso(t.filename()), *linea);
             if (!treno || treno->empty()) continue;
             c.treno = t;
             c.nome_treno = *treno;
@@ -39,7 +41,7 @@ std::optional<Coppia> coppia_di(const fs::path& file, const Presente& presente,
     // there decides, the longer name first.
     for (size_t k = nome.rfind('_'); k != std::string::npos && k > 0; k = nome.rfind('_', k - 1)) {
         const std::string linea = nome.substr(0, k);
-        const fs::path f = cartella / nome_descrizione_linea(linea);
+        const fs::path f = nel_cartella(cartella, nome_descrizione_linea(linea));
         if (!presente(f)) continue;
         c.linea = f;
         c.nome_linea = linea;
@@ -81,7 +83,7 @@ std::optional<fs::path> percorso_da_uri(std::string_view uri) {
         }
         p.push_back(uri[i]);
     }
-    return fs::path(p);
+    return percorso_di_uri_file(p);
 }
 
 }  // namespace scenario::lsp

@@ -9,6 +9,7 @@
 #include "model/celle_record.h"
 #include "model/codifica_cella.h"
 #include "model/guasto.h"
+#include "platform/percorso.h"
 #include "verifica/testi.h"
 
 namespace scenario::lsp {
@@ -86,7 +87,7 @@ json diagnostica(const Documento& d, const Segnalazione& s, Codifica c) {
 }
 
 bool di_questo(const Documento& d, const Segnalazione& s) {
-    return !d.percorso.empty() && s.file == d.percorso.string();
+    return !d.percorso.empty() && s.file == utf8_del_percorso(d.percorso);
 }
 
 std::string esadecimale(uint32_t v) {
@@ -103,7 +104,7 @@ json diagnostiche(const Documento& d, const Analisi& a, Codifica c) {
         if (di_questo(d, s)) tutte.push_back(diagnostica(d, s, c));
     // A character the code page lacks is saved as "?" by the editor's conversion.
     for (const Mancante& m : d.testo.mancanti) {
-        Segnalazione s{d.percorso.string(),
+        Segnalazione s{utf8_del_percorso(d.percorso),
                        m.linea,
                        m.colonna,
                        verifica::Gravita::avviso,

@@ -1,9 +1,9 @@
 // scenario-lsp: the language server of the two descriptions, on standard input and output.
-#include <csignal>
 #include <iostream>
 
 #include "lsp/server.h"
 #include "platform/programma.h"
+#include "platform/standard.h"
 
 namespace {
 
@@ -29,8 +29,10 @@ const Programma programma_lsp{
 
 int servi(const RigaComando&) {
     // An editor that goes away closes the pipe: the write fails, the input ends, and the
-    // session ends with its status rather than a signal.
-    std::signal(SIGPIPE, SIG_IGN);
+    // session ends with its status rather than a signal. The messages' lengths count
+    // bytes, CR LF included.
+    scritture_senza_segnale();
+    ingresso_binario();
     return lsp::servi(*std::cin.rdbuf(), std::cout);
 }
 

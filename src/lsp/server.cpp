@@ -274,7 +274,7 @@ void Server::analizza_documento(const std::string& uri,
     if (!coppia) {
         // A name that follows neither form is no part of a pair: the one finding says so.
         Coppia sola;
-        sola.linea = d.percorso.empty() ? fs::path(uri) : d.percorso;
+        sola.linea = d.percorso.empty() ? percorso_utf8(uri) : d.percorso;
         auto a = std::make_shared<Analisi>(sola, TestoDescrizione{}, TestoDescrizione{});
         analisi_[uri] = a;
         json diag = json::array({{{"range",
@@ -290,17 +290,18 @@ void Server::analizza_documento(const std::string& uri,
                                    {{"uri", uri}, {"version", d.versione}, {"diagnostics", diag}}));
         return;
     }
-    const std::string chiave = coppia->linea.string() + "\n" + coppia->treno.string();
+    const std::string chiave =
+        utf8_del_percorso(coppia->linea) + "\n" + utf8_del_percorso(coppia->treno);
     auto& a = fatte[chiave];
     if (!a) {
         auto testo = [&](const fs::path& f) {
             if (f.empty()) return TestoDescrizione{};
             if (const Documento* o = aperto(f))
-                return TestoDescrizione::letta(f.string(), o->testo.byte);
+                return TestoDescrizione::letta(utf8_del_percorso(f), o->testo.byte);
             try {
                 return leggi_descrizione(f);
             } catch (const ErroreFile&) {
-                return TestoDescrizione{f.string(), true, std::nullopt};
+                return TestoDescrizione{utf8_del_percorso(f), true, std::nullopt};
             }
         };
         a = std::make_shared<Analisi>(*coppia, testo(coppia->linea), testo(coppia->treno));

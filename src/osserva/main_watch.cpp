@@ -90,9 +90,17 @@ std::variant<Avvio, std::string> avvio(const RigaComando& riga) {
     const auto c = opzioni_compilazione(riga);
     if (const auto* perche = std::get_if<std::string>(&c)) return *perche;
     const OpzioniCompilazione& o = std::get<OpzioniCompilazione>(c);
-    a.o = {o.file_linea,      o.file_treno,  o.nome_linea,    o.nome_treno,
-           o.cartella_uscita, o.con_profilo, o.con_documenti, o.scrivi_con_stato,
-           o.avvisi_errori,   o.silenzioso,  o.attende};
+    a.o = {o.file_linea,
+           o.file_treno,
+           o.nome_linea,
+           o.nome_treno,
+           percorso_utf8(o.cartella_uscita),
+           o.con_profilo,
+           o.con_documenti,
+           o.scrivi_con_stato,
+           o.avvisi_errori,
+           o.silenzioso,
+           o.attende};
     if (riga.ha("port")) {
         const std::string v = riga.valore("port");
         char* fine = nullptr;
@@ -150,10 +158,12 @@ int osserva(const Avvio& a) {
     std::signal(SIGTERM, al_segnale);
     std::thread servizio([&] { srv.listen_after_bind(); });
     std::cout << "pagina: http://127.0.0.1:" << porta << "/" << std::endl;
-    Impronta linea = impronta_file(a.o.file_linea), treno = impronta_file(a.o.file_treno);
+    const std::filesystem::path file_linea = percorso_utf8(a.o.file_linea),
+                                file_treno = percorso_utf8(a.o.file_treno);
+    Impronta linea = impronta_file(file_linea), treno = impronta_file(file_treno);
     while (!fermati) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const Impronta l = impronta_file(a.o.file_linea), t = impronta_file(a.o.file_treno);
+        const Impronta l = impronta_file(file_linea), t = impronta_file(file_treno);
         if (l == linea && t == treno) continue;
         linea = l;
         treno = t;
@@ -162,7 +172,7 @@ int osserva(const Avvio& a) {
         // half a second of changes, so a half-written file is rarely taken for a save.
         for (int i = 0; i < 25 && !fermati; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            const Impronta l2 = impronta_file(a.o.file_linea), t2 = impronta_file(a.o.file_treno);
+            const Impronta l2 = impronta_file(file_linea), t2 = impronta_file(file_treno);
             if (l2 == linea && t2 == treno) break;
             linea = l2;
             treno = t2;

@@ -46,7 +46,7 @@ public:
         if (t == testi_.end()) {
             std::string byte;
             try {
-                byte = leggi_file(file);
+                byte = leggi_file(percorso_utf8(file));
             } catch (const ErroreFile&) {
             }
             t = testi_.emplace(file, Testo::di(std::move(byte))).first;
@@ -107,7 +107,7 @@ std::string Osservatore::ricompila() {
     bool buono = false;
     std::string terminale;  // the findings as scenario-check prints them, for the terminal
     for (const std::string& f : {o_.file_linea, o_.file_treno})
-        if (const auto perche = motivo_descrizione_rifiutata(f)) {
+        if (const auto perche = motivo_descrizione_rifiutata(percorso_utf8(f))) {
             trovate.push_back(segnalazione_json(f, 0, 0, "errore", *perche, ""));
             terminale += "\n" + f + ": " + *perche;
         }
@@ -151,11 +151,11 @@ std::string Osservatore::ricompila() {
             if (blocco)
                 stato = memorizza_percorso(o_.con_profilo ? 1 : 0, passo, ui, rapporto);
             else
-                ui.messaggi.push_back(o_.cartella.string() +
+                ui.messaggi.push_back(utf8_del_percorso(o_.cartella) +
                                       ": la cartella e' in uso da un'altra esecuzione: il "
                                       "prossimo salvataggio riprova (senza --no-wait attende)");
         } catch (const ErroreFile& e) {
-            ui.messaggi.push_back(e.file().string() + ": " + e.motivo());
+            ui.messaggi.push_back(utf8_del_percorso(e.file()) + ": " + e.motivo());
         }
         if (trattenuti) ui.messaggi.push_back(*trattenuti);
         for (const auto& m : ui.messaggi) esito += (esito.empty() ? "" : "\n") + m;

@@ -3,6 +3,7 @@
 #include "model/limite_descrizione.h"
 #include "output/formato.h"
 #include "output/nomi_file.h"
+#include "platform/percorso.h"
 
 namespace scenario {
 namespace {
@@ -78,7 +79,7 @@ size_t byte_massimi(GenereFile genere) {
 static_assert(2 * limite::punti * formato::campi_valore::dimensione_massima == 20140020);
 
 std::optional<GenereFile> genere_file(const std::filesystem::path& file) {
-    const std::string nome = file.filename().string();
+    const std::string nome = utf8_del_percorso(file.filename());
     if (nome.ends_with(coda_file_profilo)) return GenereFile::profilo;
     if (nome.ends_with(coda_file_voci)) return GenereFile::voci;
     if (nome.ends_with(coda_file_percorso)) return GenereFile::percorso;
@@ -87,7 +88,7 @@ std::optional<GenereFile> genere_file(const std::filesystem::path& file) {
 
 void entro_il_limite(const std::filesystem::path& file, size_t byte, GenereFile genere) {
     if (byte <= byte_massimi(genere)) return;
-    throw ErroreFileScenario(file.string() + ": file di " + std::to_string(byte) +
+    throw ErroreFileScenario(utf8_del_percorso(file) + ": file di " + std::to_string(byte) +
                              " byte, oltre i " + std::to_string(byte_massimi(genere)) +
                              " byte del " + nome_del_genere(genere) +
                              " piu' grande che una compilazione scriva (linea di " +
@@ -98,15 +99,15 @@ void entro_il_limite(const std::filesystem::path& file, size_t byte, GenereFile 
 // No compile writes an empty file: the shortest line has two cells, a profile of
 // 26 points and the 87 entries.
 ErroreFileScenario file_vuoto(const std::filesystem::path& file) {
-    return ErroreFileScenario(file.string() +
+    return ErroreFileScenario(utf8_del_percorso(file) +
                               ": il file e' vuoto, e nessuna compilazione scrive un file vuoto: "
                               "ricompilare lo scenario");
 }
 
 ErroreFileScenario file_indecifrabile(const std::filesystem::path& file,
                                       const ErroreDecodifica& e) {
-    return ErroreFileScenario(file.string() + ": byte " + std::to_string(e.offset()) + ": " +
-                              difetto(e.difetto()));
+    return ErroreFileScenario(utf8_del_percorso(file) + ": byte " + std::to_string(e.offset()) +
+                              ": " + difetto(e.difetto()));
 }
 
 FileScenario decodifica_file_scenario(const std::filesystem::path& file, GenereFile genere,

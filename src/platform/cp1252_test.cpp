@@ -21,6 +21,48 @@ TEST(Cp1252, CharacterOutsideTheCodePageIsAnError) {
     EXPECT_THROW(a_cp1252("\xE0 not utf-8"), ErroreCodifica);
 }
 
+// Every byte of the code page both ways, against its published table, so that the two
+// hosts' conversions (iconv on Linux, the system's on Windows) cannot drift apart.
+TEST(Cp1252, EveryByteConvertsAsTheCodePageSays) {
+    // 0x80 to 0x9F; 0 for the five bytes the code page leaves unassigned.
+    const uint32_t da_80[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    for (unsigned b = 0; b < 256; ++b) {
+        const std::string byte(1, static_cast<char>(b));
+        const bool tabella = b >= 0x80 && b < 0xA0;
+        const bool assegnato = !tabella || da_80[b - 0x80] != 0;
+        const uint32_t punto = !assegnato ? 0xFFFD : tabella ? da_80[b - 0x80] : b;
+        const std::string utf8 = da_cp1252(byte);
+        const auto c = carattere_utf8(utf8);
+        ASSERT_TRUE(c && c->byte == utf8.size()) << "byte " << b;
+        EXPECT_EQ(c->punto, punto) << "byte " << b;
+        if (assegnato) {
+            EXPECT_EQ(a_cp1252(utf8), byte) << "byte " << b;
+        }
+    }
+    // A character the code page has not, and one that the system would "best fit".
+    for (const char* fuori : {"\u0101", "\u2212", "\u0081", "\uFFFD"})
+        EXPECT_THROW(a_cp1252(fuori), ErroreCodifica) << fuori;
+}
+
+TEST(Cp1252, TheFailureNamesTheByteOfTheFirstCharacterOutside) {
+    const struct {
+        const char* utf8;
+        const char* byte;
+    } casi[] = {
+        {"abc\u03C0d", "al byte 3 "}, {"\u00E8\u00E8\xFF", "al byte 4 "}, {"ab\xC3", "al byte 2 "}};
+    for (const auto& c : casi) {
+        try {
+            a_cp1252(c.utf8);
+            ADD_FAILURE() << c.utf8 << " converted";
+        } catch (const ErroreCodifica& e) {
+            EXPECT_NE(std::string(e.what()).find(c.byte), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(Cp1252, LowerCaseFollowsTheCodePage) {
     EXPECT_EQ(minuscolo_cp1252("Borgo MORLACENA - Lurnio"), "borgo morlacena - lurnio");
     EXPECT_EQ(minuscolo_cp1252("\xC0\xC8\xD7\xDE\x8A\x9F"), "\xE0\xE8\xD7\xFE\x9A\xFF");

@@ -1,13 +1,13 @@
 #include "platform/disco.h"
 
-#include "platform/disco_posix.h"
+#include "platform/disco_host.h"
 
 namespace scenario {
 
 namespace {
 
 Disco*& in_uso() {
-    static DiscoPosix host;
+    static DiscoHost host;
     static Disco* d = &host;
     return d;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The host's files behind one seam. Every file operation of a run goes through the
-// Disco in use: the host's own (disco_posix.h) unless a test has put another in its
+// Disco in use: the host's own (disco_host.h) unless a test has put another in its
 // place, one that fails or ends the process at the byte it chooses (prova/disco_guasto.h).
 // The operations are the run's promises, not the host's calls: a group of files replaced
 // whole or not at all, a folder locked against other runs, a file read whole. How a host

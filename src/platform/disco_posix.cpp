@@ -15,7 +15,6 @@
 #include <cstring>
 #include <iostream>
 #include <mutex>
-#include <random>
 #include <set>
 #include <string_view>
 #include <tuple>
@@ -23,6 +22,7 @@
 
 #include "platform/file.h"
 #include "platform/motivo.h"
+#include "platform/temporaneo.h"
 
 namespace scenario {
 
@@ -32,52 +32,9 @@ std::string motivo_errno() {
     return motivo_di_errno(errno);
 }
 
-// Built by appending in place: g++ 12 at -O3 sees a false overlap in a chain of
-// operator+ on a short literal (-Wrestrict).
-std::string prefisso_temporaneo(const std::filesystem::path& destinazione) {
-    std::string prefisso(1, '.');
-    prefisso.append(destinazione.filename().string());
-    prefisso.append(".tmp");
-    return prefisso;
-}
-
-constexpr size_t cifre_casuali = 16;
-
-// A name in the same folder that no other writer uses at the same time:
-// "." + final name + ".tmp" + the writer's process id + "-" + 16 random hexadecimal
-// digits. The process id lets a later run tell a stale one, and the fixed shape lets
-// it tell this program's temporary files from any other file of the folder.
+// A name for this writer's temporary file of `destinazione` (temporaneo.h).
 std::filesystem::path nome_temporaneo(const std::filesystem::path& destinazione) {
-    std::random_device rd;
-    const uint64_t casuale = (uint64_t{rd()} << 32) | rd();
-    static constexpr char esadecimali[] = "0123456789abcdef";
-    std::string nome = prefisso_temporaneo(destinazione);
-    nome.append(std::to_string(getpid()));
-    nome.push_back('-');
-    for (size_t i = cifre_casuali; i-- > 0;)
-        nome.push_back(esadecimali[(casuale >> (4 * i)) & 0xF]);
-    return destinazione.parent_path() / nome;
-}
-
-// The writer's process id when `nome` is a temporary name as nome_temporaneo makes
-// them, whatever final file it is for; 0 for any other name.
-pid_t pid_del_temporaneo(std::string_view nome) {
-    const size_t trattino = nome.rfind('-');
-    if (nome.empty() || nome[0] != '.' || trattino == std::string_view::npos) return 0;
-    const std::string_view casuale = nome.substr(trattino + 1);
-    if (casuale.size() != cifre_casuali ||
-        casuale.find_first_not_of("0123456789abcdef") != std::string_view::npos)
-        return 0;
-    const std::string_view prima = nome.substr(0, trattino);
-    const size_t inizio_pid = prima.find_last_not_of("0123456789") + 1;
-    const std::string_view pid = prima.substr(inizio_pid);
-    // "." + a final name of at least one byte + ".tmp" before the id.
-    if (pid.empty() || pid.size() > 9 || pid[0] == '0' || inizio_pid < 6 ||
-        prima.substr(inizio_pid - 4, 4) != ".tmp")
-        return 0;
-    pid_t valore = 0;
-    for (char c : pid) valore = valore * 10 + (c - '0');
-    return valore;
+    return scenario::nome_temporaneo(destinazione, static_cast<uint64_t>(getpid()));
 }
 
 // A file's folder, "." for a bare name.
@@ -256,16 +213,12 @@ void rimuovi_se_abbandonato(const std::filesystem::path& file) {
 // killed writer left in its folder. One pass over the folder; files of any other name,
 // shaped like a temporary or not, are not this write's to judge.
 void rimuovi_temporanei_orfani(const std::filesystem::path& destinazione) {
-    const std::string prefisso = prefisso_temporaneo(destinazione);
     std::error_code ec;
     for (auto it = std::filesystem::directory_iterator(cartella_di(destinazione), ec);
          !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        const std::string nome = it->path().filename().string();
-        if (nome.compare(0, prefisso.size(), prefisso) != 0) continue;
-        const pid_t pid = pid_del_temporaneo(nome);
-        if (pid > 0 &&
-            nome.size() == prefisso.size() + std::to_string(pid).size() + 1 + cifre_casuali &&
-            processo_terminato(pid))
+        // A process id of at most 9 digits: Linux's never reach 10.
+        const uint64_t pid = pid_del_temporaneo(it->path().filename().native(), destinazione, 9);
+        if (pid > 0 && processo_terminato(static_cast<pid_t>(pid)))
             rimuovi_se_abbandonato(it->path());
     }
 }
@@ -568,7 +521,11 @@ bool GruppoPosix::conferma_se_assenti() {
 
 }  // namespace
 
-DiscoPosix::DiscoPosix() : DiscoPosix([](int fd) { return ::fdatasync(fd); }) {}
+DiscoPosix::DiscoPosix() : DiscoPosix(scarica_file) {}
+
+int DiscoPosix::scarica_file(int fd) {
+    return ::fdatasync(fd) == 0 ? 0 : errno;
+}
 
 DiscoPosix::DiscoPosix(ScaricoAnticipato::Scarica scarica_anticipata)
     : scarica_(std::move(scarica_anticipata)) {}

@@ -13,6 +13,8 @@ public:
     // With `scarica_anticipata` in the place of fdatasync for the early flushes of a
     // large file (a test's disk hands in one that fails).
     explicit DiscoPosix(ScaricoAnticipato::Scarica scarica_anticipata);
+    // The host's own early flush (fdatasync): 0, or errno.
+    static int scarica_file(int fd);
 
     std::unique_ptr<Gruppo> gruppo() override;
     void sostituisci_intermedio(const std::filesystem::path& destinazione,

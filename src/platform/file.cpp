@@ -1,10 +1,12 @@
 // The file operations of file.h, each handed to the Disco in use.
 #include "platform/file.h"
 
+#include "platform/percorso.h"
+
 namespace scenario {
 
 ErroreFile::ErroreFile(const std::filesystem::path& file, const std::string& motivo)
-    : std::runtime_error(file.string() + ": " + motivo), file_(file), motivo_(motivo) {}
+    : std::runtime_error(utf8_del_percorso(file) + ": " + motivo), file_(file), motivo_(motivo) {}
 
 ErroreDestinazione::ErroreDestinazione(const std::filesystem::path& file, const std::string& motivo)
     : ErroreFile(file, motivo) {}

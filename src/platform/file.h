@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/disco.h"
+#include "platform/percorso.h"
 
 namespace scenario {
 

@@ -83,7 +83,7 @@ inline void* alloca_azzerata(size_t byte) {
 #endif
 }
 
-inline void libera_azzerata(void* p, size_t byte) {
+inline void libera_azzerata(void* p, [[maybe_unused]] size_t byte) {
     if (!p) return;
 #ifndef _WIN32
     if (memoria::mappato(byte)) {

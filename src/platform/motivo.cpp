@@ -19,8 +19,10 @@ std::string motivo_di_errno(int e) {
             return "una parte del percorso non e' una cartella";
         case ENOSPC:
             return "spazio esaurito sul dispositivo";
+#ifdef EDQUOT  // not on Windows
         case EDQUOT:
             return "quota del disco superata";
+#endif
         case EROFS:
             return "file system di sola lettura";
         case EEXIST:

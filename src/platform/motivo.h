@@ -9,4 +9,11 @@ namespace scenario {
 // number and the host's text.
 std::string motivo_di_errno(int e);
 
+#ifdef _WIN32
+// The reason for a Windows error code (GetLastError): the same text as the errno value
+// of the same meaning; a code with no text of its own is given with its number and the
+// system's text.
+std::string motivo_di_errore_windows(unsigned long codice);
+#endif
+
 }  // namespace scenario

@@ -13,4 +13,13 @@ std::string utf8_del_percorso(const std::filesystem::path& p) {
     return std::string(u.begin(), u.end());
 }
 
+std::filesystem::path percorso_di_uri_file(std::string_view utf8) {
+#ifdef _WIN32
+    const auto lettera = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (utf8.size() >= 3 && utf8[0] == '/' && lettera(utf8[1]) && utf8[2] == ':')
+        utf8.remove_prefix(1);
+#endif
+    return percorso_utf8(utf8);
+}
+
 }  // namespace scenario

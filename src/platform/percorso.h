@@ -16,4 +16,8 @@ std::filesystem::path percorso_utf8(std::string_view utf8);
 // A path's name in UTF-8.
 std::string utf8_del_percorso(const std::filesystem::path& p);
 
+// The file of a "file://" URI's path, decoded to UTF-8 ("/home/a/x.txt"; on Windows
+// "/C:/Users/a/x.txt", whose drive comes after the URI's slash).
+std::filesystem::path percorso_di_uri_file(std::string_view utf8);
+
 }  // namespace scenario

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <new>
 
+#include "platform/argomenti.h"
 #include "platform/uscita_standard.h"
 #include "platform/versione.h"
 
@@ -55,7 +56,7 @@ int esegui_su_flussi(const Programma& p, const std::vector<std::string>& argomen
 int esegui_main(const Programma& p, int argc, char** argv,
                 const std::function<int(const RigaComando&)>& corpo) {
     return con_uscita_controllata(p.nome, [&] {
-        const auto esito = interpreta(p, std::vector<std::string>(argv + 1, argv + argc));
+        const auto esito = interpreta(p, argomenti_utf8(argc, argv));
         if (const auto* r = std::get_if<Risposta>(&esito)) return rispondi(*r);
         try {
             return corpo(std::get<RigaComando>(esito));

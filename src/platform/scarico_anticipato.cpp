@@ -5,7 +5,8 @@
 
 namespace scenario {
 
-ScaricoAnticipato::ScaricoAnticipato(int fd, uint64_t primo, uint64_t passo, Scarica scarica)
+ScaricoAnticipato::ScaricoAnticipato(Descrittore fd, uint64_t primo, uint64_t passo,
+                                     Scarica scarica)
     : fd_(fd), primo_(primo), passo_(passo), scarica_(std::move(scarica)) {}
 
 // Under the mutex.
@@ -58,8 +59,7 @@ void ScaricoAnticipato::lavora() {
         if (basta_) return;
         scaricati_ = scritti_;
         l.unlock();
-        const int esito = scarica_(fd_);
-        const int errore = esito == 0 ? 0 : errno;
+        const int errore = scarica_(fd_);
         l.lock();
         if (errore != 0) {
             // The first failure is the one to report; a file that failed is not flushed on.

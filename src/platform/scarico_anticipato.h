@@ -5,7 +5,6 @@
 // only after the last byte and waits for all of them; here it finds most of them
 // already stored and waits only for the tail. It only ever makes the final flush
 // shorter: the writer's own fsync stays what makes the file durable.
-#include <cerrno>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -16,12 +15,19 @@ namespace scenario {
 
 class ScaricoAnticipato {
 public:
-    // `scarica` flushes a descriptor as fdatasync does: 0, or -1 with errno.
-    using Scarica = std::function<int(int)>;
+    // The host's open file: a descriptor on POSIX, a HANDLE on Windows.
+#ifdef _WIN32
+    using Descrittore = void*;
+#else
+    using Descrittore = int;
+#endif
+    // `scarica` flushes the file's bytes to the disk (fdatasync, FlushFileBuffers): 0, or
+    // the host's code for the failure (errno, GetLastError).
+    using Scarica = std::function<int(Descrittore)>;
 
     // Flushes `fd` once `primo` bytes have been handed over, then each time `passo` more
     // have been since the last flush began. The thread starts with the first flush.
-    ScaricoAnticipato(int fd, uint64_t primo, uint64_t passo, Scarica scarica);
+    ScaricoAnticipato(Descrittore fd, uint64_t primo, uint64_t passo, Scarica scarica);
     ScaricoAnticipato(const ScaricoAnticipato&) = delete;
     ScaricoAnticipato& operator=(const ScaricoAnticipato&) = delete;
     ~ScaricoAnticipato();
@@ -30,7 +36,7 @@ public:
     void scritti(uint64_t byte);
     // No flush begins after this call; one under way goes on, and fine waits for it.
     void basta();
-    // Waits for the thread; the errno of the first failed flush, 0 when none failed.
+    // Waits for the thread; the code of the first failed flush, 0 when none failed.
     // A failure must be reported by the writer: on Linux a write error that one
     // flush reported is not reported again by a later flush of the same descriptor.
     int fine();
@@ -39,7 +45,7 @@ private:
     void lavora();
     bool da_scaricare() const;
 
-    const int fd_;
+    const Descrittore fd_;
     const uint64_t primo_;
     const uint64_t passo_;
     const Scarica scarica_;

@@ -11,6 +11,9 @@
 namespace scenario {
 namespace {
 
+// The fake flushes below never look at the file they are given.
+const ScaricoAnticipato::Descrittore nessun_file{};
+
 // A flush that only counts its calls, or fails as a disk with a bad block does.
 struct FlushFinta {
     std::atomic<int> chiamate{0};
@@ -23,11 +26,9 @@ struct FlushFinta {
         return chiamate > 0;
     }
     ScaricoAnticipato::Scarica funzione() {
-        return [this](int) {
+        return [this](ScaricoAnticipato::Descrittore) {
             ++chiamate;
-            if (errore == 0) return 0;
-            errno = errore;
-            return -1;
+            return errore;
         };
     }
 };
@@ -44,7 +45,7 @@ TEST(ScaricoAnticipato, FlushesOnlyOnceAStepOfNewBytesIsThereAndNotAfterItIsDone
          {Caso{{}, false, false}, Caso{{100, 1999}, false, false}, Caso{{2000}, false, true},
           Caso{{400, 800, 2400, 3000}, false, true}, Caso{{5000}, true, false}}) {
         FlushFinta finta;
-        ScaricoAnticipato s(7, 2000, 1000, finta.funzione());
+        ScaricoAnticipato s(nessun_file, 2000, 1000, finta.funzione());
         if (c.basta_prima) s.basta();
         for (uint64_t byte : c.scritti) s.scritti(byte);
         if (c.scarica) {
@@ -62,7 +63,7 @@ TEST(ScaricoAnticipato, FlushesOnlyOnceAStepOfNewBytesIsThereAndNotAfterItIsDone
 TEST(ScaricoAnticipato, AFailedFlushIsReportedByFine) {
     FlushFinta finta;
     finta.errore = EIO;
-    ScaricoAnticipato s(7, 10, 10, finta.funzione());
+    ScaricoAnticipato s(nessun_file, 10, 10, finta.funzione());
     s.scritti(10);
     ASSERT_TRUE(finta.attendi_una_chiamata());
     for (uint64_t byte = 20; byte <= 200; byte += 10) s.scritti(byte);

@@ -1,11 +1,7 @@
 #include "platform/uscita_standard.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <iostream>
-
-#include "platform/motivo.h"
+#include <memory>
 
 namespace scenario {
 
@@ -13,32 +9,27 @@ namespace {
 
 constexpr size_t dimensione_buffer = 1 << 16;
 
+std::ostream& flusso_di(Standard s) {
+    return s == Standard::uscita ? std::cout : std::cerr;
+}
+
 }  // namespace
 
-UscitaStandard::UscitaStandard() : buffer_(dimensione_buffer) {
+UscitaStandard::UscitaStandard(Standard flusso) : flusso_(flusso), buffer_(dimensione_buffer) {
     setp(buffer_.data(), buffer_.data() + buffer_.size());
-    std::cout.flush();
-    prima_ = std::cout.rdbuf(this);
+    flusso_di(flusso_).flush();
+    prima_ = flusso_di(flusso_).rdbuf(this);
 }
 
 UscitaStandard::~UscitaStandard() {
     if (!chiusa_) svuota();
-    std::cout.rdbuf(prima_);
+    flusso_di(flusso_).rdbuf(prima_);
 }
 
 bool UscitaStandard::scrivi(const char* p, size_t n) {
-    if (errore_ != 0 || chiusa_) return false;
-    while (n > 0) {
-        const ssize_t scritti = ::write(STDOUT_FILENO, p, n);
-        if (scritti < 0) {
-            if (errno == EINTR) continue;
-            errore_ = errno;
-            return false;
-        }
-        p += scritti;
-        n -= static_cast<size_t>(scritti);
-    }
-    return true;
+    if (motivo_ || chiusa_) return false;
+    motivo_ = scrivi_standard(flusso_, p, n);
+    return !motivo_;
 }
 
 bool UscitaStandard::svuota() {
@@ -75,15 +66,19 @@ std::optional<std::string> UscitaStandard::chiudi() {
     svuota();
     if (!chiusa_) {
         chiusa_ = true;
-        // Closed here so that an error the file system reports only at the close (a
-        // network file system, a quota) is seen too; nothing writes there after it.
-        if (::close(STDOUT_FILENO) != 0 && errno != EINTR && errore_ == 0) errore_ = errno;
+        // Nothing writes there after it.
+        if (flusso_ == Standard::uscita) {
+            auto alla_chiusura = chiudi_uscita_standard();
+            if (!motivo_) motivo_ = std::move(alla_chiusura);
+        }
     }
-    if (errore_ == 0) return std::nullopt;
-    return motivo_di_errno(errore_);
+    return motivo_;
 }
 
 int con_uscita_controllata(const std::string& programma, const std::function<int()>& corpo) {
+    // Standard error unit-buffered as std::cerr is: each message goes out whole at once.
+    std::unique_ptr<UscitaStandard> errore;
+    if (errore_standard_convertito()) errore = std::make_unique<UscitaStandard>(Standard::errore);
     UscitaStandard uscita;
     const int stato = corpo();
     std::cout.flush();

@@ -10,17 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/standard.h"
 #include "platform/stati_uscita.h"
 
 namespace scenario {
 
 class UscitaStandard : public std::streambuf {
 public:
-    // std::cout writes through it from here on.
-    UscitaStandard();
+    // std::cout writes through it from here on (std::cerr, given Standard::errore).
+    explicit UscitaStandard(Standard flusso = Standard::uscita);
     UscitaStandard(const UscitaStandard&) = delete;
     UscitaStandard& operator=(const UscitaStandard&) = delete;
-    // Gives std::cout its own buffer back.
+    // Gives the stream its own buffer back.
     ~UscitaStandard() override;
 
     // Flushes what is left and closes standard output: the reason of the first failure,
@@ -36,9 +37,10 @@ private:
     bool scrivi(const char* p, size_t n);
     bool svuota();
 
+    Standard flusso_;
     std::vector<char> buffer_;
     std::streambuf* prima_ = nullptr;
-    int errore_ = 0;
+    std::optional<std::string> motivo_;
     bool chiusa_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "dump/lettura_file.h"
 #include "output/coerenza.h"
 #include "output/nomi_file.h"
+#include "platform/cartella.h"
 #include "platform/file.h"
 #include "plot/elementi_linea.h"
 #include "plot/grafico.h"
@@ -69,15 +70,15 @@ std::optional<int32_t> metri_da_km(const std::string& s) {
 }
 
 void assegna(Richiesta& r, const std::string& a) {
-    const auto g = genere_file(a);
+    const auto g = genere_file(percorso_utf8(a));
     if (!g) {
         r.errore =
             a + ": non e' un file di scenario (il nome deve finire in _linea.dat, .sim o .dat)";
         return;
     }
     auto& posto = r.file[static_cast<int>(*g)];
-    if (posto) r.errore = "due file dello stesso genere: " + posto->string() + " e " + a;
-    posto = a;
+    if (posto) r.errore = "due file dello stesso genere: " + utf8_del_percorso(*posto) + " e " + a;
+    posto = percorso_utf8(a);
 }
 
 // Given only "X_T.sim" or "X_T.dat", the other two files of the scenario by their names:
@@ -89,25 +90,26 @@ void completa_dal_nome(Richiesta& r) {
     auto& profilo = r.file[static_cast<int>(GenereFile::profilo)];
     if (profilo || (voci.has_value() == celle.has_value())) return;
     const std::filesystem::path dato = voci ? *voci : *celle;
-    const std::string radice = dato.stem().string();
-    if (!voci) voci = std::filesystem::path(dato).replace_extension(coda_file_voci);
-    if (!celle) celle = std::filesystem::path(dato).replace_extension(coda_file_percorso);
+    const std::string radice = utf8_del_percorso(dato.stem());
+    if (!voci) voci = std::filesystem::path(dato).replace_extension(percorso_utf8(coda_file_voci));
+    if (!celle)
+        celle = std::filesystem::path(dato).replace_extension(percorso_utf8(coda_file_percorso));
     for (size_t i = radice.rfind('_'); i != std::string::npos && i > 0;
          i = radice.rfind('_', i - 1)) {
-        const auto p = dato.parent_path() / nome_file_profilo(radice.substr(0, i));
+        const auto p = nel_cartella(dato.parent_path(), nome_file_profilo(radice.substr(0, i)));
         if (file_esiste(p)) {
             profilo = p;
             return;
         }
     }
-    r.errore = dato.string() + ": non si trova il profilo della linea accanto (un file " +
+    r.errore = utf8_del_percorso(dato) + ": non si trova il profilo della linea accanto (un file " +
                "LINEA_linea.dat per un nome " + radice + " = LINEA_TRENO): indicare i tre file";
 }
 
 Richiesta richiesta(const RigaComando& c) {
     Richiesta r;
     r.html = c.ha("html");
-    if (c.ha("out")) r.uscita = c.valore("out");
+    if (c.ha("out")) r.uscita = percorso_utf8(c.valore("out"));
     if (c.ha("width")) {
         const std::string w = c.valore("width");
         char* fine = nullptr;
@@ -162,9 +164,9 @@ GraficoDeiFile grafico_dei_file(const std::filesystem::path& nome_profilo,
     leggi([&] { celle = leggi_file_scenario(nome_celle, GenereFile::percorso); });
     leggi([&] { voci = leggi_file_scenario(nome_voci, GenereFile::voci); });
     if (difetti) return {uscita_file_difettoso, {}};
-    const auto diversi =
-        disaccordi({nome_profilo.string(), nome_celle.string(), nome_voci.string()}, piano.L(),
-                   celle->celle, voci->voci);
+    const auto diversi = disaccordi({utf8_del_percorso(nome_profilo), utf8_del_percorso(nome_celle),
+                                     utf8_del_percorso(nome_voci)},
+                                    piano.L(), celle->celle, voci->voci);
     for (const auto& d : diversi) err << "scenario-plot: " << d << "\n";
     if (!diversi.empty()) {
         err << "scenario-plot: indicare il profilo, le celle del percorso e la tabella delle voci "
@@ -211,7 +213,7 @@ int esegui_plot(const RigaComando& riga, std::ostream& out, std::ostream& err) {
                  : std::filesystem::path(nome_voci).replace_extension(r.html ? ".html" : ".svg");
     // Before anything is read or drawn: a device or FIFO is never written into.
     if (const auto motivo = destinazione_rifiutata(destinazione)) {
-        err << "scenario-plot: " << destinazione.string() << ": " << *motivo << "\n";
+        err << "scenario-plot: " << utf8_del_percorso(destinazione) << ": " << *motivo << "\n";
         return uscita_uso;
     }
     const GraficoDeiFile g = grafico_dei_file(*r.file[static_cast<int>(GenereFile::profilo)],
@@ -227,7 +229,7 @@ int esegui_plot(const RigaComando& riga, std::ostream& out, std::ostream& err) {
         err << "scenario-plot: " << e.what() << "\n";
         return uscita_file_difettoso;
     }
-    out << destinazione.string() << "\n";
+    out << utf8_del_percorso(destinazione) << "\n";
     return uscita_completa;
 }
 

@@ -39,7 +39,8 @@ private:
     std::unique_ptr<Gruppo> host_;
 };
 
-DiscoGuasto::DiscoGuasto() : host_([this](int fd) { return scarica(fd); }) {}
+DiscoGuasto::DiscoGuasto()
+    : host_([this](ScaricoAnticipato::Descrittore fd) { return scarica(fd); }) {}
 
 void DiscoGuasto::uccidi_dopo(std::string coda, size_t byte) {
     coda_ = std::move(coda);
@@ -54,13 +55,10 @@ void DiscoGuasto::scarico_anticipato_fallisce(int errore) {
     errore_scarico_ = errore;
 }
 
-int DiscoGuasto::scarica(int fd) {
+int DiscoGuasto::scarica(ScaricoAnticipato::Descrittore fd) {
     ++scarichi_;
-    if (const int errore = errore_scarico_) {
-        errno = errore;
-        return -1;
-    }
-    return ::fdatasync(fd);
+    if (const int errore = errore_scarico_) return errore;
+    return DiscoHost::scarica_file(fd);
 }
 
 ProduciFile DiscoGuasto::con_guasti(const std::filesystem::path& destinazione,

@@ -1,6 +1,6 @@
 #pragma once
 // Test support: the host's disk with the faults a test asks for. Every operation goes
-// to the host's own (DiscoPosix) but for the bytes of the files written and the early
+// to the host's own (DiscoHost) but for the bytes of the files written and the early
 // flushes of a large file, which fail, or end the process, where the test says. Put in
 // use with DiscoInUso (platform/disco.h); a kill is seen from a parent process
 // (in_figlio, prova/processo.h), which then finds the folder as a crash leaves it.
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/disco_posix.h"
+#include "platform/disco_host.h"
 
 namespace scenario::prova {
 
@@ -22,7 +22,8 @@ public:
     // The disk has room for `byte` bytes more of new files in all: a write beyond fails
     // as a full disk's does (ENOSPC), with the bytes that fit written.
     void spazio(size_t byte);
-    // Every early flush of a large file fails with `errore`.
+    // Every early flush of a large file fails with `errore`, the host's code (errno,
+    // GetLastError).
     void scarico_anticipato_fallisce(int errore);
     // How many early flushes were asked for.
     int scarichi_anticipati() const { return scarichi_; }
@@ -52,9 +53,9 @@ private:
     // `produci` with the faults in place between it and the file it writes.
     ProduciFile con_guasti(const std::filesystem::path& destinazione, const ProduciFile& produci);
     // The early flush of the host's disk, failing when the test says.
-    int scarica(int fd);
+    int scarica(ScaricoAnticipato::Descrittore fd);
 
-    DiscoPosix host_;
+    DiscoHost host_;
     std::string coda_;
     std::optional<size_t> uccidi_dopo_;
     std::optional<size_t> spazio_;
