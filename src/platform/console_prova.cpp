@@ -36,7 +36,8 @@ int main() {
     const std::wstring atteso = L"Citt\u00E0: pi\u00F9 \u20AC \u00E8";
     std::wstring letto(atteso.size(), L'\0');
     DWORD n = 0;
-    ReadConsoleOutputCharacterW(schermo, letto.data(), static_cast<DWORD>(letto.size()), {0, 0}, &n);
+    ReadConsoleOutputCharacterW(schermo, letto.data(), static_cast<DWORD>(letto.size()), {0, 0},
+                                &n);
     letto.resize(n);
     FreeConsole();
     if (letto != atteso) {

@@ -14,7 +14,6 @@ namespace scenario {
 
 namespace {
 
-
 // The bytes of a UTF-8 character cut by the end of one write, kept for the next: a
 // console is given whole characters only.
 struct Coda {
