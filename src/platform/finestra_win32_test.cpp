@@ -16,7 +16,10 @@ TEST(FinestraWin32, TextsReachTheWideCallsAsTheirCharacters) {
     EXPECT_EQ(utf16("Citt\xc3\xa0 \xe2\x82\xac"), L"Citt\u00e0 \u20ac");
     EXPECT_EQ(utf16("\xf0\x9f\x9a\x86"), L"\xd83d\xde86");  // beyond 16 bits: a pair
     // A byte that is no UTF-8 shows as the replacement character, the rest as it is.
-    EXPECT_EQ(utf16("a\xff" "b"), L"a\ufffd" L"b");
+    EXPECT_EQ(utf16("a\xff"
+                    "b"),
+              L"a\ufffd"
+              L"b");
 }
 
 TEST(FinestraWin32, TheBoxIsTitledWithTheProgramsName) {
