@@ -345,10 +345,32 @@ TEST_F(SenzaDesktop, TheConsoleReportsAndNothingWaits) {
 // A whole run of the program on a desktop: the window replaces "Attendere" on standard
 // error, the status line stays; without a display, the console's line. Needs the whole
 // compiler in the Windows build.
+// The top-level windows a run showed on the virtual desktop, from the X server's own
+// events: under Wine's desktop each has an X window of its size inside the desktop's.
+int finestre_mostrate(const Schermo& s) {
+    std::vector<Window> grandi;  // made larger than the system's 1-pixel helpers
+    int mostrate = 0;
+    XSync(s.d(), False);
+    while (XPending(s.d())) {
+        XEvent e;
+        XNextEvent(s.d(), &e);
+        if (e.type == CreateNotify && e.xcreatewindow.width > 100 && e.xcreatewindow.height > 100)
+            grandi.push_back(e.xcreatewindow.window);
+        if (e.type == MapNotify)
+            mostrate += std::find(grandi.begin(), grandi.end(), e.xmap.window) != grandi.end();
+    }
+    return mostrate;
+}
+
 TEST_F(SottoWine, ScenarioBuildShowsTheWindowOnADesktopAndEndsOnItsOwn) {
     if (!fs::exists(programma("scenario-build"))) GTEST_SKIP() << "no scenario-build.exe";
+    descrivi("(the desktop only)", 0);  // the desktop up before the run
+    Schermo s;
+    const Desktop d = desktop(s);
     for (const bool con_display : {true, false}) {
         SCOPED_TRACE(con_display ? "desktop" : "no display");
+        XSelectInput(s.d(), d.w, SubstructureNotifyMask);
+        XSync(s.d(), False);
         CartellaTemporanea c;
         fs::copy_file(programma("scenario-build"), c.dir / "scenario-build.exe");
         Figlio f({wine().string(), (c.dir / "scenario-build.exe").string()},
@@ -358,6 +380,7 @@ TEST_F(SottoWine, ScenarioBuildShowsTheWindowOnADesktopAndEndsOnItsOwn) {
         EXPECT_EQ(righe_lf(errori).starts_with("Attendere\n"), !con_display) << errori;
         EXPECT_NE(errori.find("codice_errore 0 "), std::string::npos) << errori;
         EXPECT_TRUE(fs::exists(c.dir / "Borgo Morlacena - Lurnio_Merci.sim"));
+        EXPECT_EQ(finestre_mostrate(s), con_display ? 1 : 0);
     }
 }
 
