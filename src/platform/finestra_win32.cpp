@@ -69,8 +69,9 @@ SIZE misura_esterna() {
     return {r.right - r.left, r.bottom - r.top};
 }
 
-// Hands the system the messages that showing the window queued (its painting among
-// them), without waiting for any: the run handles none once the work starts.
+// Hands the window what showing it posted (its activation among them), without waiting
+// for more: the run handles no message once the work starts. The label is painted
+// already, by the redraw before; Wine shows it without this too.
 void consegna_messaggi() {
     MSG m;
     while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
@@ -94,7 +95,7 @@ std::wstring titolo_applicazione_win32() {
     std::wstring nome(MAX_PATH, L'\0');
     for (;;) {
         const DWORD n = GetModuleFileNameW(nullptr, nome.data(), static_cast<DWORD>(nome.size()));
-        if (n == 0) return L"";  // the system's own default title then
+        if (n == 0) return L"";  // the box takes the system's own default title then
         if (n < nome.size()) {
             nome.resize(n);
             break;
@@ -146,8 +147,10 @@ void InterfacciaWin32::mostra_attesa() {
 // error, as without a desktop, and the run ends all the same.
 void InterfacciaWin32::mostra_errore(const std::string& testo) {
     HWND proprietaria = IsWindowVisible(attesa_) ? attesa_ : nullptr;
-    const int esito = MessageBoxW(proprietaria, utf16(testo).c_str(),
-                                  titolo_applicazione_win32().c_str(), MB_OK | MB_SETFOREGROUND);
+    const std::wstring titolo = titolo_applicazione_win32();
+    const int esito =
+        MessageBoxW(proprietaria, utf16(testo).c_str(), titolo.empty() ? nullptr : titolo.c_str(),
+                    MB_OK | MB_SETFOREGROUND);
     if (esito != IDOK) console_.mostra_errore(testo);
 }
 

@@ -42,7 +42,7 @@ private:
 std::wstring utf16(const std::string& utf8);
 
 // The default title of the application's boxes: the program's file name without its
-// extension, as the program is called.
+// extension, as the program is called; empty when the system does not say it.
 std::wstring titolo_applicazione_win32();
 
 }  // namespace scenario
