@@ -557,6 +557,16 @@ TEST_F(FileInCartella, ANewFileNeverReplacesWhatIsThere) {
     sostituisci_file(f, "dell'autore");
     EXPECT_FALSE(crea_file_nuovo(f, "modello"));
     EXPECT_EQ(leggi_file(f), "dell'autore");
+    // A group whose last name is taken gives the first one up again: none is created.
+    {
+        SostituzioneInsieme g;
+        g.aggiungi(dir_ / "L_T-.txt", "modello del treno");
+        g.aggiungi(f, "modello");
+        EXPECT_FALSE(g.conferma_se_assenti());
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "L_T-.txt"));
+    EXPECT_EQ(leggi_file(f), "dell'autore");
+    EXPECT_EQ(voci_nella_cartella(), 1u);
 #ifndef _WIN32  // a link on Windows needs a right an ordinary user has not
     fs::create_symlink("altrove", dir_ / "l");
     EXPECT_FALSE(crea_file_nuovo(dir_ / "l", "modello"));
