@@ -1,11 +1,7 @@
 #include "prova/disco_guasto.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
 #include <signal.h>
 #include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -79,12 +75,7 @@ ProduciFile DiscoGuasto::con_guasti(const std::filesystem::path& destinazione,
             if (spazio_) *spazio_ -= passano;
             if (prima_di_uccidere != SIZE_MAX) prima_di_uccidere -= passano;
             if (passano == pezzo.size()) return;
-#ifdef _WIN32
-            // Ended at once with no handler run, as SIGKILL ends it on POSIX (128 + 9).
-            if (prima_di_uccidere == 0) TerminateProcess(GetCurrentProcess(), 137);
-#else
             if (prima_di_uccidere == 0) ::kill(::getpid(), SIGKILL);
-#endif
             throw ErroreFile(destinazione, motivo_di_errno(ENOSPC));
         });
     };
