@@ -1,16 +1,22 @@
 #include "platform/blocco.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -81,6 +87,64 @@ TEST(BloccoCartella, ContendingRunsNeverHoldTheFolderTogether) {
     EXPECT_TRUE(fs::is_empty(c.dir));
 }
 
+#ifdef _WIN32
+// The second run of the test below: this test program run again for this test alone,
+// with the folder to lock and the file to make once it holds the lock in its
+// environment. It holds the lock until it is killed.
+TEST(BloccoCartella, DISABLED_HoldsTheLockUntilKilled) {
+    const wchar_t* cartella = _wgetenv(L"SCENARIO_PROVA_CARTELLA");
+    const wchar_t* segnale = _wgetenv(L"SCENARIO_PROVA_SEGNALE");
+    ASSERT_TRUE(cartella && segnale);
+    auto b = BloccoCartella::se_libero(cartella);
+    std::ofstream(segnale) << (b && b->preso() ? 'y' : 'n');
+    Sleep(INFINITE);
+}
+
+// This test program, running DISABLED_HoldsTheLockUntilKilled on `cartella`.
+PROCESS_INFORMATION avvia_chi_tiene(const fs::path& cartella, const fs::path& segnale) {
+    std::wstring programma(32768, L'\0');
+    programma.resize(GetModuleFileNameW(nullptr, programma.data(), 32768));
+    std::wstring riga = L"\"" + programma +
+                        L"\" --gtest_also_run_disabled_tests "
+                        L"--gtest_filter=BloccoCartella.DISABLED_HoldsTheLockUntilKilled";
+    SetEnvironmentVariableW(L"SCENARIO_PROVA_CARTELLA", cartella.c_str());
+    SetEnvironmentVariableW(L"SCENARIO_PROVA_SEGNALE", segnale.c_str());
+    STARTUPINFOW avvio{};
+    avvio.cb = sizeof avvio;
+    PROCESS_INFORMATION p{};
+    if (!CreateProcessW(programma.c_str(), riga.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                        nullptr, nullptr, &avvio, &p))
+        p = {};
+    SetEnvironmentVariableW(L"SCENARIO_PROVA_CARTELLA", nullptr);
+    SetEnvironmentVariableW(L"SCENARIO_PROVA_SEGNALE", nullptr);
+    return p;
+}
+
+// Windows releases a lock when its process ends, however it ends.
+TEST(BloccoCartella, AKilledRunLeavesTheFileButNeverTheLock) {
+    CartellaTemporanea c, altrove;
+    const fs::path segnale = altrove.dir / "preso";
+    const PROCESS_INFORMATION figlio = avvia_chi_tiene(c.dir, segnale);
+    ASSERT_NE(figlio.hProcess, nullptr);
+    std::string preso;
+    for (int i = 0; i < 2000 && preso.empty(); ++i) {  // up to 20 s for it to start
+        Sleep(10);
+        std::ifstream(segnale) >> preso;
+    }
+    EXPECT_EQ(preso, "y");
+    EXPECT_FALSE(BloccoCartella::se_libero(c.dir));
+    TerminateProcess(figlio.hProcess, 137);
+    WaitForSingleObject(figlio.hProcess, INFINITE);
+    CloseHandle(figlio.hThread);
+    CloseHandle(figlio.hProcess);
+    EXPECT_TRUE(fs::exists(c.dir / nome_file_blocco));
+    {
+        auto dopo = BloccoCartella::se_libero(c.dir);
+        EXPECT_TRUE(dopo && dopo->preso());
+    }
+    EXPECT_TRUE(fs::is_empty(c.dir));
+}
+#else
 TEST(BloccoCartella, AKilledRunLeavesTheFileButNeverTheLock) {
     CartellaTemporanea c;
     int tubo[2];
@@ -109,6 +173,7 @@ TEST(BloccoCartella, AKilledRunLeavesTheFileButNeverTheLock) {
     }
     EXPECT_TRUE(fs::is_empty(c.dir));
 }
+#endif
 
 TEST(BloccoCartella, AFolderThatCannotHoldAFileIsNotLockedAndNothingIsCreated) {
     CartellaTemporanea c;
@@ -128,8 +193,10 @@ TEST(BloccoCartella, ANameThatIsNotAnOrdinaryFileIsRefused) {
         std::function<void(const fs::path& nome, const fs::path& fuori)> prepara;
     };
     const std::vector<Caso> casi = {
+#ifndef _WIN32  // a link on Windows needs a right an ordinary user has not; no FIFO there
         {"link", [](const fs::path& n, const fs::path& f) { fs::create_symlink(f, n); }},
         {"FIFO", [](const fs::path& n, const fs::path&) { ASSERT_EQ(mkfifo(n.c_str(), 0644), 0); }},
+#endif
         {"folder", [](const fs::path& n, const fs::path&) { fs::create_directory(n); }},
     };
     for (const auto& caso : casi) {
@@ -148,6 +215,8 @@ TEST(BloccoCartella, ANameThatIsNotAnOrdinaryFileIsRefused) {
     }
 }
 
+// POSIX only: Windows has no umask, and a new file takes its folder's permissions.
+#ifndef _WIN32
 // A run with a strict umask killed while it holds a shared folder leaves a lock file
 // that every other user who may write the folder can still open and take.
 TEST(BloccoCartella, ALeftoverLockFileIsTakenByAnotherUserOfTheFolder) {
@@ -180,6 +249,7 @@ TEST(BloccoCartella, ALeftoverLockFileIsTakenByAnotherUserOfTheFolder) {
     ASSERT_TRUE(WIFEXITED(stato));
     EXPECT_EQ(WEXITSTATUS(stato), 0);
 }
+#endif
 
 }  // namespace
 }  // namespace scenario

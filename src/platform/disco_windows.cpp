@@ -163,14 +163,11 @@ bool letto_dalla_esecuzione(const BY_HANDLE_FILE_INFORMATION& info) {
 
 // Opens `file` for reading only when it is an ordinary file of a disk; an invalid handle
 // with `motivo` on failure. `byte` gets the size. A folder does not open for reading
-// without FILE_FLAG_BACKUP_SEMANTICS, so it is looked at first to be named as one.
+// without FILE_FLAG_BACKUP_SEMANTICS, so it is looked at first to be named as one (a name
+// without attributes, a device on some versions, is left to the open to judge).
 Maniglia apri_ordinario(const std::filesystem::path& file, std::string& motivo, size_t& byte) {
     const DWORD attributi = GetFileAttributesW(file.c_str());
-    if (attributi == INVALID_FILE_ATTRIBUTES) {
-        motivo = motivo_ultimo();
-        return {};
-    }
-    if (attributi & FILE_ATTRIBUTE_DIRECTORY) {
+    if (attributi != INVALID_FILE_ATTRIBUTES && (attributi & FILE_ATTRIBUTE_DIRECTORY)) {
         motivo = motivo_di_errno(EISDIR);
         return {};
     }
@@ -301,6 +298,8 @@ std::optional<std::string> speciale(const std::filesystem::path& destinazione) {
 // Throws unless a move can put a new ordinary file at `destinazione`: a folder, a device
 // or pipe or a link to one, or a read-only file.
 void verifica_sostituibile(const std::filesystem::path& destinazione) {
+    // A device first: its name may have no attributes to look at.
+    if (const auto motivo = speciale(destinazione)) throw ErroreDestinazione(destinazione, *motivo);
     const DWORD attributi = GetFileAttributesW(destinazione.c_str());
     if (attributi == INVALID_FILE_ATTRIBUTES) {
         const DWORD errore = GetLastError();
@@ -309,11 +308,21 @@ void verifica_sostituibile(const std::filesystem::path& destinazione) {
     }
     if (attributi & FILE_ATTRIBUTE_DIRECTORY)
         throw ErroreFile(destinazione, motivo_di_errno(EISDIR));
-    if (const auto motivo = speciale(destinazione)) throw ErroreDestinazione(destinazione, *motivo);
     if (attributi & FILE_ATTRIBUTE_READONLY)
         throw ErroreFile(destinazione, motivo_di_errno(EACCES) +
                                            ": e' un file di sola lettura; togliere l'attributo "
                                            "di sola lettura per sostituirlo");
+    // A file another program holds open without sharing its deletion (as the C library
+    // and most editors open one) cannot be moved over: known before any name changes.
+    const HANDLE h = CreateFileW(destinazione.c_str(), DELETE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+    } else if (GetLastError() == ERROR_SHARING_VIOLATION) {
+        throw ErroreFile(destinazione, motivo_di_errore_windows(ERROR_SHARING_VIOLATION) +
+                                           ": chiuderlo e riprovare");
+    }
 }
 
 // Creates the temporary file `nome`, hidden, shared with readers only, or an invalid
@@ -580,10 +589,12 @@ void DiscoWindows::elimina_se_esiste(const std::filesystem::path& file) {
     if (DeleteFileW(file.c_str())) return;
     DWORD errore = GetLastError();
     if (assente(errore)) return;
-    // POSIX deletes a read-only file of a folder one may write: so does this.
     const DWORD attributi = GetFileAttributesW(file.c_str());
+    if (attributi != INVALID_FILE_ATTRIBUTES && (attributi & FILE_ATTRIBUTE_DIRECTORY))
+        throw ErroreFile(file, motivo_di_errno(EISDIR));
+    // POSIX deletes a read-only file of a folder one may write: so does this.
     if (errore == ERROR_ACCESS_DENIED && attributi != INVALID_FILE_ATTRIBUTES &&
-        (attributi & FILE_ATTRIBUTE_READONLY) && !(attributi & FILE_ATTRIBUTE_DIRECTORY) &&
+        (attributi & FILE_ATTRIBUTE_READONLY) &&
         SetFileAttributesW(file.c_str(), attributi & ~DWORD{FILE_ATTRIBUTE_READONLY})) {
         if (DeleteFileW(file.c_str())) return;
         errore = GetLastError();

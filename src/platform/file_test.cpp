@@ -1,7 +1,11 @@
 #include "platform/file.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -9,6 +13,7 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -22,7 +27,10 @@
 #include <optional>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/motivo.h"
 #include "prova/cartella_temporanea.h"
@@ -32,6 +40,97 @@ namespace scenario {
 namespace {
 
 namespace fs = std::filesystem;
+
+// This process's id, as the temporary files' names carry it.
+uint64_t questo_processo() {
+#ifdef _WIN32
+    return GetCurrentProcessId();
+#else
+    return static_cast<uint64_t>(getpid());
+#endif
+}
+
+// Three pieces of 1000 bytes each, as an encoder hands them on.
+void tre_pezzi(const ScriviPezzo& scrivi) {
+    for (char c : {'a', 'b', 'c'}) scrivi(std::string(1000, c));
+}
+
+#ifdef _WIN32
+// This test program run again, on the tests `filtro` names, with `ambiente` added to the
+// environment it inherits: a child process of the test's own (no fork on Windows).
+PROCESS_INFORMATION avvia_se_stesso(
+    const std::wstring& filtro,
+    const std::vector<std::pair<std::wstring, std::wstring>>& ambiente) {
+    std::wstring programma(32768, L'\0');
+    programma.resize(GetModuleFileNameW(nullptr, programma.data(), 32768));
+    std::wstring riga =
+        L"\"" + programma + L"\" --gtest_also_run_disabled_tests --gtest_filter=" + filtro;
+    for (const auto& [nome, valore] : ambiente)
+        SetEnvironmentVariableW(nome.c_str(), valore.c_str());
+    STARTUPINFOW avvio{};
+    avvio.cb = sizeof avvio;
+    PROCESS_INFORMATION p{};
+    if (!CreateProcessW(programma.c_str(), riga.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
+                        nullptr, nullptr, &avvio, &p))
+        p = {};
+    for (const auto& [nome, valore] : ambiente) SetEnvironmentVariableW(nome.c_str(), nullptr);
+    if (p.hThread) CloseHandle(p.hThread);
+    return p;
+}
+
+// A child that has ended: this test program run again with no test to run, waited for.
+// Its handle is returned open (the process's object stays while it is) or null.
+std::pair<DWORD, HANDLE> processo_terminato(bool tieni_aperto) {
+    const PROCESS_INFORMATION p = avvia_se_stesso(L"-*", {});
+    if (!p.hProcess) return {0, nullptr};
+    WaitForSingleObject(p.hProcess, INFINITE);
+    if (!tieni_aperto) CloseHandle(p.hProcess);
+    return {p.dwProcessId, tieni_aperto ? p.hProcess : nullptr};
+}
+
+// The child of scrittore_ucciso: writes the file its environment names with the disk
+// that kills it after the bytes it says.
+TEST(ScrittoreUcciso, DISABLED_WritesThreePiecesUntilTheDiskKillsIt) {
+    const wchar_t* file = _wgetenv(L"SCENARIO_PROVA_FILE");
+    const wchar_t* byte = _wgetenv(L"SCENARIO_PROVA_BYTE");
+    ASSERT_TRUE(file && byte);
+    const fs::path f(file);
+    prova::DiscoGuasto guasto;
+    guasto.uccidi_dopo(f.filename().string(), std::stoul(byte));
+    DiscoInUso in_uso(guasto);
+    sostituisci_file_a_pezzi(f, tre_pezzi);
+}
+
+// Writes tre_pezzi to `f` in a child process whose disk kills it once `byte` bytes of
+// that file are written: true when it was killed, false when it ended by itself.
+bool scrittore_ucciso(const fs::path& f, size_t byte) {
+    const PROCESS_INFORMATION p = avvia_se_stesso(
+        L"ScrittoreUcciso.DISABLED_WritesThreePiecesUntilTheDiskKillsIt",
+        {{L"SCENARIO_PROVA_FILE", f.native()}, {L"SCENARIO_PROVA_BYTE", std::to_wstring(byte)}});
+    if (!p.hProcess) return false;
+    WaitForSingleObject(p.hProcess, INFINITE);
+    DWORD uscita = 0;
+    GetExitCodeProcess(p.hProcess, &uscita);
+    CloseHandle(p.hProcess);
+    return uscita == 137;  // DiscoGuasto's kill
+}
+#else
+// Writes tre_pezzi to `f` in a child process whose disk kills it once `byte` bytes of
+// that file are written: true when it was killed, false when it ended by itself.
+bool scrittore_ucciso(const fs::path& f, size_t byte) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prova::DiscoGuasto guasto;
+        guasto.uccidi_dopo(f.filename().string(), byte);
+        DiscoInUso in_uso(guasto);
+        sostituisci_file_a_pezzi(f, tre_pezzi);
+        _exit(0);
+    }
+    int stato = 0;
+    if (waitpid(pid, &stato, 0) != pid) return false;
+    return WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL;
+}
+#endif
 
 class FileInCartella : public ::testing::Test {
 protected:
@@ -51,6 +150,8 @@ TEST_F(FileInCartella, LongerOldFileIsReplacedWhole) {
     EXPECT_EQ(voci_nella_cartella(), 1u);
 }
 
+// POSIX only: Windows's read-only attribute of a folder does not keep files out of it.
+#ifndef _WIN32
 TEST_F(FileInCartella, ReadOnlyFolderFailsWithTheFileNameAndLeavesNothing) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
@@ -62,6 +163,7 @@ TEST_F(FileInCartella, ReadOnlyFolderFailsWithTheFileNameAndLeavesNothing) {
     }
     EXPECT_EQ(voci_nella_cartella(), 0u);
 }
+#endif
 
 TEST_F(FileInCartella, ExistenceAndDeletion) {
     auto f = dir_ / "f";
@@ -73,6 +175,16 @@ TEST_F(FileInCartella, ExistenceAndDeletion) {
     elimina_se_esiste(f);
     EXPECT_FALSE(file_esiste(f));
     EXPECT_THROW(leggi_file(f), ErroreFile);
+    // A folder is not deleted as a file, and says so in the same words on every host.
+    fs::create_directory(f);
+    try {
+        elimina_se_esiste(f);
+        ADD_FAILURE() << "no error";
+    } catch (const ErroreFile& e) {
+        EXPECT_EQ(e.file(), f);
+        EXPECT_EQ(e.motivo(), "e' una cartella");
+    }
+    EXPECT_TRUE(fs::is_directory(f));
 }
 
 // Only an ordinary file is read, and only whole: a folder is never an empty file and a
@@ -89,18 +201,31 @@ TEST_F(FileInCartella, OnlyAnOrdinaryFileIsReadAndNothingWaits) {
         {"missing", [](const std::filesystem::path&) {}, "file o cartella inesistente"},
         {"folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); },
          "e' una cartella"},
+#ifdef _WIN32
+        // NUL is the null device in every folder.
+        {"NUL", [](const std::filesystem::path&) {}, "non e' un file ordinario"},
+#else
         {"FIFO", [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); },
          "non e' un file ordinario"},
         {"device",
          [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/null", f); },
          "non e' un file ordinario"},
+#endif
+        // A name in the system's wide characters, as an author's line may be named.
+        {"Citt\u00e0", [](const std::filesystem::path& f) { sostituisci_file(f, "abc"); },
+         std::nullopt},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
-        const auto f = dir_ / c.nome;
+        const auto f = dir_ / std::filesystem::path(std::u8string(c.nome.begin(), c.nome.end()));
         c.prepara(f);
         EXPECT_EQ(motivo_se_illeggibile(f), c.motivo);
+#ifdef _WIN32
+        // A device has no file information to tell a change by.
+        EXPECT_EQ(impronta_file(f).has_value(), c.nome != "missing" && c.nome != "NUL");
+#else
         EXPECT_EQ(impronta_file(f).has_value(), c.nome != "missing");
+#endif
         if (c.motivo) {
             try {
                 leggi_file(f);
@@ -127,11 +252,6 @@ TEST_F(FileInCartella, OnlyAnOrdinaryFileIsReadAndNothingWaits) {
     }
 }
 
-// Three pieces of 1000 bytes each, as an encoder hands them on.
-void tre_pezzi(const ScriviPezzo& scrivi) {
-    for (char c : {'a', 'b', 'c'}) scrivi(std::string(1000, c));
-}
-
 TEST_F(FileInCartella, PiecesAreWrittenInOrderAndAFailingProducerLeavesTheOldFile) {
     auto f = dir_ / "x.dat";
     sostituisci_file_a_pezzi(f, tre_pezzi);
@@ -156,17 +276,7 @@ TEST_F(FileInCartella, KilledWriterStopsAfterExactlyTheAllowedBytesAcrossPieces)
     };
     for (const Caso c : {Caso{2500, true}, Caso{1000, true}, Caso{3000, false}}) {
         const auto f = dir_ / std::string("x").append(std::to_string(c.consentiti)).append(".dat");
-        const pid_t pid = fork();
-        if (pid == 0) {
-            prova::DiscoGuasto guasto;
-            guasto.uccidi_dopo(f.filename().string(), c.consentiti);
-            DiscoInUso in_uso(guasto);
-            sostituisci_file_a_pezzi(f, tre_pezzi);
-            _exit(0);
-        }
-        int stato = 0;
-        ASSERT_EQ(waitpid(pid, &stato, 0), pid);
-        EXPECT_EQ(WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL, c.ucciso) << c.consentiti;
+        EXPECT_EQ(scrittore_ucciso(f, c.consentiti), c.ucciso) << c.consentiti;
         if (!c.ucciso) {
             EXPECT_EQ(fs::file_size(f), 3000u);
             continue;
@@ -235,6 +345,12 @@ TEST_F(FileInCartella, AFailingGroupLeavesTheOldSetWhole) {
         std::function<void(SostituzioneInsieme&)> prima_di_confermare;
         fs::path fallito;
     };
+#ifdef _WIN32
+    // Windows keeps a temporary file from being taken away while its group holds it; a
+    // final file that another program holds open without sharing its deletion (as the
+    // C library opens a file) is what makes the last move fail there.
+    std::optional<std::ifstream> tenuto;
+#endif
     const std::vector<Caso> casi = {
         {"a folder at the last name",
          [&](SostituzioneInsieme&) {
@@ -244,9 +360,13 @@ TEST_F(FileInCartella, AFailingGroupLeavesTheOldSetWhole) {
          c},
         {"the last rename fails",
          [&](SostituzioneInsieme&) {
+#ifdef _WIN32
+             tenuto.emplace(c);
+#else
              for (const auto& e : fs::directory_iterator(dir_))
                  if (e.path().filename().string().rfind(".L_T.dat.tmp", 0) == 0)
                      fs::remove(e.path());
+#endif
          },
          c},
     };
@@ -268,6 +388,9 @@ TEST_F(FileInCartella, AFailingGroupLeavesTheOldSetWhole) {
         } catch (const ErroreFile& e) {
             EXPECT_EQ(e.file(), caso.fallito);
         }
+#ifdef _WIN32
+        tenuto.reset();
+#endif
         EXPECT_EQ(leggi_file(a), std::string(3 << 20, 'v'));
         EXPECT_EQ(leggi_file(b), "vecchio b");
         EXPECT_FALSE(fs::exists(nuovo));
@@ -279,6 +402,8 @@ TEST_F(FileInCartella, AFailingGroupLeavesTheOldSetWhole) {
     }
 }
 
+// POSIX only: Windows has no sticky folders and no other user to become.
+#ifndef _WIN32
 // In a sticky folder (/tmp) another user's file cannot be replaced: the group that
 // holds it fails before its first rename, naming it, and changes nothing.
 TEST_F(FileInCartella, AGroupOverAnotherUsersFileInAStickyFolderChangesNothing) {
@@ -309,6 +434,7 @@ TEST_F(FileInCartella, AGroupOverAnotherUsersFileInAStickyFolderChangesNothing) 
     EXPECT_EQ(leggi_file(dir_ / "L_T.sim"), "vecchie voci");
     EXPECT_EQ(voci_nella_cartella(), 2u);
 }
+#endif
 
 // The old files stay under hidden names only while the group lasts: a confirmed group
 // leaves its final files alone, with their new content, and the old blocks are freed.
@@ -317,14 +443,20 @@ TEST_F(FileInCartella, AConfirmedGroupLeavesNoOldFileBehind) {
     sostituisci_file(a, "vecchio");
     std::ofstream(dir_ / "b.sim") << "vecchio";
     {
+#ifndef _WIN32
+        // Windows replaces no file open without its deletion shared, as the C library
+        // opens it (AFailingGroupLeavesTheOldSetWhole).
         std::ifstream aperto(a);  // an old file still open elsewhere keeps its bytes
+#endif
         SostituzioneInsieme g;
         g.aggiungi(a, "nuovo a");
         g.aggiungi(dir_ / "b.sim", "nuovo b");
         g.conferma();
+#ifndef _WIN32
         std::string letto;
         std::getline(aperto, letto);
         EXPECT_EQ(letto, "vecchio");
+#endif
     }
     EXPECT_EQ(leggi_file(a), "nuovo a");
     EXPECT_EQ(leggi_file(dir_ / "b.sim"), "nuovo b");
@@ -333,6 +465,28 @@ TEST_F(FileInCartella, AConfirmedGroupLeavesNoOldFileBehind) {
 
 // No output lands on what is not an ordinary file: a device, a FIFO, a socket, or a
 // link to one, is refused as such before a byte is written, and stays what it was.
+#ifdef _WIN32
+// On Windows the devices are names of every folder (NUL, CON, ...): no output lands on one.
+TEST_F(FileInCartella, NothingIsWrittenOntoADevice) {
+    for (const char* nome : {"NUL", "nul"}) {
+        SCOPED_TRACE(nome);
+        const auto f = dir_ / nome;
+        try {
+            sostituisci_file(f, "abc");
+            ADD_FAILURE() << "no error";
+        } catch (const ErroreDestinazione& e) {
+            EXPECT_EQ(e.file(), f);
+            EXPECT_EQ(e.motivo(),
+                      "e' un dispositivo, non un file ordinario: non lo sostituisco; indicare il "
+                      "nome di un file ordinario");
+        }
+        EXPECT_THROW(sostituisci_file_intermedio(f, "abc"), ErroreDestinazione);
+        EXPECT_TRUE(destinazione_rifiutata(f).has_value());
+        EXPECT_EQ(voci_nella_cartella(), 0u);
+    }
+    EXPECT_FALSE(destinazione_rifiutata(dir_ / "uscita.svg").has_value());
+}
+#else
 TEST_F(FileInCartella, NothingIsWrittenOntoADeviceFifoSocketOrALinkToOne) {
     struct Caso {
         const char* nome;
@@ -382,6 +536,7 @@ TEST_F(FileInCartella, NothingIsWrittenOntoADeviceFifoSocketOrALinkToOne) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir_ / "l")));
     EXPECT_EQ(leggi_file(dir_ / "vero"), "vero");
 }
+#endif
 
 // A file created only where nothing is: of eight writers racing for one name exactly
 // one writes it, and nothing already there (a file, a dangling link) is replaced.
@@ -402,10 +557,22 @@ TEST_F(FileInCartella, ANewFileNeverReplacesWhatIsThere) {
     sostituisci_file(f, "dell'autore");
     EXPECT_FALSE(crea_file_nuovo(f, "modello"));
     EXPECT_EQ(leggi_file(f), "dell'autore");
+    // A group whose last name is taken gives the first one up again: none is created.
+    {
+        SostituzioneInsieme g;
+        g.aggiungi(dir_ / "L_T-.txt", "modello del treno");
+        g.aggiungi(f, "modello");
+        EXPECT_FALSE(g.conferma_se_assenti());
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "L_T-.txt"));
+    EXPECT_EQ(leggi_file(f), "dell'autore");
+    EXPECT_EQ(voci_nella_cartella(), 1u);
+#ifndef _WIN32  // a link on Windows needs a right an ordinary user has not
     fs::create_symlink("altrove", dir_ / "l");
     EXPECT_FALSE(crea_file_nuovo(dir_ / "l", "modello"));
     EXPECT_FALSE(fs::exists(dir_ / "altrove"));
     EXPECT_EQ(voci_nella_cartella(), 2u);
+#endif
 }
 
 // An early flush of a large file that fails (a disk error it alone was told of) fails
@@ -418,7 +585,15 @@ TEST_F(FileInCartella, AFailedEarlyFlushFailsTheGroupAndLeavesTheOldFiles) {
     sostituisci_file(grande, "vecchio b");
     const std::string pezzo(1 << 20, 'p');
     prova::DiscoGuasto guasto;
-    guasto.scarico_anticipato_fallisce(EIO);
+#ifdef _WIN32
+    const int errore = ERROR_CRC;  // a bad block, as the system reports it
+    const std::string motivo = motivo_di_errore_windows(ERROR_CRC);
+#else
+    const int errore = EIO;
+    const std::string motivo = motivo_di_errno(EIO);
+#endif
+    EXPECT_EQ(motivo, "errore di ingresso/uscita");
+    guasto.scarico_anticipato_fallisce(errore);
     // The producer lets the flush thread, started at the second mebibyte, make its flush
     // before it says it is done (a flush not begun by then is never made).
     const auto quattro_mega = [&](const ScriviPezzo& scrivi) {
@@ -440,7 +615,7 @@ TEST_F(FileInCartella, AFailedEarlyFlushFailsTheGroupAndLeavesTheOldFiles) {
             FAIL() << "no error";
         } catch (const ErroreFile& e) {
             EXPECT_EQ(e.file(), grande);
-            EXPECT_EQ(e.motivo(), motivo_di_errno(EIO));
+            EXPECT_EQ(e.motivo(), motivo);
         }
         EXPECT_EQ(guasto.scarichi_anticipati(), 1);
     }
@@ -462,6 +637,30 @@ TEST_F(FileInCartella, IntermediateFileIsReplacedWhole) {
     EXPECT_EQ(voci_nella_cartella(), 1u);
 }
 
+#ifdef _WIN32
+// Windows keeps no permission bits but a read-only attribute, which a move over the file
+// refuses: the writers refuse it first, naming the file and the fix, and leave it.
+TEST_F(FileInCartella, AReadOnlyFileIsNotReplacedAndSaysHow) {
+    const auto f = dir_ / "L_linea.dat";
+    sostituisci_file(f, "vecchio");
+    fs::permissions(f, fs::perms::owner_write, fs::perm_options::remove);
+    for (const bool intermedio : {false, true}) {
+        try {
+            intermedio ? sostituisci_file_intermedio(f, "nuovo") : sostituisci_file(f, "nuovo");
+            ADD_FAILURE() << "no error";
+        } catch (const ErroreFile& e) {
+            EXPECT_EQ(e.file(), f);
+            EXPECT_EQ(e.motivo(),
+                      "permesso negato: e' un file di sola lettura; togliere l'attributo di sola "
+                      "lettura per sostituirlo");
+        }
+    }
+    EXPECT_EQ(leggi_file(f), "vecchio");
+    EXPECT_EQ(voci_nella_cartella(), 1u);
+    elimina_se_esiste(f);  // deleted as POSIX deletes a read-only file
+    EXPECT_EQ(voci_nella_cartella(), 0u);
+}
+#else
 // A replaced file keeps the permission bits of the one it replaces, whatever the umask;
 // a new file, or one that replaces a link, gets 0666 under the umask. Both writers.
 TEST_F(FileInCartella, ReplacedFileKeepsItsModeANewOneGetsTheUmasks) {
@@ -509,21 +708,30 @@ TEST_F(FileInCartella, ReplacedFileKeepsItsModeANewOneGetsTheUmasks) {
         }
     umask(prima);
 }
+#endif
 
+#ifdef _WIN32
+uint64_t pid_terminato() {
+    return processo_terminato(false).first;
+}
+#else
 // The id of a process that has ended: a child that exits at once, waited for.
-pid_t pid_terminato() {
+uint64_t pid_terminato() {
     const pid_t pid = fork();
     if (pid == 0) _exit(0);
     waitpid(pid, nullptr, 0);
-    return pid;
+    return static_cast<uint64_t>(pid);
 }
+#endif
 
 // A write of a file starts by removing the temporary files of that file's name that a
 // dead writer left; never one of a live process (this one, init, one holding its lock
 // from another PID namespace), never one of another final name or of another shape, and
 // never one this run has read, whatever its name.
 TEST_F(FileInCartella, AWriteRemovesOnlyItsOwnNamesTemporariesOfADeadWriter) {
-    const std::string morto = std::to_string(pid_terminato());
+    const uint64_t pid_morto = pid_terminato();
+    ASSERT_NE(pid_morto, 0u);
+    const std::string morto = std::to_string(pid_morto);
     const std::string casuale = "-0123456789abcdef";
     const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> scritture = {
         {"a group, before anything is confirmed",
@@ -540,13 +748,15 @@ TEST_F(FileInCartella, AWriteRemovesOnlyItsOwnNamesTemporariesOfADeadWriter) {
         SCOPED_TRACE(nome);
         const std::string orfano = ".x.dat.tmp" + morto + casuale;
         const std::vector<std::string> restano = {
-            ".x.dat.tmp" + std::to_string(getpid()) + casuale,  // a live writer: this one
-            ".x.dat.tmp1" + casuale,                            // init, of another program
-            ".x.dat.tmp" + morto + "-123",                      // not this program's shape
-            "x.dat.tmp" + morto + casuale,                      // no leading dot
-            ".x.dat.tmp0" + morto + casuale,                    // no process id
-            ".altro.dat.tmp" + morto + casuale,                 // another final name
-            ".x.da.tmp" + morto + casuale,                      // a shorter one
+            ".x.dat.tmp" + std::to_string(questo_processo()) + casuale,  // a live writer: this one
+#ifndef _WIN32
+            ".x.dat.tmp1" + casuale,  // init, of another program
+#endif
+            ".x.dat.tmp" + morto + "-123",       // not this program's shape
+            "x.dat.tmp" + morto + casuale,       // no leading dot
+            ".x.dat.tmp0" + morto + casuale,     // no process id
+            ".altro.dat.tmp" + morto + casuale,  // another final name
+            ".x.da.tmp" + morto + casuale,       // a shorter one
             "appunti.txt",
         };
         const std::string bloccato = ".x.dat.tmp" + morto + "-00000000000000ff";
@@ -556,6 +766,12 @@ TEST_F(FileInCartella, AWriteRemovesOnlyItsOwnNamesTemporariesOfADeadWriter) {
         std::ofstream(dir_ / bloccato) << "t";
         std::ofstream(dir_ / letto) << "una descrizione";
         EXPECT_EQ(leggi_file(dir_ / letto), "una descrizione");
+#ifdef _WIN32
+        // A file another program holds open without sharing its deletion stays.
+        std::optional<std::ifstream> tiene(dir_ / bloccato);
+        scrivi(dir_ / "x.dat");
+        tiene.reset();
+#else
         // A writer whose id this process cannot see holds its file under the lock.
         const int fd = open((dir_ / bloccato).c_str(), O_RDONLY | O_CLOEXEC);
         ASSERT_GE(fd, 0);
@@ -576,6 +792,7 @@ TEST_F(FileInCartella, AWriteRemovesOnlyItsOwnNamesTemporariesOfADeadWriter) {
         scrivi(dir_ / "x.dat");
         kill(tiene, SIGKILL);
         waitpid(tiene, nullptr, 0);
+#endif
         EXPECT_FALSE(fs::exists(dir_ / orfano));
         for (const auto& f : restano) EXPECT_TRUE(fs::exists(dir_ / f)) << f;
         EXPECT_TRUE(fs::exists(dir_ / bloccato));
@@ -584,6 +801,22 @@ TEST_F(FileInCartella, AWriteRemovesOnlyItsOwnNamesTemporariesOfADeadWriter) {
     }
 }
 
+#ifdef _WIN32
+// A writer that has ended but whose process object another still holds open (OpenProcess
+// still finds it) holds nothing: its temporary goes with the next write of its name.
+TEST_F(FileInCartella, AnEndedWritersTemporaryIsRemovedWhileItsProcessIsStillHeld) {
+    const auto [pid, processo] = processo_terminato(true);
+    ASSERT_NE(processo, nullptr);
+    const HANDLE ancora = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    EXPECT_NE(ancora, nullptr);
+    if (ancora) CloseHandle(ancora);
+    const auto orfano = dir_ / (".x.dat.tmp" + std::to_string(pid) + "-0123456789abcdef");
+    std::ofstream(orfano) << "orfano";
+    sostituisci_file(dir_ / "x.dat", "x");
+    EXPECT_FALSE(fs::exists(orfano));
+    CloseHandle(processo);
+}
+#else
 // A writer that has ended but is not yet reaped (a zombie still answers kill(pid, 0))
 // holds nothing: its temporary goes with the next write of its name.
 TEST_F(FileInCartella, AZombieWritersTemporaryIsRemoved) {
@@ -603,6 +836,8 @@ TEST_F(FileInCartella, AZombieWritersTemporaryIsRemoved) {
     EXPECT_FALSE(fs::exists(orfano));
     waitpid(zombi, nullptr, 0);
 }
+
+// POSIX only: Windows has no other user to become.
 
 // Between users of one shared folder: a dead writer's 0600 temporary, which the next
 // user cannot open to look at, still goes on its writer's id; one that folder's
@@ -648,21 +883,12 @@ TEST_F(FileInCartella, AnotherUsersLeftoverGoesOrIsLeftWithANotice) {
         }
     }
 }
+#endif
 
 // A killed writer's temporary file goes with the next write of its name.
 TEST_F(FileInCartella, AKilledWritersTemporaryGoesWithTheNextWriteOfItsName) {
     const auto f = dir_ / "profilo_linea.dat";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        prova::DiscoGuasto guasto;
-        guasto.uccidi_dopo("profilo_linea.dat", 1500);
-        DiscoInUso in_uso(guasto);
-        sostituisci_file_a_pezzi(f, tre_pezzi);
-        _exit(0);
-    }
-    int stato = 0;
-    ASSERT_EQ(waitpid(pid, &stato, 0), pid);
-    ASSERT_TRUE(WIFSIGNALED(stato));
+    ASSERT_TRUE(scrittore_ucciso(f, 1500));
     EXPECT_EQ(voci_nella_cartella(), 1u);  // its temporary file
     sostituisci_file(dir_ / "treno.sim", "voci");
     EXPECT_EQ(voci_nella_cartella(), 2u);  // not that name's

@@ -4,22 +4,12 @@
 #include <memory>
 #include <string>
 
+#include "platform/aspetto_attesa.h"
 #include "platform/interfaccia.h"
 
 class Fl_Window;
 
 namespace scenario {
-
-// Pixel geometry of the busy window, from its twips at 15 twips per pixel.
-struct Rettangolo {
-    int x, y, w, h;
-};
-inline constexpr int larghezza_attesa = 280;  // 4200 twips
-inline constexpr int altezza_attesa = 179;    // 2688 twips
-inline constexpr Rettangolo riquadro_etichetta{64, 64, 177, 53};
-inline constexpr int dimensione_etichetta = 32;  // 24 points at 96 dots per inch
-inline constexpr const char* titolo_attesa = "Form1";
-inline constexpr const char* testo_attesa = "Attendere";
 
 class InterfacciaFinestra : public Interfaccia {
 public:

@@ -90,6 +90,8 @@ inline void libera_azzerata(void* p, [[maybe_unused]] size_t byte) {
         ::munmap(p, memoria::byte_mappati(byte));
         return;
     }
+#else
+    (void)byte;  // the heap knows each block's size
 #endif
     std::free(p);
 }

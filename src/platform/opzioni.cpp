@@ -78,7 +78,11 @@ std::variant<RigaComando, ErroreRiga> analizza_opzioni(const std::vector<std::st
             const std::string chi = optopt != 0 && parola.rfind("--", 0) != 0
                                         ? "-" + std::string(1, static_cast<char>(optopt))
                                         : parola;
-            if (c == ':') return ErroreRiga{chi + " vuole un valore"};
+            // A long option given a value it takes none of ("--no-profile=1") is unknown in
+            // that spelling: glibc returns '?' for it, the BSD getopt_long of MinGW-w64 ':'.
+            const bool valore_di_troppo =
+                parola.rfind("--", 0) == 0 && parola.find('=') != std::string::npos;
+            if (c == ':' && !valore_di_troppo) return ErroreRiga{chi + " vuole un valore"};
             return ErroreRiga{"opzione sconosciuta " + chi};
         }
     }
