@@ -2,8 +2,9 @@
 // scrivi_standard in pieces that cut characters, its screen read back. What an author sees
 // in cmd.exe or PowerShell, whatever the console's code page. Exit status 0 when the
 // screen shows the text, 1 when it does not, 2 when no console opens (Wine opens one only
-// on a display: CTest runs it on Xvfb). Not a GoogleTest program: a new console takes the
-// process's standard handles, and the test framework's own output with them.
+// on a display: the window tests under Wine run it on their desktop). Not a GoogleTest
+// program: a new console takes the process's standard handles, and the test framework's
+// own output with them.
 #include <windows.h>
 
 #include <cstdio>

@@ -309,6 +309,15 @@ TEST_F(SottoWine, AFileFailureIsAMessageOnStandardErrorAndNothingWaits) {
 // Where nobody could close the box the program never waits: without an X display (Wine
 // then makes no window), and on a window station nobody sees, as a service's, even
 // with a display (there the system would make the window and the box would wait for ever).
+// The console's accents: console_prova.exe opens a console of its own on the desktop,
+// writes "Città: più € è" in pieces that cut characters, and reads its screen back (exit
+// status 0 when it shows that text, 1 when not, 2 when no console opened).
+TEST_F(SottoWine, TheConsoleShowsTheProgramsAccentsWhateverItsCodePage) {
+    if (!fs::exists(programma("console_prova"))) GTEST_SKIP() << "no console_prova.exe";
+    Figlio f(sotto_wine("console_prova", {}), server().nome());
+    EXPECT_EQ(f.attendi(60s), std::optional<int>(0)) << f.errori();
+}
+
 class SenzaDesktop : public ::testing::Test {
 protected:
     // Its runs without a display make a desktop without one: on a server of their own.
