@@ -2,6 +2,7 @@
 // file. In every case no final file is truncated or mixed with old content.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -48,15 +49,35 @@ prova::Esito costruisci_su(DiscoGuasto& guasto, const fs::path& dir) {
         dir);
 }
 
-// The kills at a chosen byte run the program as a function in a child process, which
-// Windows cannot fork: there they would end the test program itself, and only the kills
-// of a whole program at a moment of the test's choosing run.
+// The kills at a chosen byte of scenario-compile run it as a function in a child process,
+// which Windows cannot fork (there the kill would end the test program): POSIX only.
+// scenario-build's, below, run on Windows too, in this program run again.
 #ifndef _WIN32
 #define SCENARIO_UCCISIONI_AL_BYTE 1
 #endif
 
-#ifdef SCENARIO_UCCISIONI_AL_BYTE
-// The same run killed once `byte` bytes of the file whose name ends in `coda` are written.
+// The run killed once `byte` bytes of the file whose name ends in `coda` are written.
+#ifdef _WIN32
+// The child of costruisci_uccisa on Windows: the run into its working folder, on the disk
+// that kills it where its environment says.
+TEST(GuastiFile, DISABLED_CostruisceSuUnDiscoCheUccide) {
+    const char* coda = std::getenv("SCENARIO_PROVA_CODA");
+    const char* byte = std::getenv("SCENARIO_PROVA_BYTE");
+    ASSERT_TRUE(coda && byte);
+    DiscoGuasto guasto;
+    guasto.uccidi_dopo(coda, std::stoull(byte));
+    DiscoInUso in_uso(guasto);
+    InterfacciaConsole ui;
+    // The run's own status, not the test program's.
+    std::_Exit(esegui_programma(fs::current_path(), ui));
+}
+
+prova::Esito costruisci_uccisa(const fs::path& dir, const std::string& coda, size_t byte) {
+    return rieseguito_su(
+        "GuastiFile.DISABLED_CostruisceSuUnDiscoCheUccide",
+        {{"SCENARIO_PROVA_CODA", coda}, {"SCENARIO_PROVA_BYTE", std::to_string(byte)}}, dir);
+}
+#else
 prova::Esito costruisci_uccisa(const fs::path& dir, const std::string& coda, size_t byte) {
     DiscoGuasto guasto;
     guasto.uccidi_dopo(coda, byte);
@@ -83,7 +104,6 @@ TEST(GuastiFile, FullDiskEndsWithStatus3AndLeavesNoPartialFile) {
     EXPECT_TRUE(temporanei(c.dir).empty());
 }
 
-#ifdef SCENARIO_UCCISIONI_AL_BYTE
 TEST(GuastiFile, WriterKilledMidFileLeavesTheOldFileWhole) {
     CartellaTemporanea c;
     auto exe = copia_programma("scenario-build", c.dir);
@@ -122,8 +142,6 @@ TEST(GuastiFile, WriterKilledInTheLastBinaryFileLeavesAllThreeOld) {
     EXPECT_EQ(fs::file_size(c.dir / nome_file_percorso(L, T)), 17415u);
     EXPECT_TRUE(temporanei(c.dir).empty());
 }
-
-#endif
 
 // A final name that cannot take its new file (a folder at the track cells' name, as
 // another user's file in a sticky folder would be) fails the run with status 3 before
@@ -218,7 +236,6 @@ TEST(GuastiFile, AKillAnywhereLeavesTheThreeBinaryFilesAllOldOrAllNew) {
     for (const auto& nome : nomi_binari()) nuovi.push_back(leggi(solo.dir / nome));
     const auto exe = copia_programma("scenario-build", c.dir);
     int uccisioni_al_byte = 0;
-#ifdef SCENARIO_UCCISIONI_AL_BYTE
     // Each file the run writes, by the end of its name, with its size.
     const std::vector<std::pair<std::string, size_t>> file = {
         {"_linea.txt", testo_da_righe(righe_linea()).size()},
@@ -239,7 +256,6 @@ TEST(GuastiFile, AKillAnywhereLeavesTheThreeBinaryFilesAllOldOrAllNew) {
             EXPECT_EQ(esito_insieme(c.dir, vecchi, nuovi), Esito::vecchio);
             ++uccisioni_al_byte;
         }
-#endif
 
     // Kills at moments spread over a whole run, measured here on a few runs (to the
     // 10 ms the wait for a child polls at: the later kills find some runs ended).

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace scenario::prova {
@@ -89,6 +90,16 @@ Esito esegui(const std::vector<std::string>& argomenti, const std::filesystem::p
 Esito esegui_con_ingresso(const std::vector<std::string>& argomenti,
                           const std::filesystem::path& cartella,
                           const std::filesystem::path& ingresso);
+
+#ifdef _WIN32
+// This test program run again in `cartella` on one of its own tests, `prova` (a
+// DISABLED_ test that does the child's work), with `ambiente` added to its environment:
+// how a test on Windows, which has no fork, runs a function in a process of its own that
+// a fault of the disk may kill.
+Esito rieseguito_su(const std::string& prova,
+                    const std::vector<std::pair<std::string, std::string>>& ambiente,
+                    const std::filesystem::path& cartella);
+#endif
 
 // Runs `corpo` in a child (Figlio) in `cartella` to its end.
 Esito in_figlio(const std::function<int()>& corpo, const std::filesystem::path& cartella);

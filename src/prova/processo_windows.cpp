@@ -276,4 +276,25 @@ std::optional<int> Figlio::attendi(std::chrono::milliseconds limite) {
     return stato_;
 }
 
+Esito rieseguito_su(const std::string& prova,
+                    const std::vector<std::pair<std::string, std::string>>& ambiente,
+                    const fs::path& cartella) {
+    std::wstring questo(32768, L'\0');
+    questo.resize(GetModuleFileNameW(nullptr, questo.data(), static_cast<DWORD>(questo.size())));
+    // The child's environment is this one's when it starts (ambiente above reads it):
+    // the variables are set for that moment only, the tests running one at a time.
+    for (const auto& [nome, valore] : ambiente)
+        SetEnvironmentVariableW(largo(nome).c_str(), largo(valore).c_str());
+    Figlio f(
+        {utf8_del_percorso(questo), "--gtest_also_run_disabled_tests", "--gtest_filter=" + prova},
+        std::nullopt, cartella);
+    for (const auto& [nome, valore] : ambiente)
+        SetEnvironmentVariableW(largo(nome).c_str(), nullptr);
+    Esito e;
+    e.stato = f.attendi(std::chrono::hours(1)).value_or(-1);
+    e.errori = f.errori();
+    e.uscita = f.uscita();
+    return e;
+}
+
 }  // namespace scenario::prova
