@@ -18,6 +18,13 @@
 #include "sources/descrizioni.h"
 
 namespace scenario {
+
+// scenario-compile with `argomenti` in `dir`, in a child process on a disk that kills it
+// once `byte` bytes of the file whose name ends in `coda` are written (guasti_file_test.cpp).
+prova::Esito compila_uccisa(const std::filesystem::path& dir,
+                            const std::vector<std::string>& argomenti, const std::string& coda,
+                            size_t byte);
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,24 +53,14 @@ Esito compila(const fs::path& cartella, const std::vector<std::string>& opzioni,
     return esegui(argomenti((cartella_programmi() / programma).string(), opzioni), cartella);
 }
 
-// The kills at a byte of a file run the compile as a function in a child process, which
-// Windows cannot fork (there the kill would end the test program): POSIX hosts only.
-#ifndef _WIN32
-// The same compile run as a function in a child process, on `guasto`'s disk.
-Esito compila_su(DiscoGuasto& guasto, const fs::path& cartella,
-                 const std::vector<std::string>& opzioni) {
+// The compile of `opzioni` killed once `byte` bytes of the file whose name ends in `coda`
+// are written.
+Esito compila_uccisa_qui(const fs::path& cartella, const std::vector<std::string>& opzioni,
+                         const std::string& coda, size_t byte) {
     auto a = argomenti("scenario-compile", opzioni);
-    return in_figlio(
-        [&] {
-            DiscoInUso in_uso(guasto);
-            std::vector<char*> argv;
-            for (auto& x : a) argv.push_back(x.data());
-            argv.push_back(nullptr);
-            return scenario_compile(static_cast<int>(a.size()), argv.data());
-        },
-        cartella);
+    a.erase(a.begin());
+    return compila_uccisa(cartella, a, coda, byte);
 }
-#endif
 
 // A line of the file split at CR LF.
 std::vector<std::string> righe_di(const std::string& testo) {
@@ -195,7 +192,6 @@ TEST(DocumentiCompilati, ADocumentOverAnInputIsWrongUsage) {
     EXPECT_EQ(senza.stato, 0) << senza.errori;
 }
 
-#ifndef _WIN32
 // A compile killed while it writes any of its files, the documents among them, leaves
 // every file of the earlier compile: the documents are never of another compile than
 // the binary files beside them.
@@ -217,16 +213,13 @@ TEST(DocumentiCompilati, AKillInAnyFileLeavesTheDocumentsAndTheBinaryFilesAllOld
                                                      {"_Merci.dat", 100}}) {
         SCOPED_TRACE(coda + ":" + std::to_string(n));
         for (const auto& f : tutti) std::ofstream(c.dir / "out" / f) << "di prima: " << f;
-        DiscoGuasto guasto;
-        guasto.uccidi_dopo(coda, n);
-        const auto e = compila_su(guasto, c.dir, {"--out", "out"});
+        const auto e = compila_uccisa_qui(c.dir, {"--out", "out"}, coda, n);
         EXPECT_EQ(e.stato, stato_ucciso) << e.errori;
         for (const auto& f : tutti) EXPECT_EQ(leggi(c.dir / "out" / f), "di prima: " + f) << f;
     }
     ASSERT_EQ(compila(c.dir, {"--out", "out"}).stato, 0);
     for (const auto& f : tutti) EXPECT_EQ(leggi(c.dir / "out" / f), nuovi[f]) << f;
 }
-#endif
 
 }  // namespace
 }  // namespace scenario

@@ -49,13 +49,9 @@ prova::Esito costruisci_su(DiscoGuasto& guasto, const fs::path& dir) {
         dir);
 }
 
-// The kills at a chosen byte of scenario-compile run it as a function in a child process,
-// which Windows cannot fork (there the kill would end the test program): POSIX only.
-// scenario-build's, below, run on Windows too, in this program run again.
-#ifndef _WIN32
-#define SCENARIO_UCCISIONI_AL_BYTE 1
-#endif
-
+// The kills at a chosen byte run the program as a function in a child process: forked on
+// POSIX; on Windows, which has no fork, this test program run again on a test of its own
+// (prova::rieseguito_su) that does the run on the disk that kills it.
 // The run killed once `byte` bytes of the file whose name ends in `coda` are written.
 #ifdef _WIN32
 // The child of costruisci_uccisa on Windows: the run into its working folder, on the disk
@@ -72,6 +68,20 @@ TEST(GuastiFile, DISABLED_CostruisceSuUnDiscoCheUccide) {
     std::_Exit(esegui_programma(fs::current_path(), ui));
 }
 
+// The same for scenario-compile, with its arguments on this program's command line,
+// where the compile's body reads them on Windows. documenti_test.cpp's kills run it too.
+TEST(GuastiFile, DISABLED_CompilaSuUnDiscoCheUccide) {
+    const char* coda = std::getenv("SCENARIO_PROVA_CODA");
+    const char* byte = std::getenv("SCENARIO_PROVA_BYTE");
+    ASSERT_TRUE(coda && byte);
+    DiscoGuasto guasto;
+    guasto.uccidi_dopo(coda, std::stoull(byte));
+    DiscoInUso in_uso(guasto);
+    std::string nome = "scenario-compile";
+    char* argv[] = {nome.data(), nullptr};
+    std::_Exit(scenario_compile(1, argv));
+}
+
 prova::Esito costruisci_uccisa(const fs::path& dir, const std::string& coda, size_t byte) {
     return rieseguito_su(
         "GuastiFile.DISABLED_CostruisceSuUnDiscoCheUccide",
@@ -84,6 +94,36 @@ prova::Esito costruisci_uccisa(const fs::path& dir, const std::string& coda, siz
     return costruisci_su(guasto, dir);
 }
 #endif
+
+}  // namespace
+
+// scenario-compile with `argomenti` in `dir`, as a function in a child process on a disk
+// that kills it once `byte` bytes of the file whose name ends in `coda` are written.
+prova::Esito compila_uccisa(const fs::path& dir, const std::vector<std::string>& argomenti,
+                            const std::string& coda, size_t byte) {
+#ifdef _WIN32
+    return prova::rieseguito_su(
+        "GuastiFile.DISABLED_CompilaSuUnDiscoCheUccide",
+        {{"SCENARIO_PROVA_CODA", coda}, {"SCENARIO_PROVA_BYTE", std::to_string(byte)}}, dir,
+        argomenti);
+#else
+    std::vector<std::string> a = {"scenario-compile"};
+    a.insert(a.end(), argomenti.begin(), argomenti.end());
+    DiscoGuasto guasto;
+    guasto.uccidi_dopo(coda, byte);
+    return prova::in_figlio(
+        [&] {
+            DiscoInUso in_uso(guasto);
+            std::vector<char*> argv;
+            for (auto& x : a) argv.push_back(x.data());
+            argv.push_back(nullptr);
+            return scenario_compile(static_cast<int>(a.size()), argv.data());
+        },
+        dir);
+#endif
+}
+
+namespace {
 
 TEST(GuastiFile, FullDiskEndsWithStatus3AndLeavesNoPartialFile) {
     CartellaTemporanea c;
@@ -401,7 +441,6 @@ TEST(GuastiFile, KillsOfTheLargestCompileRarelyMixTheSet) {
               static_cast<std::ptrdiff_t>(nomi.size()) + 1);
 }
 
-#ifdef SCENARIO_UCCISIONI_AL_BYTE
 // A run killed in the profile leaves its temporary file; the next run into that folder
 // removes it even when it writes no profile at all.
 TEST(GuastiFile, ARunWithoutProfileRemovesAKilledRunsProfileTemporary) {
@@ -412,17 +451,7 @@ TEST(GuastiFile, ARunWithoutProfileRemovesAKilledRunsProfileTemporary) {
                                                   nome_descrizione_treno(L, T)};
     std::vector<std::string> comando = {"scenario-compile"};
     comando.insert(comando.end(), descrizioni.begin(), descrizioni.end());
-    DiscoGuasto guasto;
-    guasto.uccidi_dopo("_linea.dat", 500000);
-    auto e = in_figlio(
-        [&] {
-            DiscoInUso in_uso(guasto);
-            std::vector<char*> argv;
-            for (auto& a : comando) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            return scenario_compile(static_cast<int>(comando.size()), argv.data());
-        },
-        c.dir);
+    auto e = compila_uccisa(c.dir, descrizioni, "_linea.dat", 500000);
     ASSERT_EQ(e.stato, stato_ucciso);
     ASSERT_EQ(temporanei(c.dir).size(), 1u);
     comando[0] = (cartella_programmi() / "scenario-compile").string();
@@ -433,8 +462,6 @@ TEST(GuastiFile, ARunWithoutProfileRemovesAKilledRunsProfileTemporary) {
     EXPECT_FALSE(fs::exists(c.dir / nome_file_profilo(L)));
     EXPECT_TRUE(fs::exists(c.dir / nome_file_percorso(L, T)));
 }
-
-#endif
 
 }  // namespace
 }  // namespace scenario

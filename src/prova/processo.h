@@ -93,12 +93,15 @@ Esito esegui_con_ingresso(const std::vector<std::string>& argomenti,
 
 #ifdef _WIN32
 // This test program run again in `cartella` on one of its own tests, `prova` (a
-// DISABLED_ test that does the child's work), with `ambiente` added to its environment:
-// how a test on Windows, which has no fork, runs a function in a process of its own that
-// a fault of the disk may kill.
+// DISABLED_ test that does the child's work), with `ambiente` added to its environment
+// and `argomenti` on its command line after its name: how a test on Windows, which has
+// no fork, runs a function in a process of its own that a fault of the disk may kill.
+// The test is chosen through the environment (GTEST_FILTER), so that the command line is
+// the one a program's body reads, which on Windows is the process's own.
 Esito rieseguito_su(const std::string& prova,
                     const std::vector<std::pair<std::string, std::string>>& ambiente,
-                    const std::filesystem::path& cartella);
+                    const std::filesystem::path& cartella,
+                    const std::vector<std::string>& argomenti = {});
 #endif
 
 // Runs `corpo` in a child (Figlio) in `cartella` to its end.

@@ -278,18 +278,20 @@ std::optional<int> Figlio::attendi(std::chrono::milliseconds limite) {
 
 Esito rieseguito_su(const std::string& prova,
                     const std::vector<std::pair<std::string, std::string>>& ambiente,
-                    const fs::path& cartella) {
+                    const fs::path& cartella, const std::vector<std::string>& argomenti) {
     std::wstring questo(32768, L'\0');
     questo.resize(GetModuleFileNameW(nullptr, questo.data(), static_cast<DWORD>(questo.size())));
+    auto tutto = ambiente;
+    tutto.emplace_back("GTEST_FILTER", prova);
+    tutto.emplace_back("GTEST_ALSO_RUN_DISABLED_TESTS", "1");
     // The child's environment is this one's when it starts (ambiente above reads it):
     // the variables are set for that moment only, the tests running one at a time.
-    for (const auto& [nome, valore] : ambiente)
+    for (const auto& [nome, valore] : tutto)
         SetEnvironmentVariableW(largo(nome).c_str(), largo(valore).c_str());
-    Figlio f(
-        {utf8_del_percorso(questo), "--gtest_also_run_disabled_tests", "--gtest_filter=" + prova},
-        std::nullopt, cartella);
-    for (const auto& [nome, valore] : ambiente)
-        SetEnvironmentVariableW(largo(nome).c_str(), nullptr);
+    std::vector<std::string> riga = {utf8_del_percorso(questo)};
+    riga.insert(riga.end(), argomenti.begin(), argomenti.end());
+    Figlio f(riga, std::nullopt, cartella);
+    for (const auto& [nome, valore] : tutto) SetEnvironmentVariableW(largo(nome).c_str(), nullptr);
     Esito e;
     e.stato = f.attendi(std::chrono::hours(1)).value_or(-1);
     e.errori = f.errori();
