@@ -439,6 +439,22 @@ void GruppoWindows::su_disco() {
     for (Temporaneo& t : file_) verifica_sostituibile(t.destinazione);
 }
 
+// MoveFileExW, tried again for up to a second while the target is open elsewhere for a
+// moment: Windows refuses to move over a file any process has open, and another run
+// looking at its outputs before it takes the lock, a virus scanner or the simulator's
+// loader each opens one briefly. A file held longer fails with the system's reason.
+bool sposta(const std::filesystem::path& da, const std::filesystem::path& a, DWORD modo) {
+    constexpr int tentativi = 200;
+    for (int i = 0;; ++i) {
+        if (MoveFileExW(da.c_str(), a.c_str(), modo)) return true;
+        const DWORD errore = GetLastError();
+        if ((errore != ERROR_ACCESS_DENIED && errore != ERROR_SHARING_VIOLATION) || i == tentativi)
+            return false;
+        Sleep(5);
+        SetLastError(errore);
+    }
+}
+
 // Keeps the old file, when there is one, under a second hidden name, then moves the new
 // file over the final name. False with GetLastError when the final name did not change.
 bool GruppoWindows::rinomina(Temporaneo& t) {
@@ -446,8 +462,7 @@ bool GruppoWindows::rinomina(Temporaneo& t) {
     const auto vecchio = nome_temporaneo(t.destinazione);
     const bool tenuto = CreateHardLinkW(vecchio.c_str(), t.destinazione.c_str(), nullptr) != 0;
     const bool cera = tenuto || !assente(GetLastError());
-    if (!MoveFileExW(t.nome.c_str(), t.destinazione.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!sposta(t.nome, t.destinazione, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         const DWORD errore = GetLastError();
         if (tenuto) DeleteFileW(vecchio.c_str());
         SetLastError(errore);
@@ -464,11 +479,10 @@ void GruppoWindows::ripristina() {
     for (auto t = file_.rbegin(); t != file_.rend(); ++t) {
         // One whose old file went in its move keeps the new one: better than none.
         if (!t->rinominato || t->senza_ritorno) continue;
-        const bool fatto =
-            t->vecchio.empty()
-                ? MoveFileExW(t->destinazione.c_str(), t->nome.c_str(), MOVEFILE_WRITE_THROUGH)
-                : MoveFileExW(t->vecchio.c_str(), t->destinazione.c_str(),
-                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        const bool fatto = t->vecchio.empty()
+                               ? sposta(t->destinazione, t->nome, MOVEFILE_WRITE_THROUGH)
+                               : sposta(t->vecchio, t->destinazione,
+                                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
         if (!fatto) continue;  // left new: nothing else can be done for it
         t->rinominato = false;
         t->vecchio.clear();
@@ -497,7 +511,7 @@ bool GruppoWindows::conferma_se_assenti() {
     for (Temporaneo& t : file_) {
         scopri(t.nome);
         // Without MOVEFILE_REPLACE_EXISTING a move never takes a name that is there.
-        if (!MoveFileExW(t.nome.c_str(), t.destinazione.c_str(), MOVEFILE_WRITE_THROUGH)) {
+        if (!sposta(t.nome, t.destinazione, MOVEFILE_WRITE_THROUGH)) {
             const DWORD errore = GetLastError();
             ripristina();
             if (errore == ERROR_ALREADY_EXISTS || errore == ERROR_FILE_EXISTS) return false;
@@ -566,7 +580,7 @@ void DiscoWindows::sostituisci_intermedio(const std::filesystem::path& destinazi
         produci([&](std::string_view pezzo) { scrivi_tutto(h.get(), pezzo, destinazione); });
         if (!h.chiudi()) throw ErroreFile(destinazione, motivo_ultimo());
         scopri(temporaneo);
-        if (!MoveFileExW(temporaneo.c_str(), destinazione.c_str(), MOVEFILE_REPLACE_EXISTING))
+        if (!sposta(temporaneo, destinazione, MOVEFILE_REPLACE_EXISTING))
             throw ErroreFile(destinazione, motivo_ultimo());
     } catch (...) {
         (void)h.chiudi();
