@@ -22,6 +22,9 @@
 
 #include "platform/file.h"
 #include "prova/cartella_temporanea.h"
+#ifdef _WIN32
+#include "prova/se_stesso_windows.h"
+#endif
 
 namespace scenario {
 namespace {
@@ -102,22 +105,9 @@ TEST(BloccoCartella, DISABLED_HoldsTheLockUntilKilled) {
 
 // This test program, running DISABLED_HoldsTheLockUntilKilled on `cartella`.
 PROCESS_INFORMATION avvia_chi_tiene(const fs::path& cartella, const fs::path& segnale) {
-    std::wstring programma(32768, L'\0');
-    programma.resize(GetModuleFileNameW(nullptr, programma.data(), 32768));
-    std::wstring riga = L"\"" + programma +
-                        L"\" --gtest_also_run_disabled_tests "
-                        L"--gtest_filter=BloccoCartella.DISABLED_HoldsTheLockUntilKilled";
-    SetEnvironmentVariableW(L"SCENARIO_PROVA_CARTELLA", cartella.c_str());
-    SetEnvironmentVariableW(L"SCENARIO_PROVA_SEGNALE", segnale.c_str());
-    STARTUPINFOW avvio{};
-    avvio.cb = sizeof avvio;
-    PROCESS_INFORMATION p{};
-    if (!CreateProcessW(programma.c_str(), riga.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                        nullptr, nullptr, &avvio, &p))
-        p = {};
-    SetEnvironmentVariableW(L"SCENARIO_PROVA_CARTELLA", nullptr);
-    SetEnvironmentVariableW(L"SCENARIO_PROVA_SEGNALE", nullptr);
-    return p;
+    return prova::avvia_se_stesso(L"BloccoCartella.DISABLED_HoldsTheLockUntilKilled",
+                                  {{L"SCENARIO_PROVA_CARTELLA", cartella.native()},
+                                   {L"SCENARIO_PROVA_SEGNALE", segnale.native()}});
 }
 
 // Windows releases a lock when its process ends, however it ends.
@@ -135,7 +125,6 @@ TEST(BloccoCartella, AKilledRunLeavesTheFileButNeverTheLock) {
     EXPECT_FALSE(BloccoCartella::se_libero(c.dir));
     TerminateProcess(figlio.hProcess, 137);
     WaitForSingleObject(figlio.hProcess, INFINITE);
-    CloseHandle(figlio.hThread);
     CloseHandle(figlio.hProcess);
     EXPECT_TRUE(fs::exists(c.dir / nome_file_blocco));
     {

@@ -34,6 +34,9 @@
 
 #include "platform/motivo.h"
 #include "prova/cartella_temporanea.h"
+#ifdef _WIN32
+#include "prova/se_stesso_windows.h"
+#endif
 #include "prova/disco_guasto.h"
 
 namespace scenario {
@@ -56,32 +59,10 @@ void tre_pezzi(const ScriviPezzo& scrivi) {
 }
 
 #ifdef _WIN32
-// This test program run again, on the tests `filtro` names, with `ambiente` added to the
-// environment it inherits: a child process of the test's own (no fork on Windows).
-PROCESS_INFORMATION avvia_se_stesso(
-    const std::wstring& filtro,
-    const std::vector<std::pair<std::wstring, std::wstring>>& ambiente) {
-    std::wstring programma(32768, L'\0');
-    programma.resize(GetModuleFileNameW(nullptr, programma.data(), 32768));
-    std::wstring riga =
-        L"\"" + programma + L"\" --gtest_also_run_disabled_tests --gtest_filter=" + filtro;
-    for (const auto& [nome, valore] : ambiente)
-        SetEnvironmentVariableW(nome.c_str(), valore.c_str());
-    STARTUPINFOW avvio{};
-    avvio.cb = sizeof avvio;
-    PROCESS_INFORMATION p{};
-    if (!CreateProcessW(programma.c_str(), riga.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
-                        nullptr, nullptr, &avvio, &p))
-        p = {};
-    for (const auto& [nome, valore] : ambiente) SetEnvironmentVariableW(nome.c_str(), nullptr);
-    if (p.hThread) CloseHandle(p.hThread);
-    return p;
-}
-
 // A child that has ended: this test program run again with no test to run, waited for.
 // Its handle is returned open (the process's object stays while it is) or null.
 std::pair<DWORD, HANDLE> processo_terminato(bool tieni_aperto) {
-    const PROCESS_INFORMATION p = avvia_se_stesso(L"-*", {});
+    const PROCESS_INFORMATION p = prova::avvia_se_stesso(L"-*", {});
     if (!p.hProcess) return {0, nullptr};
     WaitForSingleObject(p.hProcess, INFINITE);
     if (!tieni_aperto) CloseHandle(p.hProcess);
@@ -104,7 +85,7 @@ TEST(ScrittoreUcciso, DISABLED_WritesThreePiecesUntilTheDiskKillsIt) {
 // Writes tre_pezzi to `f` in a child process whose disk kills it once `byte` bytes of
 // that file are written: true when it was killed, false when it ended by itself.
 bool scrittore_ucciso(const fs::path& f, size_t byte) {
-    const PROCESS_INFORMATION p = avvia_se_stesso(
+    const PROCESS_INFORMATION p = prova::avvia_se_stesso(
         L"ScrittoreUcciso.DISABLED_WritesThreePiecesUntilTheDiskKillsIt",
         {{L"SCENARIO_PROVA_FILE", f.native()}, {L"SCENARIO_PROVA_BYTE", std::to_wstring(byte)}});
     if (!p.hProcess) return false;
