@@ -2,6 +2,7 @@
 // file. In every case no final file is truncated or mixed with old content.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,14 +55,23 @@ prova::Esito costruisci_su(DiscoGuasto& guasto, const fs::path& dir) {
 // (prova::rieseguito_su) that does the run on the disk that kills it.
 // The run killed once `byte` bytes of the file whose name ends in `coda` are written.
 #ifdef _WIN32
+// The kill the parent chose for its child, from the child's environment: the ending of
+// the file's name and the bytes written before it. A child without them ends at once.
+void uccidi_dove_dice_l_ambiente(DiscoGuasto& guasto) {
+    const char* coda = std::getenv("SCENARIO_PROVA_CODA");
+    const char* byte = std::getenv("SCENARIO_PROVA_BYTE");
+    if (!coda || !byte) {
+        std::fprintf(stderr, "SCENARIO_PROVA_CODA e SCENARIO_PROVA_BYTE mancano\n");
+        std::_Exit(2);
+    }
+    guasto.uccidi_dopo(coda, std::stoull(byte));
+}
+
 // The child of costruisci_uccisa on Windows: the run into its working folder, on the disk
 // that kills it where its environment says.
 TEST(GuastiFile, DISABLED_CostruisceSuUnDiscoCheUccide) {
-    const char* coda = std::getenv("SCENARIO_PROVA_CODA");
-    const char* byte = std::getenv("SCENARIO_PROVA_BYTE");
-    ASSERT_TRUE(coda && byte);
     DiscoGuasto guasto;
-    guasto.uccidi_dopo(coda, std::stoull(byte));
+    uccidi_dove_dice_l_ambiente(guasto);
     DiscoInUso in_uso(guasto);
     InterfacciaConsole ui;
     // The run's own status, not the test program's.
@@ -71,11 +81,8 @@ TEST(GuastiFile, DISABLED_CostruisceSuUnDiscoCheUccide) {
 // The same for scenario-compile, with its arguments on this program's command line,
 // where the compile's body reads them on Windows. documenti_test.cpp's kills run it too.
 TEST(GuastiFile, DISABLED_CompilaSuUnDiscoCheUccide) {
-    const char* coda = std::getenv("SCENARIO_PROVA_CODA");
-    const char* byte = std::getenv("SCENARIO_PROVA_BYTE");
-    ASSERT_TRUE(coda && byte);
     DiscoGuasto guasto;
-    guasto.uccidi_dopo(coda, std::stoull(byte));
+    uccidi_dove_dice_l_ambiente(guasto);
     DiscoInUso in_uso(guasto);
     std::string nome = "scenario-compile";
     char* argv[] = {nome.data(), nullptr};
