@@ -1,11 +1,13 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed with everything in it
 // when the object goes. For tests and benchmarks.
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 
 namespace scenario {
 
@@ -44,7 +46,14 @@ public:
         // A test may have taken the write right away from it.
         std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ec);
-        std::filesystem::remove_all(dir, ec);
+        // Windows refuses to remove a folder that a process still has open, and Wine
+        // lets go of an ended child's working folder a moment late: a few more tries.
+        for (int tentativo = 0; tentativo < 50; ++tentativo) {
+            std::filesystem::remove_all(dir, ec);
+            std::error_code c;
+            if (!ec || !std::filesystem::exists(dir, c)) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
     CartellaTemporanea(const CartellaTemporanea&) = delete;
     CartellaTemporanea& operator=(const CartellaTemporanea&) = delete;
