@@ -3,21 +3,9 @@
 #include <shellapi.h>
 
 #include "platform/argomenti.h"
+#include "platform/utf16_windows.h"
 
 namespace scenario {
-
-namespace {
-
-std::string utf8_di(const wchar_t* w) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, w, -1, nullptr, 0, nullptr, nullptr);
-    if (n <= 1) return {};
-    std::string s(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, w, -1, s.data(), n, nullptr, nullptr);
-    s.pop_back();  // the terminating NUL
-    return s;
-}
-
-}  // namespace
 
 std::vector<std::string> argomenti_utf8(int argc, char** argv) {
     int n = 0;

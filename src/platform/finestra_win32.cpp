@@ -1,5 +1,7 @@
 #include "platform/finestra_win32.h"
 
+#include "platform/utf16_windows.h"
+
 #include <windows.h>
 
 #include <filesystem>
@@ -81,15 +83,6 @@ void consegna_messaggi() {
 }
 
 }  // namespace
-
-std::wstring utf16(const std::string& utf8) {
-    if (utf8.empty()) return {};
-    const int n = static_cast<int>(utf8.size());
-    const int lunghezza = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), n, nullptr, 0);
-    std::wstring w(static_cast<size_t>(lunghezza), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), n, w.data(), lunghezza);
-    return w;
-}
 
 std::wstring titolo_applicazione_win32() {
     std::wstring nome(MAX_PATH, L'\0');

@@ -37,10 +37,6 @@ private:
     InterfacciaConsole console_;
 };
 
-// The UTF-16 form of UTF-8 text, for the system's wide calls; a byte that is no UTF-8
-// becomes U+FFFD.
-std::wstring utf16(const std::string& utf8);
-
 // The default title of the application's boxes: the program's file name without its
 // extension, as the program is called; empty when the system does not say it.
 std::wstring titolo_applicazione_win32();

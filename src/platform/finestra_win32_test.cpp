@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/interfaccia.h"
+#include "platform/utf16_windows.h"
 
 namespace scenario {
 namespace {

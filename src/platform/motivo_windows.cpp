@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/motivo.h"
+#include "platform/utf16_windows.h"
 
 namespace scenario {
 
@@ -69,14 +70,7 @@ std::string testo_di_sistema(DWORD codice) {
     const DWORD n = FormatMessageW(
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, codice, 0, reinterpret_cast<wchar_t*>(&testo), 0, nullptr);
-    std::string utf8;
-    if (n > 0) {
-        const int byte = WideCharToMultiByte(CP_UTF8, 0, testo, static_cast<int>(n), nullptr, 0,
-                                             nullptr, nullptr);
-        utf8.resize(static_cast<size_t>(byte));
-        WideCharToMultiByte(CP_UTF8, 0, testo, static_cast<int>(n), utf8.data(), byte, nullptr,
-                            nullptr);
-    }
+    std::string utf8 = n > 0 ? utf8_di(std::wstring_view(testo, n)) : std::string();
     if (testo) LocalFree(testo);
     while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r' || utf8.back() == ' '))
         utf8.pop_back();

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <string_view>
-#include <vector>
 
 #include "platform/motivo.h"
 #include "platform/standard.h"
+#include "platform/utf16_windows.h"
 
 namespace scenario {
 
@@ -65,11 +65,7 @@ std::optional<std::string> scrivi_console(HANDLE h, Coda& c, const char* p, size
     std::optional<std::string> motivo;
     if (!testo.empty()) {
         // Bytes that are not UTF-8 become U+FFFD: the console shows that something was there.
-        const int w = MultiByteToWideChar(CP_UTF8, 0, testo.data(), static_cast<int>(testo.size()),
-                                          nullptr, 0);
-        std::vector<wchar_t> largo(static_cast<size_t>(w));
-        MultiByteToWideChar(CP_UTF8, 0, testo.data(), static_cast<int>(testo.size()), largo.data(),
-                            w);
+        const std::wstring largo = utf16(testo);
         for (size_t i = 0; i < largo.size() && !motivo;) {
             DWORD scritti = 0;
             const DWORD pezzo = static_cast<DWORD>(std::min<size_t>(largo.size() - i, 1u << 14));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/percorso.h"
+#include "platform/utf16_windows.h"
 #include "prova/processo.h"
 
 namespace scenario::prova {
@@ -28,10 +29,6 @@ std::runtime_error errore_di(const std::string& chiamata) {
 
 HANDLE maniglia(void* h) {
     return static_cast<HANDLE>(h);
-}
-
-std::wstring largo(const std::string& utf8) {
-    return percorso_utf8(utf8).wstring();
 }
 
 // One argument as the child's command-line parser reads it back (CommandLineToArgvW
@@ -59,7 +56,7 @@ std::wstring riga_di_comando(const std::vector<std::string>& argomenti) {
     std::wstring riga;
     for (const auto& a : argomenti) {
         if (!riga.empty()) riga.push_back(L' ');
-        riga += argomento_quotato(largo(a));
+        riga += argomento_quotato(utf16(a));
     }
     return riga;
 }
@@ -82,7 +79,7 @@ std::vector<wchar_t> ambiente(const std::optional<std::string>& display) {
     }
     FreeEnvironmentStringsW(tutto);
     if (display) {
-        const std::wstring d = L"DISPLAY=" + largo(*display);
+        const std::wstring d = L"DISPLAY=" + utf16(*display);
         blocco.insert(blocco.end(), d.c_str(), d.c_str() + d.size() + 1);
     }
     blocco.push_back(L'\0');
@@ -287,11 +284,11 @@ Esito rieseguito_su(const std::string& prova,
     // The child's environment is this one's when it starts (ambiente above reads it):
     // the variables are set for that moment only, the tests running one at a time.
     for (const auto& [nome, valore] : tutto)
-        SetEnvironmentVariableW(largo(nome).c_str(), largo(valore).c_str());
+        SetEnvironmentVariableW(utf16(nome).c_str(), utf16(valore).c_str());
     std::vector<std::string> riga = {utf8_del_percorso(questo)};
     riga.insert(riga.end(), argomenti.begin(), argomenti.end());
     Figlio f(riga, std::nullopt, cartella);
-    for (const auto& [nome, valore] : tutto) SetEnvironmentVariableW(largo(nome).c_str(), nullptr);
+    for (const auto& [nome, valore] : tutto) SetEnvironmentVariableW(utf16(nome).c_str(), nullptr);
     Esito e;
     e.stato = f.attendi(std::chrono::hours(1)).value_or(-1);
     e.errori = f.errori();
