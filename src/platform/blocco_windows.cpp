@@ -9,6 +9,7 @@
 #include "platform/disco_windows.h"
 #include "platform/file.h"
 #include "platform/motivo.h"
+#include "platform/passaggio_windows.h"
 
 namespace scenario {
 
@@ -30,9 +31,7 @@ bool assente(DWORD errore) {
 }
 
 // A run that ends deletes the file: in the instant its deletion is under way the name
-// opens for nobody (access denied, a sharing violation). A few tries see it gone.
-constexpr int tentativi = 200;
-
+// opens for nobody, a refusal in passing (passaggio_windows.h).
 // The lock file, opened or created, a link opened as itself (never followed);
 // INVALID_HANDLE_VALUE when the folder cannot hold a new file and none is there.
 HANDLE apri(const std::filesystem::path& file) {
@@ -53,10 +52,9 @@ HANDLE apri(const std::filesystem::path& file) {
         } else if (attributi & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) {
             non_ordinario(file, INVALID_HANDLE_VALUE);
         }
-        const bool di_passaggio =
-            errore == ERROR_ACCESS_DENIED || errore == ERROR_SHARING_VIOLATION;
-        if (!di_passaggio || i == tentativi) fallisce(file, INVALID_HANDLE_VALUE, errore);
-        Sleep(5);
+        if (!di_passaggio(errore) || i == tentativi_di_passaggio)
+            fallisce(file, INVALID_HANDLE_VALUE, errore);
+        attendi_passaggio();
     }
 }
 

@@ -37,6 +37,7 @@
 
 #include "platform/file.h"
 #include "platform/motivo.h"
+#include "platform/passaggio_windows.h"
 #include "platform/percorso.h"
 #include "platform/temporaneo.h"
 
@@ -439,18 +440,15 @@ void GruppoWindows::su_disco() {
     for (Temporaneo& t : file_) verifica_sostituibile(t.destinazione);
 }
 
-// MoveFileExW, tried again for up to a second while the target is open elsewhere for a
-// moment: Windows refuses to move over a file any process has open, and another run
-// looking at its outputs before it takes the lock, a virus scanner or the simulator's
-// loader each opens one briefly. A file held longer fails with the system's reason.
+// MoveFileExW, tried again while its target is refused in passing (passaggio_windows.h):
+// Windows refuses to move over a file any process has open, as another run does that
+// looks at its outputs before it takes the lock.
 bool sposta(const std::filesystem::path& da, const std::filesystem::path& a, DWORD modo) {
-    constexpr int tentativi = 200;
     for (int i = 0;; ++i) {
         if (MoveFileExW(da.c_str(), a.c_str(), modo)) return true;
         const DWORD errore = GetLastError();
-        if ((errore != ERROR_ACCESS_DENIED && errore != ERROR_SHARING_VIOLATION) || i == tentativi)
-            return false;
-        Sleep(5);
+        if (!di_passaggio(errore) || i == tentativi_di_passaggio) return false;
+        attendi_passaggio();
         SetLastError(errore);
     }
 }
