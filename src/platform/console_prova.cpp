@@ -34,7 +34,9 @@ int main() {
         if (scrivi_standard(Standard::uscita, testo.data() + da, a - da)) return 1;
         da = a;
     }
-    const std::wstring atteso = L"Citt\u00E0: pi\u00F9 \u20AC \u00E8";
+    // A character still cut when standard output closes shows as U+FFFD, not lost.
+    if (scrivi_standard(Standard::uscita, " \xE2\x82", 3) || chiudi_uscita_standard()) return 1;
+    const std::wstring atteso = L"Citt\u00E0: pi\u00F9 \u20AC \u00E8 \uFFFD";
     std::wstring letto(atteso.size(), L'\0');
     DWORD n = 0;
     ReadConsoleOutputCharacterW(schermo, letto.data(), static_cast<DWORD>(letto.size()), {0, 0},

@@ -58,23 +58,25 @@ size_t fine_intera(std::string_view t) {
     return lunghezza > indietro + 1 ? i - 1 : t.size();
 }
 
+// UTF-8 text on a console as UTF-16; bytes that are not UTF-8 become U+FFFD: the
+// console shows that something was there.
+std::optional<std::string> scrivi_largo(HANDLE h, std::string_view testo) {
+    const std::wstring largo = utf16(testo);
+    for (size_t i = 0; i < largo.size();) {
+        DWORD scritti = 0;
+        const DWORD pezzo = static_cast<DWORD>(std::min<size_t>(largo.size() - i, 1u << 14));
+        if (!WriteConsoleW(h, largo.data() + i, pezzo, &scritti, nullptr))
+            return motivo_di_errore_windows(GetLastError());
+        if (scritti == 0) break;
+        i += scritti;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> scrivi_console(HANDLE h, Coda& c, const char* p, size_t n) {
     c.byte.append(p, n);
     const size_t intera = fine_intera(c.byte);
-    const std::string_view testo(c.byte.data(), intera);
-    std::optional<std::string> motivo;
-    if (!testo.empty()) {
-        // Bytes that are not UTF-8 become U+FFFD: the console shows that something was there.
-        const std::wstring largo = utf16(testo);
-        for (size_t i = 0; i < largo.size() && !motivo;) {
-            DWORD scritti = 0;
-            const DWORD pezzo = static_cast<DWORD>(std::min<size_t>(largo.size() - i, 1u << 14));
-            if (!WriteConsoleW(h, largo.data() + i, pezzo, &scritti, nullptr))
-                motivo = motivo_di_errore_windows(GetLastError());
-            i += scritti;
-            if (scritti == 0) break;
-        }
-    }
+    auto motivo = scrivi_largo(h, std::string_view(c.byte.data(), intera));
     c.byte.erase(0, intera);
     return motivo;
 }
@@ -90,8 +92,15 @@ std::optional<std::string> scrivi_standard(Standard s, const char* p, size_t n) 
 }
 
 std::optional<std::string> chiudi_uscita_standard() {
-    // Nothing to see at the close of a Windows handle that a write did not report.
-    return std::nullopt;
+    // A character cut by the last write stays cut: its bytes go out as they are (U+FFFD
+    // on a console), never lost. Nothing else to see at the close of a Windows handle
+    // that a write did not report.
+    Coda& c = coda(Standard::uscita);
+    if (c.byte.empty()) return std::nullopt;
+    // Only a console's writes keep a tail.
+    const std::string resto = std::move(c.byte);
+    c.byte.clear();
+    return scrivi_largo(maniglia(Standard::uscita), resto);
 }
 
 bool errore_standard_convertito() {
